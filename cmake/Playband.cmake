@@ -1,0 +1,44 @@
+# Shared build settings and the helpers every folder uses.
+
+add_library(playband_options INTERFACE)
+target_compile_options(playband_options INTERFACE -Wall -Wextra)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  # GCC 12 reports std::string concatenation as overlapping memcpy at -O2 (a known false positive).
+  target_compile_options(playband_options INTERFACE -Wno-restrict)
+endif()
+target_include_directories(playband_options INTERFACE ${PROJECT_SOURCE_DIR})
+
+if(PLAYBAND_SANITIZE)
+  target_compile_options(playband_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
+  target_link_options(playband_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+find_package(Threads REQUIRED)
+find_package(nlohmann_json 3.10 REQUIRED)
+
+# playband_library(NAME SOURCES... [LIBS ...]): one static library per engine or app folder.
+function(playband_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_link_libraries(${name} PUBLIC playband_options ${ARG_LIBS})
+endfunction()
+
+# playband_test(NAME SOURCES... [LIBS ...]): one GoogleTest program, its cases registered with CTest.
+function(playband_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  find_package(GTest REQUIRED)
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE playband_options ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "PLAYBAND_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# Adds every listed subfolder that has a CMakeLists.txt, so folders can land one at a time.
+function(playband_add_folders)
+  foreach(dir ${ARGN})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+      add_subdirectory(${dir})
+    endif()
+  endforeach()
+endfunction()

@@ -1,0 +1,33 @@
+// A General MIDI synthesizer: channel messages in, stereo sound out (as a mixer stream or
+// rendered offline). CreateSynthesizer picks FluidSynth with a General MIDI sound font (the
+// "synth.soundfont" setting, else the system's sound-font folders); without one a small
+// built-in synthesizer plays instead and one log line says so.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioStream.h"
+
+namespace pb {
+
+class Synthesizer : public AudioStream {
+public:
+    // One channel message: status byte (0x80 note off, 0x90 note on, 0xB0 control, 0xC0 program,
+    // 0xE0 pitch bend; low nibble = channel) and its data bytes.
+    virtual void Send(uint8_t status, uint8_t data1, uint8_t data2) = 0;
+    // Silences every sounding note at once (stop, scene change).
+    virtual void AllNotesOff() = 0;
+    // Renders offline into out (interleaved stereo), replacing its contents.
+    virtual void RenderOffline(float* out, int frames, int sampleRate) = 0;
+    virtual std::string description() const = 0;  // "FluidSynth (TimGM6mb.sf2)" or "built-in"
+
+    void NoteOn(int channel, int key, int velocity) { Send(uint8_t(0x90 | channel), uint8_t(key), uint8_t(velocity)); }
+    void NoteOff(int channel, int key) { Send(uint8_t(0x80 | channel), uint8_t(key), 0); }
+    void ProgramChange(int channel, int program) { Send(uint8_t(0xC0 | channel), uint8_t(program), 0); }
+};
+
+std::unique_ptr<Synthesizer> CreateSynthesizer(int sampleRate);
+
+}  // namespace pb

@@ -1,0 +1,47 @@
+#include "engine/core/Camera.h"
+
+#include "engine/core/Screen.h"
+#include "engine/core/SceneNode.h"
+
+namespace pb {
+
+Camera* Camera::main() {
+    Camera* first = nullptr;
+    for (Camera* c : SceneNode::FindObjectsOfType<Camera>()) {
+        if (!c->enabled()) continue;
+        if (c->node()->CompareTag("MainCamera")) return c;
+        if (!first) first = c;
+    }
+    return first;
+}
+
+float Camera::pixelsPerUnit() const { return Screen::height() / (2 * orthographicSize); }
+
+Vec2 Camera::center() const { return transform().position().xy(); }
+
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+    float ppu = pixelsPerUnit();
+    Vec2 c = center();
+    return {(world.x - c.x) * ppu + Screen::width() / 2.0f, (world.y - c.y) * ppu + Screen::height() / 2.0f, world.z};
+}
+
+Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
+    float ppu = pixelsPerUnit();
+    Vec2 c = center();
+    return {(screen.x - Screen::width() / 2.0f) / ppu + c.x, (screen.y - Screen::height() / 2.0f) / ppu + c.y,
+            screen.z};
+}
+
+Vec3 Camera::WorldToScreen(Vec3 world) {
+    if (Camera* c = main()) return c->WorldToScreenPoint(world);
+    float ppu = Screen::height() / 10.0f;
+    return {world.x * ppu + Screen::width() / 2.0f, world.y * ppu + Screen::height() / 2.0f, world.z};
+}
+
+Vec3 Camera::ScreenToWorld(Vec3 screen) {
+    if (Camera* c = main()) return c->ScreenToWorldPoint(screen);
+    float ppu = Screen::height() / 10.0f;
+    return {(screen.x - Screen::width() / 2.0f) / ppu, (screen.y - Screen::height() / 2.0f) / ppu, screen.z};
+}
+
+}  // namespace pb

@@ -1,0 +1,81 @@
+// What a frame draws, collected in the render phase and presented by the backend.
+//
+// Producers (the UI canvas, sprite renderers, skeletal puppets, particles) add items during
+// Phase::Render; the backend's renderer draws them in Phase::Present and clears the list. Draw
+// order: all World items sorted by (sortingLayer, sortingOrder, submission order), then all
+// Screen items in submission order (the UI draws over the world). World items are in world
+// units and go through the main camera; Screen items are in screen pixels, origin lower left.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Texture.h"
+#include "engine/core/Vector.h"
+
+namespace pb {
+
+struct Vertex {
+    Vec2 position;
+    Vec2 uv;  // 0..1 over the texture, (0, 0) lower left; ignored without a texture
+    Color color;
+};
+
+// Triangles: every three indices make one. Untextured meshes use the vertex colours alone.
+struct DrawMesh {
+    std::vector<Vertex> vertices;
+    std::vector<uint32_t> indices;
+    std::shared_ptr<Texture> texture;
+};
+
+enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
+                       LowerLeft, LowerCenter, LowerRight };
+
+// A text laid out inside a rectangle (wrapped at its width when `wrap`).
+struct DrawText {
+    std::string text;
+    Rect rect;
+    float fontSize = 36;  // pixels
+    Color color = Color::Black();
+    TextAlign align = TextAlign::MiddleCenter;
+    bool wrap = true;
+    bool bold = false;
+};
+
+enum class DrawSpace { World, Screen };
+
+struct DrawItem {
+    DrawSpace space = DrawSpace::Screen;
+    int sortingLayer = 0;
+    int sortingOrder = 0;
+    uint64_t sequence = 0;  // submission order, filled in by Add
+    std::variant<DrawMesh, DrawText> shape;
+    Rect clip{};            // screen-space clip rectangle (scroll view viewports); empty = none
+    bool clipped = false;
+};
+
+class DrawList {
+public:
+    void Add(DrawItem item) {
+        item.sequence = next_++;
+        items_.push_back(std::move(item));
+    }
+    // World items in sorted order, then screen items.
+    std::vector<const DrawItem*> Sorted() const;
+    const std::vector<DrawItem>& items() const { return items_; }
+    void Clear() { items_.clear(); }
+
+    // Helpers for the common shapes.
+    static DrawMesh Quad(Vec2 lowerLeft, Vec2 size, Color color, std::shared_ptr<Texture> texture = nullptr,
+                         Rect uv = {0, 0, 1, 1});
+
+private:
+    std::vector<DrawItem> items_;
+    uint64_t next_ = 0;
+};
+
+}  // namespace pb

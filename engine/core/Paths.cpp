@@ -1,0 +1,169 @@
+#include "engine/core/Paths.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <set>
+
+#include "engine/core/Log.h"
+
+namespace pb {
+namespace fs = std::filesystem;
+namespace {
+
+std::mutex gMutex;
+std::string gDataDir;    // set by SetDataDir; empty for the default
+std::string gWarnedDir;  // the last folder we failed to create, so the warning isn't repeated
+
+std::string HomeDir() {
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
+    return ".";
+}
+
+std::string DefaultDataDir() {
+    // The XDG rules say a relative value is to be ignored.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
+        return std::string(xdg) + "/playband";
+    return HomeDir() + "/.local/share/playband";
+}
+
+bool WriteFully(int fd, const char* p, size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, p, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+int FsyncRetrying(int fd) {
+    int r;
+    do r = ::fsync(fd);
+    while (r != 0 && errno == EINTR);
+    return r;
+}
+
+// Removes temporaries of `name` left by writers that died between creating and renaming them.
+// Their names carry the writer's process id; one whose process is gone is stale.
+void SweepStaleTemporaries(const std::string& dir, const std::string& name) {
+    static std::mutex mutex;
+    static std::set<std::string> swept;  // once per file and process is enough
+    {
+        std::lock_guard lock(mutex);
+        if (!swept.insert(dir + "/" + name).second) return;
+    }
+    std::string prefix = "." + name + ".";
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string file = it->path().filename().string();
+        if (file.size() <= prefix.size() + 4 || file.compare(0, prefix.size(), prefix) != 0 ||
+            file.compare(file.size() - 4, 4, ".tmp") != 0)
+            continue;
+        long pid = std::strtol(file.c_str() + prefix.size(), nullptr, 10);
+        if (pid <= 0 || pid == getpid()) continue;
+        if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) ::unlink(it->path().c_str());
+    }
+}
+
+}  // namespace
+
+void Paths::SetDataDir(std::string dir) {
+    std::lock_guard lock(gMutex);
+    gDataDir = std::move(dir);
+}
+
+std::string Paths::DataDir() {
+    std::string dir;
+    {
+        std::lock_guard lock(gMutex);
+        dir = gDataDir.empty() ? DefaultDataDir() : gDataDir;
+    }
+    if (!CreateDirectories(dir)) {
+        std::lock_guard lock(gMutex);
+        if (gWarnedDir != dir) {
+            gWarnedDir = dir;
+            Log::Warning("Could not create the data folder " + dir);
+        }
+    }
+    return dir;
+}
+
+bool Paths::CreateDirectories(const std::string& dir) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    return fs::is_directory(dir, ec);
+}
+
+bool Paths::FileExists(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+bool Paths::WriteAllBytes(const std::string& path, const void* data, size_t size) {
+    static std::atomic<unsigned> counter{0};
+    fs::path target(path);
+    std::string dir = target.has_parent_path() ? target.parent_path().string() : ".";
+    std::string name = target.filename().string();
+    if (name.empty()) return false;
+
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = dir + "/." + name + "." + std::to_string(getpid()) + "." + std::to_string(counter++) + ".tmp";
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) return false;
+    }
+    if (fd < 0) return false;
+
+    // A replaced file keeps its permissions.
+    struct stat old {};
+    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
+
+    bool ok = WriteFully(fd, static_cast<const char*>(data), size) && FsyncRetrying(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    SweepStaleTemporaries(dir, name);
+    // Make the rename itself durable. Some file systems can't flush a folder; that's no failure.
+    int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) return false;
+    bool synced = FsyncRetrying(dirFd) == 0 || errno == EINVAL || errno == ENOTSUP;
+    ::close(dirFd);
+    return synced;
+}
+
+std::optional<std::string> Paths::ReadAllBytes(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::string bytes;
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        bytes.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return bytes;
+}
+
+}  // namespace pb

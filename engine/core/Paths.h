@@ -1,0 +1,32 @@
+// Files and folders: where the app keeps its data, and whole-file reads and atomic writes.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+namespace pb {
+
+class Paths {
+  public:
+    // The folder the app keeps its data in; an empty path goes back to the default.
+    static void SetDataDir(std::string dir);
+    // The folder set above, else $XDG_DATA_HOME/playband, else $HOME/.local/share/playband.
+    // Created, with its parents, when asked for.
+    static std::string DataDir();
+
+    // True when the folder exists afterwards.
+    static bool CreateDirectories(const std::string& dir);
+    // True for an existing file (not a folder).
+    static bool FileExists(const std::string& path);
+
+    // Replaces the file in one step: the bytes go to a temporary file in the same folder, are flushed
+    // to disk and renamed over the old file, then the folder is flushed. A reader sees the old file
+    // or the new one, never a mix, even if the process dies. On failure the old file is left as it
+    // was and false is returned (false also when only the final flush of the folder failed).
+    // Temporaries left by a process that died mid-write are removed by the next writer of that file.
+    static bool WriteAllBytes(const std::string& path, const void* data, size_t size);
+    static std::optional<std::string> ReadAllBytes(const std::string& path);
+};
+
+}  // namespace pb

@@ -1,0 +1,15 @@
+#include "engine/core/Screen.h"
+
+#include "engine/core/Engine.h"
+
+namespace pb {
+
+int Screen::width() { return Engine::Current().Service<ScreenState>().width; }
+int Screen::height() { return Engine::Current().Service<ScreenState>().height; }
+void Screen::SetSize(int width, int height) {
+    auto& s = Engine::Current().Service<ScreenState>();
+    s.width = width;
+    s.height = height;
+}
+
+}  // namespace pb

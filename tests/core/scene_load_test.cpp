@@ -1,0 +1,82 @@
+// Scene loads: asynchronous completion, what is destroyed, what survives.
+#include <gtest/gtest.h>
+
+#include "tests/support/EngineFixture.h"
+
+namespace pb::test {
+namespace {
+
+class Counter : public Component {
+    PB_COMPONENT(Counter)
+public:
+    int updates = 0;
+    int ticks = 0;
+    Routine Tick() {
+        while (true) {
+            co_await WaitForSeconds(1);
+            ++ticks;
+        }
+    }
+
+protected:
+    void Update() override { ++updates; }
+};
+
+class SceneLoads : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine.scenes().Register("A", [] { SceneNode::Create("InA"); });
+        engine.scenes().Register("B", [] { SceneNode::Create("InB"); });
+    }
+};
+
+TEST_F(SceneLoads, FinishesOnALaterFrameAndReplacesTheOldScene) {
+    engine.scenes().LoadSceneNow("A");
+    std::vector<std::string> loaded;
+    engine.scenes().sceneLoaded.AddListener([&](const std::string& n) { loaded.push_back(n); });
+    auto op = engine.scenes().LoadSceneAsync("B");
+    ASSERT_TRUE(op);
+    EXPECT_FALSE(op->isDone);
+    EXPECT_EQ(engine.scenes().activeSceneName(), "A");
+    EXPECT_NE(SceneNode::Find("InA"), nullptr);
+    runner.Step();
+    EXPECT_TRUE(op->isDone);
+    EXPECT_EQ(engine.scenes().activeSceneName(), "B");
+    EXPECT_EQ(SceneNode::Find("InA"), nullptr);
+    EXPECT_NE(SceneNode::Find("InB"), nullptr);
+    EXPECT_EQ(loaded, std::vector<std::string>{"B"});
+}
+
+TEST_F(SceneLoads, UnknownNameLogsAnErrorAndChangesNothing) {
+    engine.scenes().LoadSceneNow("A");
+    EXPECT_EQ(engine.scenes().LoadSceneAsync("Nowhere"), nullptr);
+    runner.Step();
+    EXPECT_EQ(engine.scenes().activeSceneName(), "A");
+    EXPECT_NE(SceneNode::Find("InA"), nullptr);
+    EXPECT_TRUE(log.Contains("Scene 'Nowhere' couldn't be loaded: no scene of that name is registered"));
+}
+
+TEST_F(SceneLoads, SurvivorsKeepStateAndRoutinesAndSceneNodesDie) {
+    engine.scenes().LoadSceneNow("A");
+    auto* keeper = SceneNode::Create("Keeper");
+    auto* child = SceneNode::Create("KeeperChild", keeper);
+    DontDestroyOnLoad(child);  // marks its root
+    auto* kc = keeper->AddComponent<Counter>();
+    kc->StartRoutine(kc->Tick());
+    auto* local = SceneNode::Create("Local")->AddComponent<Counter>();
+    local->StartRoutine(local->Tick());
+    Handle<Counter> hl(local);
+
+    runner.RunFor(1.5);
+    engine.scenes().LoadSceneAsync("B");
+    runner.RunFor(2.0);
+    EXPECT_FALSE(hl);
+    ASSERT_EQ(SceneNode::Find("Keeper"), keeper);
+    EXPECT_EQ(kc->ticks, 3);
+    EXPECT_EQ(kc->updates, 210);
+    EXPECT_EQ(engine.routines().runningCount(), 1u);
+}
+
+}  // namespace
+}  // namespace pb::test
