@@ -20,12 +20,16 @@ public:
     void SetName(std::string n) { name_ = std::move(n); }
     std::vector<SceneNode*> roots() const;
     int rootCount() const { return static_cast<int>(roots_.size()); }
+    // False while its builder runs: its nodes wake together once the whole scene is laid out,
+    // so builders can set a component's fields before its Awake.
+    bool awake() const { return awake_; }
 
 private:
     friend class SceneNode;
     friend class SceneManager;
     friend void DontDestroyOnLoad(SceneNode*);
     std::string name_;
+    bool awake_ = true;
     std::vector<std::unique_ptr<SceneNode>> roots_;
 };
 

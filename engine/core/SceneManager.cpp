@@ -65,7 +65,13 @@ void SceneManager::DoLoad(const std::string& name) {
     DestroyRoots(*active_);
     active_->SetName(name);
     Builder builder = builders_[name];  // a copy: the builder may register scenes
+    active_->awake_ = false;
     builder();
+    active_->awake_ = true;
+    std::vector<Handle<SceneNode>> woke;
+    for (SceneNode* r : active_->roots()) r->MarkActive(woke);
+    for (auto& n : woke)
+        if (n && n->activeInHierarchy()) n->ActivateComponents();
 }
 
 void SceneManager::DestroyAll() {

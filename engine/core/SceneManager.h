@@ -1,7 +1,8 @@
 // Scenes by name. A scene is registered with its builder, a function that lays out its nodes.
 // LoadSceneAsync finishes at the start of a later frame: every node of the old scene is
-// destroyed except those marked to survive scene loads, the builder runs, the operation reads
-// done and sceneLoaded is raised.
+// destroyed except those marked to survive scene loads, the builder runs, then the new scene's
+// nodes wake (Awake, OnEnable) in hierarchy order, the operation reads done and sceneLoaded is
+// raised. Builders may therefore set component fields after AddComponent, as a scene file would.
 #pragma once
 
 #include <deque>

@@ -69,7 +69,7 @@ void SceneNode::SetActive(bool on) {
 }
 
 void SceneNode::RefreshActive() {
-    bool want = activeSelf_ && (parent_ ? parent_->activeInHierarchy_ : scene_ != nullptr);
+    bool want = activeSelf_ && (parent_ ? parent_->activeInHierarchy_ : scene_ != nullptr && scene_->awake());
     if (want == activeInHierarchy_ || destroying_) return;
     activeInHierarchy_ = want;
     Handle<SceneNode> self(this);
@@ -81,6 +81,14 @@ void SceneNode::RefreshActive() {
     std::vector<Handle<SceneNode>> kids(children_.begin(), children_.end());
     for (auto& k : kids)
         if (k && k->parent_ == this) k->RefreshActive();
+}
+
+void SceneNode::MarkActive(std::vector<Handle<SceneNode>>& woke) {
+    bool want = activeSelf_ && (parent_ ? parent_->activeInHierarchy_ : scene_ != nullptr && scene_->awake());
+    if (!want || activeInHierarchy_) return;
+    activeInHierarchy_ = true;
+    woke.emplace_back(this);
+    for (auto& c : children_) c->MarkActive(woke);
 }
 
 void SceneNode::ActivateComponents() {

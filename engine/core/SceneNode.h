@@ -92,6 +92,9 @@ private:
     explicit SceneNode(std::string name);
 
     void RefreshActive();
+    // Sets active-in-hierarchy through the tree without waking components, listing the nodes
+    // that became active (a loaded scene is marked whole first, then woken).
+    void MarkActive(std::vector<Handle<SceneNode>>& woke);
     void ActivateComponents();
     void DeactivateComponents();
     void SetLive(Component* c, bool live);

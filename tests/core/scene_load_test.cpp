@@ -48,6 +48,31 @@ TEST_F(SceneLoads, FinishesOnALaterFrameAndReplacesTheOldScene) {
     EXPECT_EQ(loaded, std::vector<std::string>{"B"});
 }
 
+class Configured : public Component {
+    PB_COMPONENT(Configured)
+public:
+    int setting = 0;
+    int seenAtAwake = -1;
+    bool sawSibling = false;
+
+protected:
+    void Awake() override {
+        seenAtAwake = setting;
+        sawSibling = SceneNode::Find("Later") != nullptr;
+    }
+};
+
+TEST_F(SceneLoads, BuilderFieldsAreSetBeforeAwakeAndTheWholeSceneIsThere) {
+    engine.scenes().Register("C", [] {
+        SceneNode::Create("First")->AddComponent<Configured>()->setting = 7;
+        SceneNode::Create("Later");
+    });
+    engine.scenes().LoadSceneNow("C");
+    auto* c = SceneNode::Find("First")->GetComponent<Configured>();
+    EXPECT_EQ(c->seenAtAwake, 7);
+    EXPECT_TRUE(c->sawSibling);
+}
+
 TEST_F(SceneLoads, UnknownNameLogsAnErrorAndChangesNothing) {
     engine.scenes().LoadSceneNow("A");
     EXPECT_EQ(engine.scenes().LoadSceneAsync("Nowhere"), nullptr);
