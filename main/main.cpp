@@ -1,51 +1,158 @@
-// playband: the children's music app. Until the desktop runner lands this starts the engine
-// headless, runs a short scripted second and reports what it did.
+// playband: the children's music app. In a window by default; --headless runs without a display
+// (fixed frame times), --script and --tour drive it like a person (ScriptDriver).
 #include <cstdio>
-#include <cstring>
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/HeadlessMicrophone.h"
+#include "engine/audio/Microphone.h"
+#include "engine/backend/HeadlessAudioDevice.h"
 #include "engine/backend/HeadlessRunner.h"
+#include "engine/backend/Renderer.h"
+#include "engine/backend/ScriptDriver.h"
+#include "engine/backend/SdlAudioDevice.h"
+#include "engine/backend/SdlMicrophone.h"
+#include "engine/backend/SdlRunner.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
-#include "engine/core/SceneNode.h"
+#include "engine/core/Random.h"
+#include "engine/core/SettingsStore.h"
+#include "main/CommandLine.h"
+#include "main/FrameStats.h"
+#include "main/Scenes.h"
 
 namespace {
 
-void Usage() {
-    std::puts(
-        "usage: playband [--headless] [--data-dir DIR] [--seconds S]\n"
-        "  Playband, a music app for small children.");
+constexpr int kHeadlessWidth = 1920, kHeadlessHeight = 1080;
+constexpr long kDefaultHeadlessFrames = 300;  // a plain headless run lasts 5 seconds
+constexpr long kDefaultBenchFrames = 600;
+
+int Fail(const std::string& message, int code = 2) {
+    std::fprintf(stderr, "playband: %s\n", message.c_str());
+    return code;
+}
+
+// The tour ships next to the executable; a build tree also finds it in the sources.
+std::string FindTour() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec && pb::Paths::FileExists((exe.parent_path() / "tour.pbs").string()))
+        return (exe.parent_path() / "tour.pbs").string();
+#ifdef PLAYBAND_SOURCE_DIR
+    if (pb::Paths::FileExists(PLAYBAND_SOURCE_DIR "/main/tour.pbs"))
+        return PLAYBAND_SOURCE_DIR "/main/tour.pbs";
+#endif
+    return "";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    double seconds = 1.0;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--help" || a == "-h") {
-            Usage();
-            return 0;
-        } else if (a == "--data-dir" && i + 1 < argc) {
-            pb::Paths::SetDataDir(argv[++i]);
-        } else if (a == "--seconds" && i + 1 < argc) {
-            seconds = std::atof(argv[++i]);
-        } else if (a == "--headless" || a == "--tour") {
-        } else if (a == "--out" && i + 1 < argc) {
-            ++i;
+    using namespace pb;
+    CommandLine cl;
+    std::string error;
+    if (!CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), cl, error)) {
+        Fail(error);
+        std::fputs(CommandLine::Usage(), stderr);
+        return 2;
+    }
+    if (cl.help) {
+        std::fputs(CommandLine::Usage(), stdout);
+        return 0;
+    }
+    std::string script = cl.script;
+    if (cl.tour && (script = FindTour()).empty()) return Fail("the tour script (tour.pbs) is missing", 1);
+    if (!script.empty() && !Paths::FileExists(script)) return Fail("no script file '" + script + "'");
+    if (!cl.micFile.empty() && !Paths::FileExists(cl.micFile))
+        return Fail("no microphone file '" + cl.micFile + "'");
+    if (!cl.micFile.empty() && !cl.headless)
+        return Fail("--mic needs --headless (a window uses the real microphone)");
+    if (!cl.audioOut.empty() && !cl.headless) return Fail("--audio-out needs --headless");
+    if (!cl.outDir.empty() && !Paths::CreateDirectories(cl.outDir))
+        return Fail("cannot create the folder '" + cl.outDir + "'", 1);
+    if (!cl.dataDir.empty()) Paths::SetDataDir(cl.dataDir);
+    if (cl.seed) Random::InitState(*cl.seed);
+    std::string audioOut = cl.audioOut;
+    if (audioOut.empty() && cl.tour && cl.headless)
+        audioOut = (std::filesystem::path(cl.outDir) / "audio.wav").string();
+
+    Engine engine;
+    engine.SetSettings(std::make_unique<SettingsStore>(
+        (std::filesystem::path(Paths::DataDir()) / "settings.json").string()));
+    const std::string firstScene = RegisterScenes(engine);
+    InputState::Install(engine);
+
+    // Declared after the engine so they go before it.
+    std::unique_ptr<SdlRunner> window;
+    std::unique_ptr<Renderer> surface;
+    std::unique_ptr<HeadlessRunner> headless;
+    std::unique_ptr<HeadlessAudioDevice> headlessAudio;
+    std::unique_ptr<SdlAudioDevice> speakers;
+    Renderer* renderer = nullptr;
+    if (cl.headless) {
+        surface = Renderer::CreateSoftware(kHeadlessWidth, kHeadlessHeight);
+        if (!surface) return Fail("cannot create the drawing surface", 1);
+        surface->Attach(engine);
+        renderer = surface.get();
+        headless = std::make_unique<HeadlessRunner>(engine);
+        headlessAudio = std::make_unique<HeadlessAudioDevice>(engine, !audioOut.empty());
+        if (!cl.micFile.empty()) {
+            HeadlessMicrophone* mic = HeadlessMicrophone::Current();
+            if (!mic || !mic->HearFile(cl.micFile))
+                return Fail("cannot play '" + cl.micFile + "' into the microphone", 1);
+        }
+    } else {
+        window = std::make_unique<SdlRunner>(engine);
+        if (!window->Open()) return Fail("cannot open a window (is there a display? try --headless)", 1);
+        renderer = window->renderer();
+        // Without speakers or a microphone the app still runs (silent; the log says why).
+        speakers = std::make_unique<SdlAudioDevice>(AudioMixer::For(engine));
+        speakers->Open();
+        Microphone::SetBackend(std::make_unique<SdlMicrophone>());
+    }
+    if (!engine.scenes().LoadSceneNow(firstScene))
+        return Fail("the first scene '" + firstScene + "' is missing", 1);
+
+    FrameStats stats;
+    auto step = [&]() -> bool {
+        double started = FrameStats::ThreadCpuSeconds();
+        if (window) {
+            if (!window->StepFrame()) return false;
         } else {
-            std::fprintf(stderr, "playband: unknown argument '%s'\n", a.c_str());
-            Usage();
-            return 2;
+            headless->Step();
+        }
+        stats.AddFrame(FrameStats::ThreadCpuSeconds() - started, renderer->lastRenderSeconds());
+        return true;
+    };
+
+    int rc = 0;
+    if (!script.empty()) {
+        ScriptDriver driver(engine, step);
+        driver.SetRenderer(renderer);
+        driver.SetOutputDir(cl.outDir);
+        if (!driver.RunFile(script) && !driver.stopped()) rc = 1;
+    } else {
+        long frames = cl.frames;
+        if (cl.headless && frames == 0 && cl.seconds == 0)
+            frames = cl.bench ? kDefaultBenchFrames : kDefaultHeadlessFrames;
+        double start = engine.clock().unscaledTime();
+        for (long n = 0; frames == 0 || n < frames; ++n) {
+            if (cl.seconds > 0 && engine.clock().unscaledTime() - start >= cl.seconds - 1e-9) break;
+            if (!step()) break;
         }
     }
-    pb::Engine engine;
-    engine.scenes().Register("Splash", [] { pb::SceneNode::Create("Playband"); });
-    engine.scenes().LoadSceneNow("Splash");
-    pb::HeadlessRunner runner(engine);
-    runner.RunFor(seconds);
-    pb::Log::Info("Playband engine ran " + std::to_string(engine.clock().frameCount()) + " frames in scene '" +
-                  engine.scenes().activeSceneName() + "'");
-    return 0;
+    if (!engine.quitting()) engine.Quit();
+
+    if (headlessAudio && !audioOut.empty() && !headlessAudio->WriteWav(audioOut)) rc = 1;
+    const long underruns = speakers ? speakers->underruns() : 0;
+    if (!cl.statsFile.empty() && !stats.Write(cl.statsFile, underruns)) rc = 1;
+    if (cl.bench) std::printf("%s\n", stats.ToJson(underruns).dump(2).c_str());
+    Log::Info("Playband ran " + std::to_string(engine.clock().frameCount()) + " frames in scene '" +
+              engine.scenes().activeSceneName() + "'");
+    return rc;
 }

@@ -1,7 +1,10 @@
 // A General MIDI synthesizer: channel messages in, stereo sound out (as a mixer stream or
 // rendered offline). CreateSynthesizer picks FluidSynth with a General MIDI sound font (the
-// "synth.soundfont" setting, else the system's sound-font folders); without one a small
-// built-in synthesizer plays instead and one log line says so.
+// path given, else $PLAYBAND_SOUNDFONT, else the system's sound-font folder); without one a
+// small built-in synthesizer plays instead and one information line says so.
+//
+// To be heard live, register it on the mixer: AudioMixer::Get().AddStream(synth.get()), and
+// remove it with the returned token before destroying it.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +31,13 @@ public:
     void ProgramChange(int channel, int program) { Send(uint8_t(0xC0 | channel), uint8_t(program), 0); }
 };
 
-std::unique_ptr<Synthesizer> CreateSynthesizer(int sampleRate);
+// soundFont: a .sf2 path, or kBuiltInSoundFont for the built-in voices; empty = look around.
+// A path that can't be loaded gives a warning, and the search goes on.
+inline constexpr const char* kBuiltInSoundFont = "builtin";
+std::unique_ptr<Synthesizer> CreateSynthesizer(int sampleRate, const std::string& soundFont = "");
+
+// The first General MIDI sound font of the system's folder (FluidR3_GM, TimGM6mb, default-GM),
+// or empty.
+std::string FindSoundFont();
 
 }  // namespace pb

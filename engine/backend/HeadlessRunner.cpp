@@ -2,9 +2,16 @@
 
 #include <cmath>
 
+#include "engine/core/WallClock.h"
+
 namespace pb {
 
-HeadlessRunner::HeadlessRunner(Engine& engine, double frameTime) : engine_(engine), frameTime_(frameTime) {}
+// Headless runs start on a fixed morning so times of day and file names are reproducible.
+static const WallClock::TimePoint kHeadlessStart = std::chrono::system_clock::from_time_t(1767258000);  // 2026-01-01 09:00 UTC
+
+HeadlessRunner::HeadlessRunner(Engine& engine, double frameTime) : engine_(engine), frameTime_(frameTime) {
+    WallClock::Simulate(kHeadlessStart);
+}
 
 void HeadlessRunner::Step(int frames) {
     for (int i = 0; i < frames; ++i) engine_.Frame(frameTime_);

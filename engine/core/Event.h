@@ -26,6 +26,9 @@ public:
 
     Event() = default;
     Event(const Event& o) : bindings_(o.bindings_) {}
+    // A move keeps every handler: the same list in a new place (e.g. a growing vector).
+    Event(Event&&) noexcept = default;
+    Event& operator=(Event&&) noexcept = default;
     Event& operator=(const Event& o) {
         if (this != &o) {
             bindings_ = o.bindings_;

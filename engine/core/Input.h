@@ -4,7 +4,8 @@
 // time; InputState::BeginFrame, run at the start of the input phase, turns them into this
 // frame's state. A touch shows each phase for at least one frame (a tap that begins and ends
 // between two frames is Began in one frame and Ended in the next), so quick taps are never lost.
-// Positions are screen pixels with the origin at the lower left.
+// Positions are screen pixels with the origin at the lower left. The mouse is not a touch here;
+// the UI's pointer events treat it as pointer 0.
 #pragma once
 
 #include <deque>
@@ -14,6 +15,8 @@
 #include "engine/core/Vector.h"
 
 namespace pb {
+
+class Engine;
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -38,6 +41,7 @@ struct Input {
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
     static Vec2 mousePosition();
+    static Vec2 mouseScrollDelta();  // wheel movement this frame
 
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
@@ -48,6 +52,10 @@ struct Input {
 // The engine-side state (one per engine, Engine::Service<InputState>()).
 class InputState {
 public:
+    // The engine's input state, with its BeginFrame registered in Phase::Input (once per
+    // engine; handlers registered later, such as the UI's pointer events, run after it).
+    static InputState& Install(Engine& engine);
+
     // Raw events, in the order they happened.
     void TouchDown(int fingerId, Vec2 position);
     void TouchMove(int fingerId, Vec2 position);
@@ -55,12 +63,19 @@ public:
     void MouseMove(Vec2 position);
     void MouseButton(int button, bool down);
     void Key(KeyCode key, bool down);
+    void MouseScroll(Vec2 delta);
+    // Ends every touch and releases every button and key (a lost window focus).
+    void ReleaseAll();
 
     // Applies queued events to make this frame's state.
     void BeginFrame();
 
     const std::vector<Touch>& touches() const { return touches_; }
+    const Touch* FindTouch(int fingerId) const;
     Vec2 mousePosition() const { return mouse_; }
+    // False until the first mouse event: a touch screen without a mouse has no pointer there.
+    bool mousePresent() const { return mousePresent_; }
+    Vec2 mouseScrollDelta() const { return scroll_; }
     bool mouseHeld(int b) const { return b >= 0 && b < 3 && held_[b]; }
     bool mouseDown(int b) const { return b >= 0 && b < 3 && down_[b]; }
     bool mouseUp(int b) const { return b >= 0 && b < 3 && up_[b]; }
@@ -71,15 +86,21 @@ public:
 
 private:
     struct RawEvent {
-        enum Kind { TouchDown, TouchMove, TouchUp, MouseMove, MouseButton, Key } kind;
+        enum Kind { TouchDown, TouchMove, TouchUp, MouseMove, MouseButton, Key, Scroll } kind;
         int id;
         Vec2 position;
         bool down;
         KeyCode key;
     };
+    // Applies one event, or returns false when it must wait for the next frame.
+    bool Apply(const RawEvent& e);
+
     std::deque<RawEvent> queue_;
     std::vector<Touch> touches_;
     Vec2 mouse_;
+    Vec2 scroll_;
+    bool mousePresent_ = false;
+    bool installed_ = false;
     bool held_[3] = {false, false, false};
     bool down_[3] = {false, false, false};
     bool up_[3] = {false, false, false};

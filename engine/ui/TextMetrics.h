@@ -17,6 +17,8 @@ public:
 
     static TextMetrics& Get();
     static void Set(std::shared_ptr<TextMetrics> metrics);  // null restores the estimate
+    // Changes with every Set, so cached measurements know when to measure again.
+    static unsigned long long generation();
 };
 
 }  // namespace pb

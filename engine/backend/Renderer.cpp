@@ -1,0 +1,478 @@
+#include "engine/backend/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+
+#include "engine/backend/FontLibrary.h"
+#include "engine/backend/PngWriter.h"
+#include "engine/backend/SdlTextMetrics.h"
+#include "engine/core/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+
+namespace pb {
+
+namespace {
+
+constexpr int kMaxSurfaceSide = 16384;
+constexpr uint64_t kTextKeepFrames = 120;  // unused text textures are dropped after this
+constexpr uint64_t kTextureKeepFrames = 600;
+constexpr size_t kMaxCachedTexts = 512;  // fading or counting texts make a new entry per frame
+// Everything is drawn in SDL's native 32-bit format, whose blitters have fast paths; pixels are
+// converted to bytes R, G, B, A only when read back.
+constexpr Uint32 kDrawFormat = SDL_PIXELFORMAT_ARGB8888;
+constexpr Color kNoCameraBackground = Color::Hex(0x8fd3ff);  // the camera's default sky
+
+double ThreadCpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + ts.tv_nsec * 1e-9;
+}
+
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_Color ToSdlColor(Color c) {
+    return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
+
+// Four corners in order around, as DrawList::Quad makes them.
+bool IsQuad(const DrawMesh& m) {
+    static const uint32_t kQuad[6] = {0, 1, 2, 0, 2, 3};
+    return m.vertices.size() == 4 && std::equal(m.indices.begin(), m.indices.end(), kQuad, kQuad + 6);
+}
+
+bool IsLeft(TextAlign a) {
+    return a == TextAlign::UpperLeft || a == TextAlign::MiddleLeft || a == TextAlign::LowerLeft;
+}
+bool IsRight(TextAlign a) {
+    return a == TextAlign::UpperRight || a == TextAlign::MiddleRight || a == TextAlign::LowerRight;
+}
+bool IsUpper(TextAlign a) {
+    return a == TextAlign::UpperLeft || a == TextAlign::UpperCenter || a == TextAlign::UpperRight;
+}
+bool IsLower(TextAlign a) {
+    return a == TextAlign::LowerLeft || a == TextAlign::LowerCenter || a == TextAlign::LowerRight;
+}
+
+}  // namespace
+
+std::unique_ptr<Renderer> Renderer::CreateSoftware(int width, int height) {
+    if (width < 1 || height < 1 || width > kMaxSurfaceSide || height > kMaxSurfaceSide) {
+        Log::Error("Renderer: surface size " + std::to_string(width) + "x" + std::to_string(height) +
+                   " is out of range (1.." + std::to_string(kMaxSurfaceSide) + ")");
+        return nullptr;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kDrawFormat);
+    if (!surface) {
+        Log::Error(std::string("Renderer: cannot create a surface: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    if (!sdl) {
+        Log::Error(std::string("Renderer: cannot create the software renderer: ") + SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    std::unique_ptr<Renderer> r(new Renderer());
+    r->surface_ = surface;
+    r->width_ = width;
+    r->height_ = height;
+    r->viewport_ = {0, 0, width, height};
+    if (!r->Init(sdl)) return nullptr;
+    return r;
+}
+
+std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window, bool vsync) {
+    Uint32 flags =
+        SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, flags);
+    if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!sdl) {
+        Log::Error(std::string("Renderer: cannot create a renderer for the window: ") + SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<Renderer> r(new Renderer());
+    r->window_ = window;
+    if (!r->Init(sdl)) return nullptr;
+    r->UpdateWindowSize();
+    if (!r->target_) return nullptr;
+    return r;
+}
+
+bool Renderer::Init(SDL_Renderer* renderer) {
+    sdl_ = renderer;
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    fonts_ = std::make_shared<FontLibrary>();
+    metrics_ = std::make_shared<SdlTextMetrics>(fonts_);
+    return true;
+}
+
+Renderer::~Renderer() {
+    Detach();
+    for (auto& [k, t] : textures_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    for (auto& [k, t] : texts_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    if (target_) SDL_DestroyTexture(target_);
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+void Renderer::Attach(Engine& engine) {
+    Detach();
+    engine_ = &engine;
+    engine.Service<ScreenState>() = {width_, height_};
+    presentToken_ = engine.AddPhaseHandler(Phase::Present, [this] {
+        DrawList& list = engine_->Service<DrawList>();
+        Camera* camera = Camera::main();
+        Render(list, camera ? camera->backgroundColor : kNoCameraBackground);
+        list.Clear();
+    });
+    TextMetrics::Set(metrics_);
+}
+
+void Renderer::Detach() {
+    if (!engine_) return;
+    engine_->RemovePhaseHandler(Phase::Present, presentToken_);
+    if (&TextMetrics::Get() == metrics_.get()) TextMetrics::Set(nullptr);
+    engine_ = nullptr;
+}
+
+void Renderer::UpdateWindowSize() {
+    if (!window_) return;
+    int ow = 0, oh = 0;
+    if (SDL_GetRendererOutputSize(sdl_, &ow, &oh) != 0 || ow < 1 || oh < 1) return;
+    // The largest 16:9 area that fits, centred; the rest stays black.
+    int w = ow, h = static_cast<int>(std::lround(ow * 9.0 / 16.0));
+    if (h > oh) {
+        h = oh;
+        w = static_cast<int>(std::lround(oh * 16.0 / 9.0));
+    }
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+    viewport_ = {(ow - w) / 2, (oh - h) / 2, w, h};
+    if (!target_ || w != width_ || h != height_) {
+        if (target_) SDL_DestroyTexture(target_);
+        target_ = SDL_CreateTexture(sdl_, kDrawFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!target_)
+            Log::Error(std::string("Renderer: cannot create the drawing target: ") + SDL_GetError());
+        width_ = w;
+        height_ = h;
+    }
+    if (engine_) engine_->Service<ScreenState>() = {width_, height_};
+}
+
+Vec2 Renderer::ToSdl(Vec2 p, bool world) const {
+    Vec2 s = world ? Vec2{worldOffset_.x + worldScale_.x * p.x, worldOffset_.y + worldScale_.y * p.y} : p;
+    return {s.x, float(height_) - s.y};
+}
+
+void Renderer::Render(const DrawList& list, Color background) {
+    double started = ThreadCpuSeconds();
+    ++frame_;
+    if (target_) SDL_SetRenderTarget(sdl_, target_);
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_Color bg = ToSdlColor(background);
+    SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(sdl_);
+
+    // The camera is orthographic and unrotated: world -> screen is a scale and an offset.
+    if (Engine::CurrentOrNull()) {
+        Vec3 p0 = Camera::WorldToScreen({0, 0, 0}), p1 = Camera::WorldToScreen({1, 1, 0});
+        worldOffset_ = p0.xy();
+        worldScale_ = (p1 - p0).xy();
+    } else {
+        worldScale_ = {height_ / 10.0f, height_ / 10.0f};
+        worldOffset_ = {width_ / 2.0f, height_ / 2.0f};
+    }
+
+    for (const DrawItem* item : list.Sorted()) {
+        if (item->clipped) {
+            const Rect& c = item->clip;
+            int x0 = static_cast<int>(std::floor(c.x)), x1 = static_cast<int>(std::ceil(c.x + c.width));
+            int y0 = static_cast<int>(std::floor(c.y)), y1 = static_cast<int>(std::ceil(c.y + c.height));
+            if (x1 <= x0 || y1 <= y0) continue;  // an empty viewport shows nothing
+            SDL_Rect r{x0, height_ - y1, x1 - x0, y1 - y0};
+            SDL_RenderSetClipRect(sdl_, &r);
+        } else {
+            SDL_RenderSetClipRect(sdl_, nullptr);
+        }
+        bool world = item->space == DrawSpace::World;
+        if (auto* mesh = std::get_if<DrawMesh>(&item->shape))
+            DrawMeshItem(*mesh, world);
+        else
+            DrawTextItem(std::get<DrawText>(item->shape), world);
+    }
+    SDL_RenderSetClipRect(sdl_, nullptr);
+
+    if (target_) {
+        SDL_SetRenderTarget(sdl_, nullptr);
+        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+        SDL_RenderClear(sdl_);
+        SDL_Rect dst{viewport_.x, viewport_.y, viewport_.width, viewport_.height};
+        SDL_RenderCopy(sdl_, target_, nullptr, &dst);
+        SDL_RenderPresent(sdl_);
+    } else {
+        SDL_RenderFlush(sdl_);
+    }
+    Evict();
+    lastRenderSeconds_ = ThreadCpuSeconds() - started;
+}
+
+void Renderer::DrawMeshItem(const DrawMesh& mesh, bool world) {
+    if (mesh.indices.empty()) return;
+    bool valid = mesh.indices.size() % 3 == 0;
+    for (uint32_t i : mesh.indices) valid = valid && i < mesh.vertices.size();
+    if (!valid) {
+        if (!warnedBadMesh_) Log::Warning("Renderer: skipped a mesh with bad triangle indices");
+        warnedBadMesh_ = true;
+        return;
+    }
+    SDL_Texture* texture = Upload(mesh.texture);
+    if (texture && DrawQuadAsCopy(mesh, texture, world)) return;
+    std::vector<SDL_Vertex> verts(mesh.vertices.size());
+    for (size_t i = 0; i < verts.size(); ++i) {
+        const Vertex& v = mesh.vertices[i];
+        Vec2 p = ToSdl(v.position, world);
+        verts[i].position = {p.x, p.y};
+        verts[i].color = ToSdlColor(v.color);
+        verts[i].tex_coord = {v.uv.x, 1.0f - v.uv.y};  // textures are uploaded top row first
+    }
+    std::vector<int> indices(mesh.indices.begin(), mesh.indices.end());
+    // SDL turns a textured two-triangle rectangle into a copy and then loses a quarter turn of
+    // its texture; four triangles around the centre keep SDL from taking that shortcut.
+    if (texture && IsQuad(mesh)) {
+        SDL_Vertex centre{};
+        for (const SDL_Vertex& v : verts) {
+            centre.position = {centre.position.x + v.position.x / 4, centre.position.y + v.position.y / 4};
+            centre.tex_coord = {centre.tex_coord.x + v.tex_coord.x / 4,
+                                centre.tex_coord.y + v.tex_coord.y / 4};
+        }
+        Color mix = Color::Clear();
+        for (const Vertex& v : mesh.vertices) mix = mix + v.color * 0.25f;
+        centre.color = ToSdlColor(mix);
+        verts.push_back(centre);
+        indices = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
+    }
+    // Opaque flat colour needs no blending; software rasterising then takes its fast path.
+    bool opaque = !texture && std::all_of(verts.begin(), verts.end(),
+                                          [](const SDL_Vertex& v) { return v.color.a == 255; });
+    if (opaque) SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(sdl_, texture, verts.data(), int(verts.size()), indices.data(), int(indices.size()));
+    if (opaque) SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+}
+
+bool Renderer::DrawQuadAsCopy(const DrawMesh& mesh, SDL_Texture* texture, bool world) {
+    // An axis-aligned textured quad of one colour (sprites, images) is a plain copy, which
+    // software rendering does several times faster than triangles.
+    if (!IsQuad(mesh)) return false;
+    const Vertex* v = mesh.vertices.data();
+    Vec2 p[4];
+    for (int i = 0; i < 4; ++i) p[i] = ToSdl(v[i].position, world);
+    bool aligned = p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x &&
+                   v[0].uv.y == v[1].uv.y && v[1].uv.x == v[2].uv.x && v[2].uv.y == v[3].uv.y &&
+                   v[3].uv.x == v[0].uv.x;
+    if (!aligned || !(v[0].color == v[1].color && v[1].color == v[2].color && v[2].color == v[3].color))
+        return false;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    // Corners 0 and 2 are opposite; a mirrored quad (flipX/flipY) swaps them and its uvs.
+    float u0 = v[0].uv.x, u1 = v[2].uv.x, t0 = 1 - v[0].uv.y, t1 = 1 - v[2].uv.y;
+    float x0 = p[0].x, x1 = p[2].x, y0 = p[0].y, y1 = p[2].y;
+    int flip = SDL_FLIP_NONE;
+    if ((x1 < x0) != (u1 < u0)) flip |= SDL_FLIP_HORIZONTAL;
+    if ((y1 < y0) != (t1 < t0)) flip |= SDL_FLIP_VERTICAL;
+    SDL_Rect src{int(std::lround(std::min(u0, u1) * tw)), int(std::lround(std::min(t0, t1) * th)),
+                 int(std::lround(std::abs(u1 - u0) * tw)), int(std::lround(std::abs(t1 - t0) * th))};
+    if (src.w < 1 || src.h < 1) return false;
+    SDL_FRect dst{std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+    SDL_Color c = ToSdlColor(v[0].color);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_RenderCopyExF(sdl_, texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
+}
+
+SDL_Texture* Renderer::Upload(const std::shared_ptr<Texture>& texture) {
+    if (!texture || texture->width() < 1 || texture->height() < 1) return nullptr;
+    CachedTexture& entry = textures_[texture.get()];
+    // A different texture may have been made at the address of a destroyed one.
+    if (entry.texture && entry.source.lock() != texture) {
+        SDL_DestroyTexture(entry.texture);
+        entry = {};
+    }
+    int w = texture->width(), h = texture->height();
+    if (!entry.texture) {
+        entry.texture = SDL_CreateTexture(sdl_, kDrawFormat, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (!entry.texture) {
+            Log::Error("Renderer: cannot upload texture '" + texture->name() + "': " + SDL_GetError());
+            textures_.erase(texture.get());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+        entry.source = texture;
+    }
+    if (entry.version != texture->version()) {
+        // Core textures store rows bottom to top; SDL wants the top row first.
+        const auto& px = texture->pixels();
+        std::vector<uint32_t> flipped(px.size()), native(px.size());
+        for (int y = 0; y < h; ++y)
+            std::copy_n(px.begin() + size_t(h - 1 - y) * w, w, flipped.begin() + size_t(y) * w);
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, flipped.data(), w * 4, kDrawFormat, native.data(),
+                          w * 4);
+        SDL_UpdateTexture(entry.texture, nullptr, native.data(), w * 4);
+        entry.version = texture->version();
+    }
+    entry.lastUsed = frame_;
+    return entry.texture;
+}
+
+Renderer::CachedText* Renderer::LayoutText(const DrawText& text, int pixelSize, float wrapWidth,
+                                           SDL_Color color) {
+    int horizontal = IsLeft(text.align) ? 0 : IsRight(text.align) ? 2 : 1;
+    int wrap = static_cast<int>(std::floor(wrapWidth));
+    uint32_t rgba = uint32_t(color.r) << 24 | uint32_t(color.g) << 16 | uint32_t(color.b) << 8 | color.a;
+    std::string key = std::to_string(pixelSize) + (text.bold ? "b" : "r") + std::to_string(wrap) + ":" +
+                      std::to_string(horizontal) + ":" + std::to_string(rgba) + ":" + text.text;
+    auto it = texts_.find(key);
+    if (it != texts_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second;
+    }
+    if (texts_.size() >= kMaxCachedTexts) DropOldestText();
+    CachedText& entry = texts_[key];
+    entry.lastUsed = frame_;
+    TTF_Font* font = fonts_->Get(pixelSize, text.bold);
+    if (!font) return &entry;
+    std::vector<std::string> lines = fonts_->Lines(text.text, pixelSize, text.bold, float(wrap));
+    int lineHeight = fonts_->LineHeight(pixelSize, text.bold);
+    int width = 0;
+    for (const auto& l : lines) width = std::max(width, fonts_->LineWidth(l, pixelSize, text.bold));
+    int height = lineHeight * int(lines.size());
+    if (width < 1 || height < 1 || width > kMaxSurfaceSide || height > kMaxSurfaceSide) return &entry;
+
+    // The colour is part of the texture: copying it untinted is several times faster in software.
+    SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kDrawFormat);
+    if (!block) return &entry;
+    SDL_FillRect(block, nullptr, 0);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].empty()) continue;
+        SDL_Surface* line = TTF_RenderUTF8_Blended(font, lines[i].c_str(), color);
+        if (!line) continue;
+        SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_NONE);
+        int x = horizontal == 0 ? 0 : horizontal == 2 ? width - line->w : (width - line->w) / 2;
+        SDL_Rect dst{x, int(i) * lineHeight, line->w, line->h};
+        SDL_BlitSurface(line, nullptr, block, &dst);
+        SDL_FreeSurface(line);
+    }
+    entry.texture = SDL_CreateTextureFromSurface(sdl_, block);
+    SDL_FreeSurface(block);
+    if (entry.texture) {
+        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        entry.width = width;
+        entry.height = height;
+    }
+    return &entry;
+}
+
+void Renderer::DrawTextItem(const DrawText& text, bool world) {
+    if (text.text.empty() || !fonts_->ok() || text.color.a <= 0) return;
+    Rect r = text.rect;
+    if (world) {
+        Vec2 lo{worldOffset_.x + worldScale_.x * r.x, worldOffset_.y + worldScale_.y * r.y};
+        r = {lo.x, lo.y, r.width * worldScale_.x, r.height * worldScale_.y};
+    }
+    CachedText* laid = LayoutText(text, FontLibrary::PixelSize(text.fontSize), text.wrap ? r.width : 0,
+                                  ToSdlColor(text.color));
+    if (!laid->texture) return;
+    float w = float(laid->width), h = float(laid->height);
+    float x = IsLeft(text.align) ? r.x : IsRight(text.align) ? r.x + r.width - w : r.x + (r.width - w) / 2;
+    float bottom = IsUpper(text.align)   ? r.y + r.height - h
+                   : IsLower(text.align) ? r.y
+                                         : r.y + (r.height - h) / 2;
+    // Whole pixels keep glyphs crisp.
+    SDL_Rect dst{int(std::lround(x)), int(std::lround(height_ - bottom - h)), laid->width, laid->height};
+    SDL_RenderCopy(sdl_, laid->texture, nullptr, &dst);
+}
+
+void Renderer::DropOldestText() {
+    auto oldest = texts_.begin();
+    for (auto it = texts_.begin(); it != texts_.end(); ++it)
+        if (it->second.lastUsed < oldest->second.lastUsed) oldest = it;
+    if (oldest == texts_.end()) return;
+    if (oldest->second.texture) SDL_DestroyTexture(oldest->second.texture);
+    texts_.erase(oldest);
+}
+
+void Renderer::Evict() {
+    if (frame_ % 60 != 0) return;
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (frame_ - it->second.lastUsed > kTextKeepFrames) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.source.expired() || frame_ - it->second.lastUsed > kTextureKeepFrames) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool Renderer::ReadPixels(std::vector<uint32_t>& out) {
+    out.assign(size_t(width_) * height_, 0);
+    if (surface_) {
+        SDL_RenderFlush(sdl_);
+        return SDL_ConvertPixels(width_, height_, kDrawFormat, surface_->pixels, surface_->pitch,
+                                 SDL_PIXELFORMAT_RGBA32, out.data(), width_ * 4) == 0;
+    }
+    if (!target_) return false;
+    SDL_SetRenderTarget(sdl_, target_);
+    int rc = SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), width_ * 4);
+    SDL_SetRenderTarget(sdl_, nullptr);
+    if (rc != 0) Log::Error(std::string("Renderer: cannot read the frame: ") + SDL_GetError());
+    return rc == 0;
+}
+
+uint32_t Renderer::PixelAt(int x, int y) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    int row = height_ - 1 - y;
+    if (surface_) {
+        SDL_RenderFlush(sdl_);
+        uint32_t p = 0;
+        const uint8_t* src =
+            static_cast<uint8_t*>(surface_->pixels) + size_t(row) * surface_->pitch + size_t(x) * 4;
+        SDL_ConvertPixels(1, 1, kDrawFormat, src, 4, SDL_PIXELFORMAT_RGBA32, &p, 4);
+        return p;
+    }
+    uint32_t p = 0;
+    SDL_Rect r{x, row, 1, 1};
+    SDL_SetRenderTarget(sdl_, target_);
+    SDL_RenderReadPixels(sdl_, &r, SDL_PIXELFORMAT_RGBA32, &p, 4);
+    SDL_SetRenderTarget(sdl_, nullptr);
+    return p;
+}
+
+bool Renderer::SaveScreenshot(const std::string& path) {
+    std::vector<uint32_t> pixels;
+    if (!ReadPixels(pixels)) return false;
+    return PngWriter::Write(path, width_, height_, pixels.data());
+}
+
+}  // namespace pb

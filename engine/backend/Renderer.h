@@ -1,0 +1,124 @@
+// Draws an engine's DrawList with SDL2's renderer, into a window or into a software surface
+// that needs no display (headless runs, screenshots, tests).
+//
+// Items are drawn in DrawList::Sorted() order: world items through the main camera, screen items
+// in screen pixels (origin lower left), each inside its clip rectangle. Meshes go through
+// SDL_RenderGeometry; text through SDL2_ttf (FontLibrary), one cached texture per laid-out text
+// and colour. Core Textures are uploaded once and again whenever their version changes.
+//
+// A window renderer draws into a 16:9 target texture and shows it letterboxed in the window;
+// the target is also what screenshots read. Create renderers on the main thread.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/DrawList.h"
+#include "engine/core/Event.h"
+
+struct SDL_Color;
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace pb {
+
+class Engine;
+class FontLibrary;
+class TextMetrics;
+
+class Renderer {
+  public:
+    // An offscreen surface of width x height pixels. Null (and an error in the log) on failure.
+    static std::unique_ptr<Renderer> CreateSoftware(int width, int height);
+    // Draws into `window` (owned by the caller and must outlive the renderer).
+    static std::unique_ptr<Renderer> CreateForWindow(SDL_Window* window, bool vsync);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Drawing area in pixels (for a window: its letterboxed 16:9 part).
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Where the drawing area sits in the window's output, in output pixels, y down.
+    struct Viewport {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    const Viewport& viewport() const { return viewport_; }
+
+    // Presents `engine`'s DrawList in every Phase::Present (then clears it), keeps the engine's
+    // Screen size equal to the drawing area and installs SdlTextMetrics. The engine must outlive
+    // the attachment (Detach, or destroy the renderer first).
+    void Attach(Engine& engine);
+    void Detach();
+
+    // Recomputes the letterboxed area after the window changed size.
+    void UpdateWindowSize();
+
+    // Draws one list over `background` and shows it (a window presents; a surface keeps it).
+    void Render(const DrawList& list, Color background);
+
+    // The last frame drawn: width() * height() pixels, bytes R, G, B, A, rows top to bottom.
+    bool ReadPixels(std::vector<uint32_t>& out);
+    // One pixel of the last frame, (0, 0) = lower left, packed like Texture::Pack; 0 outside.
+    uint32_t PixelAt(int x, int y);
+    // Writes the last frame as a PNG (atomically). False, with an error in the log, on failure.
+    bool SaveScreenshot(const std::string& path);
+
+    // Thread CPU seconds the last Render took (for frame statistics).
+    double lastRenderSeconds() const { return lastRenderSeconds_; }
+    size_t textCacheSize() const { return texts_.size(); }
+    size_t textureCacheSize() const { return textures_.size(); }
+    std::shared_ptr<FontLibrary> fonts() const { return fonts_; }
+
+  private:
+    Renderer() = default;
+    bool Init(SDL_Renderer* renderer);
+
+    struct CachedTexture {
+        std::weak_ptr<Texture> source;
+        SDL_Texture* texture = nullptr;
+        uint64_t version = 0;
+        uint64_t lastUsed = 0;
+    };
+    struct CachedText {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        uint64_t lastUsed = 0;
+    };
+
+    void DrawMeshItem(const DrawMesh& mesh, bool world);
+    void DrawTextItem(const DrawText& text, bool world);
+    bool DrawQuadAsCopy(const DrawMesh& mesh, SDL_Texture* texture, bool world);
+    SDL_Texture* Upload(const std::shared_ptr<Texture>& texture);
+    CachedText* LayoutText(const DrawText& text, int pixelSize, float wrapWidth, SDL_Color color);
+    void DropOldestText();
+    Vec2 ToSdl(Vec2 p, bool world) const;
+    void Evict();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // software target
+    SDL_Renderer* sdl_ = nullptr;
+    SDL_Texture* target_ = nullptr;  // window: the 16:9 drawing area
+    int width_ = 0, height_ = 0;
+    Viewport viewport_;
+    Vec2 worldScale_{1, 1}, worldOffset_{0, 0};  // world units -> screen pixels, this frame
+    uint64_t frame_ = 0;
+    double lastRenderSeconds_ = 0;
+    bool warnedBadMesh_ = false;
+
+    std::shared_ptr<FontLibrary> fonts_;
+    std::shared_ptr<TextMetrics> metrics_;
+    std::unordered_map<const Texture*, CachedTexture> textures_;
+    std::unordered_map<std::string, CachedText> texts_;
+
+    Engine* engine_ = nullptr;
+    ListenerToken presentToken_ = 0;
+};
+
+}  // namespace pb

@@ -1,0 +1,293 @@
+#include "engine/backend/ScriptDriver.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+#include <vector>
+
+#include "engine/audio/HeadlessMicrophone.h"
+#include "engine/backend/PointerFeed.h"
+#include "engine/backend/Renderer.h"
+#include "engine/backend/SceneDump.h"
+#include "engine/core/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/core/SceneNode.h"
+#include "engine/core/Screen.h"
+
+namespace pb {
+
+namespace {
+
+std::string Trim(const std::string& s) {
+    size_t a = s.find_first_not_of(" \t\r");
+    if (a == std::string::npos) return "";
+    size_t b = s.find_last_not_of(" \t\r");
+    return s.substr(a, b - a + 1);
+}
+
+// A whole token as a finite number.
+bool ParseNumber(const std::string& token, double& out) {
+    const char* end = token.data() + token.size();
+    auto [p, ec] = std::from_chars(token.data(), end, out);
+    return ec == std::errc() && p == end && std::isfinite(out);
+}
+
+std::vector<std::string> Split(const std::string& s) {
+    std::istringstream in(s);
+    std::vector<std::string> out;
+    for (std::string t; in >> t;) out.push_back(t);
+    return out;
+}
+
+// The rest of a line as one argument (names and files may hold spaces); quotes are optional.
+std::string Unquote(std::string s) {
+    if (s.size() >= 2 && s.front() == '"' && s.back() == '"') s = s.substr(1, s.size() - 2);
+    return s;
+}
+
+}  // namespace
+
+ScriptDriver::ScriptDriver(Engine& engine, StepFn step)
+    : engine_(engine),
+      input_(InputState::Install(engine)),
+      step_(std::move(step)),
+      logSoFar_(std::make_unique<LogCapture>()) {
+    mic_ = [this](const std::string& path) {
+        HeadlessMicrophone* mic = HeadlessMicrophone::Current();
+        if (!mic) return Fail("mic: this run listens to a real microphone");
+        return mic->HearFile(path) || Fail("mic: cannot play '" + path + "' into the microphone");
+    };
+}
+
+ScriptDriver::~ScriptDriver() {
+    if (openedLog_) Log::OpenFile("");
+}
+
+Vec2 ScriptDriver::ReferenceToScreen(Vec2 r) {
+    return {r.x * Screen::width() / 1920.0f, r.y * Screen::height() / 1080.0f};
+}
+
+KeyCode ScriptDriver::ParseKey(const std::string& name) {
+    std::string n = name;
+    std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    if (n == "space") return KeyCode::Space;
+    if (n.size() == 1 && n[0] >= '0' && n[0] <= '9') return KeyCode(int(KeyCode::Alpha0) + (n[0] - '0'));
+    return KeyCode::None;
+}
+
+bool ScriptDriver::Fail(std::string message) {
+    error_ = std::move(message);
+    return false;
+}
+
+bool ScriptDriver::Step() {
+    if (stopped_) return false;
+    if (!step_()) {
+        stopped_ = true;
+        return Fail("the app stopped");
+    }
+    return true;
+}
+
+std::string ScriptDriver::OutputPath(const std::string& file) const {
+    std::filesystem::path p(file);
+    return p.is_absolute() || outputDir_.empty() ? file : (std::filesystem::path(outputDir_) / p).string();
+}
+
+std::string ScriptDriver::InputPath(const std::string& file) const {
+    std::filesystem::path p(file);
+    return p.is_absolute() || inputDir_.empty() ? file : (std::filesystem::path(inputDir_) / p).string();
+}
+
+bool ScriptDriver::Wait(double seconds) {
+    if (!(seconds >= 0 && seconds <= kMaxWaitSeconds))
+        return Fail("wait: seconds must be between 0 and " + std::to_string(int(kMaxWaitSeconds)));
+    Clock& clock = engine_.clock();
+    double until = clock.time() + seconds - 1e-9;
+    // With the time scale at 0 game time stands still; give up instead of waiting for ever.
+    double realLimit = clock.unscaledTime() + 10 * seconds + 10;
+    while (clock.time() < until) {
+        if (clock.unscaledTime() > realLimit) return Fail("wait: game time does not advance (time scale 0)");
+        if (!Step()) return false;
+    }
+    return true;
+}
+
+bool ScriptDriver::Frames(long frames) {
+    if (frames < 0 || frames > kMaxFrames)
+        return Fail("frames: count must be between 0 and " + std::to_string(kMaxFrames));
+    for (long i = 0; i < frames; ++i)
+        if (!Step()) return false;
+    return true;
+}
+
+bool ScriptDriver::Tap(Vec2 reference) {
+    Vec2 p = ReferenceToScreen(reference);
+    PointerFeed::Down(input_, p);
+    if (!Step()) return false;
+    PointerFeed::Up(input_, p);
+    return Step();
+}
+
+bool ScriptDriver::Drag(Vec2 from, Vec2 to, double seconds) {
+    if (!(seconds > 0 && seconds <= kMaxWaitSeconds))
+        return Fail("drag: seconds must be above 0 and at most " + std::to_string(int(kMaxWaitSeconds)));
+    Vec2 a = ReferenceToScreen(from), b = ReferenceToScreen(to);
+    PointerFeed::Down(input_, a);
+    if (!Step()) return false;
+    // Real time, so a drag ends even when the game clock is paused.
+    Clock& clock = engine_.clock();
+    double elapsed = 0, dt = clock.unscaledDeltaTime() > 0 ? clock.unscaledDeltaTime() : 1.0 / 60.0;
+    while (elapsed + dt < seconds - 1e-6) {
+        float t = float((elapsed + dt) / seconds);
+        PointerFeed::Move(input_, a + (b - a) * t, true);
+        double before = clock.unscaledTime();
+        if (!Step()) return false;
+        dt = std::max(clock.unscaledTime() - before, 1e-4);
+        elapsed += dt;
+    }
+    PointerFeed::Move(input_, b, true);
+    if (!Step()) return false;
+    PointerFeed::Up(input_, b);
+    return Step();
+}
+
+bool ScriptDriver::TapNode(const std::string& name) {
+    SceneNode* node = SceneNode::Find(name);
+    if (!node) return Fail("tap-node: no active node named '" + name + "'");
+    Rect r;
+    Vec2 screen = node->transform().ScreenRect(r) ? r.center()
+                                                  : Camera::WorldToScreen(node->transform().position()).xy();
+    Vec2 reference{screen.x * 1920.0f / Screen::width(), screen.y * 1080.0f / Screen::height()};
+    return Tap(reference);
+}
+
+bool ScriptDriver::Key(KeyCode key) {
+    if (key == KeyCode::None) return Fail("key: unknown key");
+    input_.Key(key, true);
+    if (!Step()) return false;
+    input_.Key(key, false);
+    return Step();
+}
+
+bool ScriptDriver::Mic(const std::string& wavPath) {
+    if (!Paths::FileExists(wavPath)) return Fail("mic: no file '" + wavPath + "'");
+    if (!mic_) return Fail("mic: this run has no microphone input to feed");
+    error_.clear();
+    if (mic_(wavPath)) return true;
+    if (error_.empty()) error_ = "mic: cannot play '" + wavPath + "' into the microphone";
+    return false;
+}
+
+bool ScriptDriver::Screenshot(const std::string& pngPath) {
+    if (!renderer_) return Fail("screenshot: this run draws nothing");
+    // A screenshot shows a drawn frame, never the empty surface before the first one.
+    if (engine_.clock().frameCount() == 0 && !Step()) return false;
+    if (!renderer_->SaveScreenshot(pngPath)) return Fail("screenshot: cannot write '" + pngPath + "'");
+    return true;
+}
+
+bool ScriptDriver::Dump(const std::string& jsonPath) {
+    if (!SceneDump::Write(jsonPath)) return Fail("dump: cannot write '" + jsonPath + "'");
+    return true;
+}
+
+bool ScriptDriver::LogTo(const std::string& path) {
+    std::string text;
+    if (logSoFar_)
+        for (const LogLine& l : logSoFar_->lines())
+            text += std::string(Log::LevelName(l.level)) + ": " + l.text + "\n";
+    std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) Paths::CreateDirectories(parent.string());
+    if (!Paths::WriteAllBytes(path, text.data(), text.size()) || !Log::OpenFile(path))
+        return Fail("log: cannot write '" + path + "'");
+    openedLog_ = true;
+    logSoFar_.reset();  // the file has it all from here on
+    return true;
+}
+
+bool ScriptDriver::RunLine(const std::string& raw) {
+    std::string line = Trim(raw.substr(0, raw.find('#')));
+    if (line.empty()) return true;
+    size_t space = line.find_first_of(" \t");
+    std::string command = line.substr(0, space);
+    std::string rest = space == std::string::npos ? "" : Trim(line.substr(space));
+    std::vector<std::string> args = Split(rest);
+
+    // Commands with numeric arguments: name, count, action.
+    auto numbers = [&](size_t count, const char* usage, std::vector<double>& out) {
+        out.clear();
+        if (args.size() != count) return Fail(command + ": expected " + usage);
+        for (const std::string& a : args) {
+            double v;
+            if (!ParseNumber(a, v))
+                return Fail(command + ": '" + a + "' is not a number (expected " + usage + ")");
+            out.push_back(v);
+        }
+        return true;
+    };
+    auto oneName = [&](const char* usage, std::string& out) {
+        out = Unquote(rest);
+        if (out.empty()) return Fail(command + ": expected " + usage);
+        return true;
+    };
+
+    std::vector<double> n;
+    std::string name;
+    if (command == "wait") return numbers(1, "SECONDS", n) && Wait(n[0]);
+    if (command == "frames") {
+        if (!numbers(1, "a whole number of frames", n)) return false;
+        if (n[0] != std::floor(n[0])) return Fail("frames: '" + args[0] + "' is not a whole number");
+        return Frames(n[0] > double(kMaxFrames) ? kMaxFrames + 1 : long(n[0]));
+    }
+    if (command == "tap") return numbers(2, "X Y", n) && Tap({float(n[0]), float(n[1])});
+    if (command == "drag")
+        return numbers(5, "X1 Y1 X2 Y2 SECONDS", n) &&
+               Drag({float(n[0]), float(n[1])}, {float(n[2]), float(n[3])}, n[4]);
+    if (command == "tap-node") return oneName("NAME", name) && TapNode(name);
+    if (command == "key") {
+        if (args.size() != 1) return Fail("key: expected NAME (0-9 or space)");
+        KeyCode k = ParseKey(args[0]);
+        if (k == KeyCode::None) return Fail("key: unknown key '" + args[0] + "' (expected 0-9 or space)");
+        return Key(k);
+    }
+    if (command == "mic") return oneName("FILE.wav", name) && Mic(InputPath(name));
+    if (command == "screenshot") return oneName("FILE.png", name) && Screenshot(OutputPath(name));
+    if (command == "dump") return oneName("FILE.json", name) && Dump(OutputPath(name));
+    if (command == "log") return oneName("FILE", name) && LogTo(OutputPath(name));
+    return Fail("unknown command '" + command + "'");
+}
+
+bool ScriptDriver::Run(const std::string& text, const std::string& sourceName) {
+    error_.clear();
+    std::istringstream in(text);
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        if (RunLine(line)) continue;
+        error_ = sourceName + ":" + std::to_string(number) + ": " + error_;
+        if (stopped_)
+            Log::Info(error_);
+        else
+            Log::Error(error_);
+        return false;
+    }
+    return true;
+}
+
+bool ScriptDriver::RunFile(const std::string& path) {
+    auto text = Paths::ReadAllBytes(path);
+    if (!text) {
+        error_ = "cannot read script '" + path + "'";
+        Log::Error(error_);
+        return false;
+    }
+    if (inputDir_.empty()) inputDir_ = std::filesystem::path(path).parent_path().string();
+    return Run(*text, path);
+}
+
+}  // namespace pb

@@ -1,0 +1,204 @@
+#include "engine/backend/SdlRunner.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/backend/PointerFeed.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+
+namespace pb {
+
+namespace {
+
+KeyCode MapKey(SDL_Keycode k) {
+    if (k >= SDLK_0 && k <= SDLK_9) return KeyCode(int(KeyCode::Alpha0) + (k - SDLK_0));
+    switch (k) {
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_ESCAPE:
+            return KeyCode::Escape;
+        case SDLK_RETURN:
+            return KeyCode::Return;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        default:
+            return KeyCode::None;
+    }
+}
+
+}  // namespace
+
+SdlRunner::SdlRunner(Engine& engine, SdlRunnerOptions options)
+    : engine_(engine), input_(InputState::Install(engine)), options_(std::move(options)) {}
+
+SdlRunner::~SdlRunner() {
+    renderer_.reset();
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlRunner::Open() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error(std::string("Window: cannot start SDL video: ") + SDL_GetError());
+        return false;
+    }
+    videoStarted_ = true;
+    // Touch screens deliver fingers; they must not also arrive as mouse clicks (and back).
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options_.windowWidth, options_.windowHeight,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        Log::Error(std::string("Window: cannot open a window: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 320, 180);
+    renderer_ = Renderer::CreateForWindow(window_, options_.vsync);
+    if (!renderer_) return false;
+    renderer_->Attach(engine_);
+    lastCounter_ = 0;
+    return true;
+}
+
+Vec2 SdlRunner::WindowToScreen(float x, float y) const {
+    if (!renderer_ || !window_) return {x, y};
+    int ww = 1, wh = 1, ow = 1, oh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(SDL_GetRenderer(window_), &ow, &oh);
+    // Window points -> output pixels (high-DPI screens have more pixels than points).
+    float px = x * float(ow) / float(std::max(ww, 1)), py = y * float(oh) / float(std::max(wh, 1));
+    const Renderer::Viewport& v = renderer_->viewport();
+    return {px - float(v.x), float(v.height) - (py - float(v.y))};
+}
+
+int SdlRunner::FingerId(int64_t sdlFinger, bool allocate) {
+    auto it = fingers_.find(sdlFinger);
+    if (it != fingers_.end()) return it->second;
+    if (!allocate) return -1;
+    auto used = [&](int id) {
+        for (auto& [k, v] : fingers_)
+            if (v == id) return true;
+        return false;
+    };
+    int id = PointerFeed::kFirstTouchFinger;
+    while (used(id)) ++id;
+    fingers_[sdlFinger] = id;
+    return id;
+}
+
+void SdlRunner::Handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) renderer_->UpdateWindowSize();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                input_.ReleaseAll();
+                mouseHeld_ = false;
+                fingers_.clear();
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID)
+                PointerFeed::Move(input_, WindowToScreen(float(e.motion.x), float(e.motion.y)), mouseHeld_);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            Vec2 p = WindowToScreen(float(e.button.x), float(e.button.y));
+            bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                if (down == mouseHeld_) break;
+                mouseHeld_ = down;
+                if (down)
+                    PointerFeed::Down(input_, p);
+                else
+                    PointerFeed::Up(input_, p);
+            } else {
+                int b = e.button.button == SDL_BUTTON_RIGHT    ? 1
+                        : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                               : -1;
+                if (b > 0) input_.MouseButton(b, down);
+            }
+            break;
+        }
+        case SDL_MOUSEWHEEL:
+            input_.MouseScroll({e.wheel.preciseX, e.wheel.preciseY});
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            int ow = 1, oh = 1;
+            SDL_GetRendererOutputSize(SDL_GetRenderer(window_), &ow, &oh);
+            const Renderer::Viewport& v = renderer_->viewport();
+            Vec2 p{e.tfinger.x * ow - v.x, v.height - (e.tfinger.y * oh - v.y)};
+            int id = FingerId(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+            if (id < 0) break;
+            if (e.type == SDL_FINGERDOWN)
+                input_.TouchDown(id, p);
+            else if (e.type == SDL_FINGERMOTION)
+                input_.TouchMove(id, p);
+            else {
+                input_.TouchUp(id, p);
+                fingers_.erase(e.tfinger.fingerId);
+            }
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (e.key.repeat) break;
+            KeyCode k = MapKey(e.key.keysym.sym);
+            if (k != KeyCode::None) input_.Key(k, e.type == SDL_KEYDOWN);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+bool SdlRunner::StepFrame() {
+    if (!renderer_) return false;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) Handle(e);
+    if (quit_) {
+        if (!quitSent_) engine_.Quit();
+        quitSent_ = true;
+        return false;
+    }
+    uint64_t now = SDL_GetPerformanceCounter();
+    double freq = double(SDL_GetPerformanceFrequency());
+    double dt = lastCounter_ ? double(now - lastCounter_) / freq : 1.0 / 60.0;
+    lastCounter_ = now;
+    engine_.Frame(std::clamp(dt, 0.0, options_.maxFrameTime));
+    // Without vsync, keep to about 60 frames a second instead of spinning a core.
+    if (!options_.vsync) {
+        double spent = double(SDL_GetPerformanceCounter() - now) / freq;
+        if (spent < 1.0 / 60.0) SDL_Delay(Uint32((1.0 / 60.0 - spent) * 1000));
+    }
+    return true;
+}
+
+void SdlRunner::Run(long maxFrames, double maxSeconds) {
+    long frames = 0;
+    double start = engine_.clock().unscaledTime();
+    while (StepFrame()) {
+        ++frames;
+        if (maxFrames > 0 && frames >= maxFrames) break;
+        if (maxSeconds > 0 && engine_.clock().unscaledTime() - start >= maxSeconds) break;
+    }
+}
+
+}  // namespace pb

@@ -1,0 +1,75 @@
+// Drives an engine in a desktop window: a resizable landscape window whose 16:9 drawing area is
+// letterboxed, real frame times (clamped, so a stall does not leap the game ahead), vsync.
+//
+// Input: the mouse is the pointer (PointerFeed: mouse button 0 and touch finger 0), real touch
+// fingers are touches from PointerFeed::kFirstTouchFinger up, hardware keys 0-9, Space, Escape,
+// Return, Backspace and the arrows are keys. Closing the window asks the app to quit.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/backend/Renderer.h"
+#include "engine/core/Vector.h"
+
+union SDL_Event;
+
+namespace pb {
+
+class Engine;
+class InputState;
+
+struct SdlRunnerOptions {
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    std::string title = "Playband";
+    bool vsync = true;
+    double maxFrameTime = 0.1;  // seconds; longer real frames count as this long
+};
+
+class SdlRunner {
+  public:
+    SdlRunner(Engine& engine, SdlRunnerOptions options = {});
+    ~SdlRunner();
+    SdlRunner(const SdlRunner&) = delete;
+    SdlRunner& operator=(const SdlRunner&) = delete;
+
+    // Opens the window and its renderer (attached to the engine). False, with an error in the
+    // log, when there is no display or SDL fails.
+    bool Open();
+    Renderer* renderer() { return renderer_.get(); }
+    struct SDL_Window* window() {
+        return window_;
+    }
+
+    // Handles the pending window events, then runs one frame of the real time since the last
+    // one. False once the app should stop (the window was closed); the engine was told to quit.
+    bool StepFrame();
+    // Steps frames until the window closes, or maxFrames / maxSeconds (when above 0) are reached.
+    void Run(long maxFrames = 0, double maxSeconds = 0);
+    void RequestQuit() { quit_ = true; }
+    bool quitRequested() const { return quit_; }
+
+    // Window coordinates (y down) to screen pixels of the drawing area (origin lower left).
+    Vec2 WindowToScreen(float x, float y) const;
+
+  private:
+    void Handle(const SDL_Event& e);
+    int FingerId(int64_t sdlFinger, bool allocate);
+
+    Engine& engine_;
+    InputState& input_;
+    SdlRunnerOptions options_;
+    struct SDL_Window* window_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+    bool videoStarted_ = false;
+    bool quit_ = false;
+    bool quitSent_ = false;
+    bool mouseHeld_ = false;
+    uint64_t lastCounter_ = 0;
+    std::map<int64_t, int> fingers_;  // SDL finger -> our finger id
+};
+
+}  // namespace pb

@@ -1,0 +1,58 @@
+#include "engine/core/WallClock.h"
+
+#include <ctime>
+
+#include "engine/core/Engine.h"
+
+namespace pb {
+namespace {
+struct WallClockState {
+    bool simulated = false;
+    WallClock::TimePoint start;
+    double startUnscaled = 0;
+};
+WallClockState* State() {
+    Engine* e = Engine::CurrentOrNull();
+    return e ? &e->Service<WallClockState>() : nullptr;
+}
+}  // namespace
+
+WallClock::TimePoint WallClock::Now() {
+    WallClockState* s = State();
+    if (!s || !s->simulated) return std::chrono::system_clock::now();
+    double elapsed = Engine::Current().clock().unscaledTime() - s->startUnscaled;
+    return s->start + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                          std::chrono::duration<double>(elapsed));
+}
+
+double WallClock::SecondsBetween(TimePoint from, TimePoint to) {
+    return std::chrono::duration<double>(to - from).count();
+}
+
+std::string WallClock::FormatLocal(TimePoint t, const char* format) {
+    std::time_t tt = std::chrono::system_clock::to_time_t(t);
+    std::tm tm{};
+    localtime_r(&tt, &tm);
+    char buf[128];
+    size_t n = std::strftime(buf, sizeof buf, format, &tm);
+    return std::string(buf, n);
+}
+
+void WallClock::Simulate(TimePoint start) {
+    if (WallClockState* s = State()) {
+        s->simulated = true;
+        s->start = start;
+        s->startUnscaled = Engine::Current().clock().unscaledTime();
+    }
+}
+
+void WallClock::UseSystemClock() {
+    if (WallClockState* s = State()) s->simulated = false;
+}
+
+bool WallClock::simulated() {
+    WallClockState* s = State();
+    return s && s->simulated;
+}
+
+}  // namespace pb

@@ -1,0 +1,53 @@
+#include "engine/midi/ClipCache.h"
+
+#include <cstdint>
+
+#include "engine/audio/WavFile.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+
+namespace pb {
+
+ClipCache::ClipCache(std::string folder) : folder_(std::move(folder)) {}
+
+std::string ClipCache::folder() const { return folder_.empty() ? Paths::DataDir() + "/cache/audio" : folder_; }
+
+std::string ClipCache::PathFor(const std::string& key) const { return folder() + "/" + key + ".wav"; }
+
+std::shared_ptr<AudioClip> ClipCache::Find(const std::string& key, const std::string& name) const {
+    const std::string path = PathFor(key);
+    if (!Paths::FileExists(path)) return nullptr;
+    auto bytes = Paths::ReadAllBytes(path);
+    std::string error;
+    std::shared_ptr<AudioClip> clip;
+    if (bytes) clip = WavFile::Decode(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size(), name, &error);
+    else error = "unreadable";
+    if (clip && clip->samples() == 0) {
+        clip.reset();
+        error = "no samples";
+    }
+    if (!clip) Log::Warning("Audio cache file " + path + " is damaged (" + error + "); rendering it again");
+    return clip;
+}
+
+bool ClipCache::Store(const std::string& key, const AudioClip& clip) const {
+    if (!Paths::CreateDirectories(folder())) {
+        Log::Warning("Audio cache folder " + folder() + " could not be created");
+        return false;
+    }
+    return WavFile::Save16(PathFor(key), clip);
+}
+
+std::string ClipCache::KeyOf(std::string_view content) {
+    uint64_t h = 0xcbf29ce484222325ull;
+    for (unsigned char c : content) {
+        h ^= c;
+        h *= 0x100000001b3ull;
+    }
+    static const char* digits = "0123456789abcdef";
+    std::string key(16, '0');
+    for (int i = 15; i >= 0; --i, h >>= 4) key[size_t(i)] = digits[h & 15];
+    return key;
+}
+
+}  // namespace pb

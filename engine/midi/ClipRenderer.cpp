@@ -1,0 +1,162 @@
+#include "engine/midi/ClipRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/midi/SynthService.h"
+
+namespace pb {
+
+namespace {
+constexpr float SilenceLevel = 1e-4f;  // below this, a tail counts as silent
+constexpr int64_t BlockFrames = 512;
+
+template <class T>
+void Append(std::string& out, T v) {
+    out.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+}  // namespace
+
+ClipRenderer::ClipRenderer(ClipCache cache, SynthFactory factory, int sampleRate)
+    : cache_(std::move(cache)), factory_(std::move(factory)), sampleRate_(std::clamp(sampleRate, 8000, 192000)) {}
+
+std::unique_ptr<Synthesizer> ClipRenderer::MakeSynth() const {
+    return factory_ ? factory_(sampleRate_) : CreateSynthesizer(sampleRate_, SynthService::SoundFontSetting());
+}
+
+std::unique_ptr<Synthesizer> ClipRenderer::NewSynth() {
+    if (spare_) return std::move(spare_);
+    return MakeSynth();
+}
+
+const std::string& ClipRenderer::Identity() {
+    if (!identityKnown_) {
+        spare_ = MakeSynth();
+        identity_ = spare_ ? spare_->description() : "";
+        identityKnown_ = true;
+    }
+    return identity_;
+}
+
+std::shared_ptr<AudioClip> ClipRenderer::Cached(const std::string& content, const std::string& name,
+                                                const std::function<std::shared_ptr<AudioClip>(Synthesizer&)>& render) {
+    std::string full = content;
+    full += '|' + std::to_string(sampleRate_) + '|' + Identity();
+    const std::string key = ClipCache::KeyOf(full);
+    if (auto clip = cache_.Find(key, name)) {
+        ++hits_;
+        return clip;
+    }
+    auto synth = NewSynth();
+    if (!synth) {
+        Log::Error("ClipRenderer: no synthesizer to render " + name);
+        return nullptr;
+    }
+    auto clip = render(*synth);
+    ++renders_;
+    if (clip && !cache_.Store(key, *clip)) Log::Warning("ClipRenderer: could not store " + name + " in the audio cache");
+    return clip;
+}
+
+std::shared_ptr<AudioClip> ClipRenderer::RenderNote(const Note& note, std::string name) {
+    const int channel = std::clamp(note.channel, 0, 15);
+    const int program = std::clamp(note.program, 0, 127);
+    const int key = std::clamp(note.key, 0, 127);
+    const int velocity = std::clamp(note.velocity, 1, 127);
+    const double length = std::clamp(note.lengthSeconds, 0.001, 60.0);
+    const double tail = std::clamp(note.tailSeconds, 0.0, 30.0);
+    if (name.empty()) name = "note_" + std::to_string(program) + "_" + std::to_string(key);
+
+    std::string content = "note";
+    for (int v : {channel, program, key, velocity}) Append(content, v);
+    Append(content, length);
+    Append(content, tail);
+
+    const int64_t release = std::max<int64_t>(1, std::llround(length * sampleRate_));
+    const int64_t frames = release + std::llround(tail * sampleRate_);
+    std::vector<Message> messages{{0, uint8_t(0xC0 | channel), uint8_t(program), 0},
+                                  {0, uint8_t(0x90 | channel), uint8_t(key), uint8_t(velocity)},
+                                  {release, uint8_t(0x80 | channel), uint8_t(key), 0}};
+    return Cached(content, name, [&](Synthesizer& s) { return Render(s, messages, frames, release, name); });
+}
+
+std::shared_ptr<AudioClip> ClipRenderer::RenderSong(const MidiFile& song, std::string name, double tailSeconds) {
+    return Song(song, std::move(name), tailSeconds, false);
+}
+
+std::shared_ptr<AudioClip> ClipRenderer::RenderSongLoop(const MidiFile& song, std::string name, double tailSeconds) {
+    return Song(song, std::move(name), tailSeconds, true);
+}
+
+std::shared_ptr<AudioClip> ClipRenderer::Song(const MidiFile& song, std::string name, double tailSeconds, bool loop) {
+    if (song.durationMs() > MaxSongSeconds * 1000.0) {
+        Log::Error("ClipRenderer: " + name + " lasts " + FormatFixed(song.durationMs() / 1000.0, 0) +
+                   " s, longer than the " + std::to_string(MaxSongSeconds) + " s a clip may hold");
+        return nullptr;
+    }
+    const double tail = std::clamp(tailSeconds, 0.0, 30.0);
+    std::string content = loop ? "loop" : "song";
+    Append(content, tail);
+    Append(content, song.durationMs());
+    std::vector<Message> messages;
+    messages.reserve(song.events().size());
+    for (const MidiEvent& e : song.events()) {
+        Append(content, e.timeMs);
+        content += char(e.status);
+        content += char(e.data1);
+        content += char(e.data2);
+        messages.push_back({std::llround(e.timeMs * sampleRate_ / 1000.0), e.status, e.data1, e.data2});
+    }
+    const int64_t end = std::llround(song.durationMs() * sampleRate_ / 1000.0);
+    const int64_t frames = end + std::llround(tail * sampleRate_);
+    return Cached(content, name, [&](Synthesizer& s) { return Render(s, messages, frames, end, name, loop); });
+}
+
+std::shared_ptr<AudioClip> ClipRenderer::RenderSongFile(const std::string& path, double tailSeconds) {
+    std::string error;
+    auto song = MidiFile::Load(path, error);
+    if (!song) {
+        Log::Error("ClipRenderer: " + error);
+        return nullptr;
+    }
+    return RenderSong(*song, std::filesystem::path(path).stem().string(), tailSeconds);
+}
+
+std::shared_ptr<AudioClip> ClipRenderer::Render(Synthesizer& synth, const std::vector<Message>& messages, int64_t frames,
+                                                int64_t keepFrames, const std::string& name, bool loop) const {
+    frames = std::max<int64_t>(1, frames);
+    std::vector<float> out(size_t(frames) * 2, 0.0f);
+    int64_t at = 0;
+    size_t next = 0;
+    while (at < frames) {
+        while (next < messages.size() && messages[next].frame <= at) {
+            const Message& m = messages[next++];
+            synth.Send(m.status, m.data1, m.data2);
+        }
+        int64_t until = next < messages.size() ? std::min(messages[next].frame, frames) : frames;
+        until = std::min(until, at + BlockFrames);
+        if (until <= at) until = at + 1;
+        synth.RenderOffline(out.data() + at * 2, int(until - at), sampleRate_);
+        at = until;
+    }
+    if (loop && keepFrames > 0 && keepFrames < frames) {
+        for (int64_t i = keepFrames; i < frames; ++i)
+            for (int c = 0; c < 2; ++c) out[size_t((i - keepFrames) % keepFrames) * 2 + c] += out[size_t(i) * 2 + c];
+        frames = keepFrames;
+    }
+    // Trim the silent end of the tail, never into the held part.
+    int64_t last = frames;
+    while (last > keepFrames && std::fabs(out[size_t(last - 1) * 2]) < SilenceLevel &&
+           std::fabs(out[size_t(last - 1) * 2 + 1]) < SilenceLevel)
+        --last;
+    last = std::max<int64_t>(1, last);
+    auto clip = AudioClip::Create(name, int(last), 2, sampleRate_);
+    clip->SetData(out.data(), size_t(last) * 2, 0);
+    return clip;
+}
+
+}  // namespace pb

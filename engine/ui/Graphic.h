@@ -1,0 +1,66 @@
+// Base of everything the UI draws (Image, Text). A graphic covers its RectTransform, draws in
+// Phase::Render in hierarchy order, and is a raycast target unless told otherwise.
+//
+// `color` is the graphic's own colour; the tint is a second factor that buttons and sliders
+// fade (see CrossFadeColor), so state colours never overwrite what the app set.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/DrawList.h"
+#include "engine/core/Transform.h"
+
+namespace pb {
+
+class Canvas;
+class RectTransform;
+
+// Where a graphic draws this frame: the canvas-group alpha and viewport clip that apply to it.
+struct UiDrawContext {
+    DrawList& list;
+    Affine2D world;  // the graphic's local-to-world (screen pixels) matrix
+    float alpha = 1;
+    bool clipped = false;
+    Rect clip{};
+
+    void Add(DrawMesh mesh);
+    void Add(DrawText text);
+};
+
+class Graphic : public Component {
+public:
+    Color color = Color::White();
+    bool raycastTarget = true;
+
+    RectTransform& rectTransform() const;
+    Canvas* canvas() const;
+
+    // Fades the tint to `target` over `duration` seconds of unscaled time (0: at once).
+    void CrossFadeColor(Color target, float duration);
+    Color tint() const;
+    // color x tint, with the draw alpha applied.
+    Color DrawColor(float alpha) const;
+
+    // True when the screen point falls on this graphic (its rectangle, by default); `world`
+    // is its local-to-world matrix, which the caller has at hand.
+    virtual bool Raycast(Vec2 screenPoint, const Affine2D& world) const;
+    bool HitTest(Vec2 screenPoint) const;
+    virtual void Draw(UiDrawContext& ctx) const = 0;
+
+protected:
+    Graphic() = default;
+    Graphic(const Graphic& o)
+        : Component(o), color(o.color), raycastTarget(o.raycastTarget), tintFrom_(o.tintFrom_), tintTo_(o.tintTo_),
+          fadeStart_(o.fadeStart_), fadeDuration_(o.fadeDuration_) {}
+    void Awake() override;
+
+private:
+    mutable RectTransform* rect_ = nullptr;  // a node keeps its RectTransform once it has one
+    Color tintFrom_ = Color::White(), tintTo_ = Color::White();
+    double fadeStart_ = 0;
+    float fadeDuration_ = 0;
+};
+
+}  // namespace pb

@@ -1,0 +1,57 @@
+// The UI's place in the frame. Installed once per engine (the first Canvas does it):
+//   Phase::Input   InputState::BeginFrame, then canvas update (root rectangles, layout), then
+//                  the event system's pointer events
+//   Phase::Render  canvas update, then every visible graphic into the DrawList (screen space)
+// Draw order: root canvases by sortingOrder (ties: the order they were enabled), inside each
+// canvas hierarchy order. Raycasts use the same order, topmost first.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/DrawList.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Transform.h"
+
+namespace pb {
+
+class Canvas;
+class Engine;
+class Graphic;
+
+// A graphic in draw order with what its ancestors impose on it.
+struct UiDrawEntry {
+    Graphic* graphic = nullptr;
+    Affine2D world;            // the graphic's local-to-world matrix
+    Canvas* canvas = nullptr;  // the canvas whose sorting order applies
+    float alpha = 1;
+    bool blocksRaycasts = true;
+    bool clipped = false;
+    Rect clip{};
+};
+
+class UiSystem {
+public:
+    static UiSystem& Install(Engine& engine);
+
+    void Register(Canvas* canvas);
+    void Unregister(Canvas* canvas);
+
+    // Root rectangles for the screen size, then the layout pass of every canvas.
+    void UpdateCanvases();
+    // Every active, enabled graphic in draw order (valid until the tree changes).
+    void Collect(std::vector<UiDrawEntry>& out) const;
+    void Render(DrawList& list) const;
+
+    // Layout controllers currently enabled; the layout pass is skipped while there are none.
+    void AddLayoutController(int delta) { layoutControllers_ += delta; }
+
+private:
+    std::vector<Canvas*> SortedRoots() const;
+
+    std::vector<Handle<Canvas>> canvases_;
+    mutable std::vector<UiDrawEntry> scratch_;  // reused by Render, to keep its capacity
+    int layoutControllers_ = 0;
+    bool installed_ = false;
+};
+
+}  // namespace pb

@@ -1,0 +1,31 @@
+// The playband command line.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pb {
+
+struct CommandLine {
+    bool help = false;
+    bool headless = false;
+    bool tour = false;
+    bool bench = false;
+    std::string script;
+    std::optional<uint64_t> seed;
+    std::string dataDir;
+    std::string micFile;
+    std::string audioOut;
+    std::string outDir;
+    std::string statsFile;
+    long frames = 0;     // 0: not limited by frames
+    double seconds = 0;  // 0: not limited by time
+
+    // Parses argv[1..]; false with a message naming the bad argument.
+    static bool Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);
+    static const char* Usage();
+};
+
+}  // namespace pb

@@ -1,0 +1,14 @@
+// The scenes the executable can show. RegisterScenes registers every scene with the engine and
+// returns the name of the first one to load; the app's content provides the real set, until
+// then the engine demo stands in.
+#pragma once
+
+#include <string>
+
+namespace pb {
+
+class Engine;
+
+std::string RegisterScenes(Engine& engine);
+
+}  // namespace pb

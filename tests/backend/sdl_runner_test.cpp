@@ -1,0 +1,149 @@
+// The desktop runner in a real SDL window, on SDL's offscreen video driver and software
+// rendering (no display or GPU needed).
+#include "engine/backend/SdlRunner.h"
+
+#include <SDL.h>
+#include <gmock/gmock.h>
+
+#include "engine/core/Input.h"
+#include "engine/core/Screen.h"
+#include "tests/support/EngineFixture.h"
+
+namespace pb {
+namespace {
+
+class SdlRunnerTest : public test::EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");  // no GPU driver needed
+        SdlRunnerOptions options;
+        options.windowWidth = 1000;  // taller than 16:9: bars above and below
+        options.windowHeight = 700;
+        options.vsync = false;
+        sdl = std::make_unique<SdlRunner>(engine, options);
+        if (!sdl->Open()) GTEST_SKIP() << "no SDL video driver here";
+    }
+    void TearDown() override { sdl.reset(); }
+
+    void Push(SDL_Event e) { SDL_PushEvent(&e); }
+    void Mouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        Push(e);
+    }
+    InputState& input() { return engine.Service<InputState>(); }
+
+    std::unique_ptr<SdlRunner> sdl;
+};
+
+TEST_F(SdlRunnerTest, LetterboxesTheWindowTo16By9) {
+    const Renderer::Viewport& v = sdl->renderer()->viewport();
+    EXPECT_EQ(v.width, 1000);
+    EXPECT_EQ(v.height, 563);
+    EXPECT_EQ(v.y, (700 - 563) / 2);
+    EXPECT_EQ(Screen::width(), 1000);
+    EXPECT_EQ(Screen::height(), 563);
+
+    SDL_SetWindowSize(sdl->window(), 1600, 700);  // wider: bars left and right
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    Push(e);
+    ASSERT_TRUE(sdl->StepFrame());
+    EXPECT_EQ(Screen::height(), 700);
+    EXPECT_EQ(Screen::width(), 1244);
+    EXPECT_EQ(sdl->renderer()->viewport().x, (1600 - 1244) / 2);
+}
+
+TEST_F(SdlRunnerTest, MouseIsThePointerAndFingerZeroInScreenPixels) {
+    const int top = sdl->renderer()->viewport().y;
+    Mouse(SDL_MOUSEBUTTONDOWN, 100, top + 13);  // 13 pixels below the top of the drawing area
+    ASSERT_TRUE(sdl->StepFrame());
+    EXPECT_TRUE(input().mouseDown(0));
+    EXPECT_EQ(input().mousePosition(), (Vec2{100, 563 - 13}));
+    ASSERT_EQ(input().touches().size(), 1u);
+    EXPECT_EQ(input().touches()[0].fingerId, 0);
+    EXPECT_EQ(input().touches()[0].phase, TouchPhase::Began);
+
+    Mouse(SDL_MOUSEMOTION, 200, top + 13);
+    ASSERT_TRUE(sdl->StepFrame());
+    EXPECT_EQ(input().touches()[0].phase, TouchPhase::Moved);
+    EXPECT_EQ(input().touches()[0].position, (Vec2{200, 550}));
+
+    Mouse(SDL_MOUSEBUTTONUP, 200, top + 13);
+    ASSERT_TRUE(sdl->StepFrame());
+    EXPECT_TRUE(input().mouseUp(0));
+    EXPECT_EQ(input().touches()[0].phase, TouchPhase::Ended);
+
+    Mouse(SDL_MOUSEMOTION, 300, top);  // a hovering mouse is no touch
+    ASSERT_TRUE(sdl->StepFrame());
+    EXPECT_TRUE(input().touches().empty());
+}
+
+TEST_F(SdlRunnerTest, TouchFingersAndKeysArriveAsTheirOwnInputs) {
+    SDL_Event f{};
+    f.type = SDL_FINGERDOWN;
+    f.tfinger.fingerId = 777;
+    f.tfinger.x = 0.5f;
+    f.tfinger.y = 0.5f;
+    Push(f);
+    SDL_Event k{};
+    k.type = SDL_KEYDOWN;
+    k.key.keysym.sym = SDLK_3;
+    Push(k);
+    ASSERT_TRUE(sdl->StepFrame());
+    ASSERT_EQ(input().touches().size(), 1u);
+    EXPECT_EQ(input().touches()[0].fingerId, 1);
+    EXPECT_NEAR(input().touches()[0].position.x, 500, 0.5f);
+    EXPECT_NEAR(input().touches()[0].position.y, 563 / 2.0f, 1);
+    EXPECT_TRUE(input().keyDown(KeyCode::Alpha3));
+
+    f.type = SDL_FINGERUP;
+    Push(f);
+    k.type = SDL_KEYUP;
+    Push(k);
+    ASSERT_TRUE(sdl->StepFrame());
+    EXPECT_EQ(input().touches()[0].phase, TouchPhase::Ended);
+    EXPECT_TRUE(input().keyUp(KeyCode::Alpha3));
+}
+
+TEST_F(SdlRunnerTest, ClosingTheWindowQuitsCleanly) {
+    ASSERT_TRUE(sdl->StepFrame());
+    SDL_Event q{};
+    q.type = SDL_QUIT;
+    Push(q);
+    EXPECT_FALSE(sdl->StepFrame());
+    EXPECT_TRUE(engine.quitting());
+    EXPECT_FALSE(sdl->StepFrame());
+}
+
+TEST_F(SdlRunnerTest, FramesUseRealTimeClamped) {
+    ASSERT_TRUE(sdl->StepFrame());
+    SDL_Delay(300);  // a stall counts as at most maxFrameTime
+    ASSERT_TRUE(sdl->StepFrame());
+    EXPECT_LE(engine.clock().unscaledDeltaTime(), 0.1 + 1e-9);
+    EXPECT_GE(engine.clock().unscaledDeltaTime(), 0.1 - 1e-9);
+}
+
+TEST_F(SdlRunnerTest, ScreenshotsReadTheDrawingArea) {
+    SceneNode::Create("Sky");
+    ASSERT_TRUE(sdl->StepFrame());
+    std::vector<uint32_t> pixels;
+    ASSERT_TRUE(sdl->renderer()->ReadPixels(pixels));
+    EXPECT_EQ(pixels.size(), 1000u * 563u);
+    Color c = Texture::Unpack(sdl->renderer()->PixelAt(10, 10));
+    EXPECT_NEAR(c.b, Color::Hex(0x8fd3ff).b, 0.02f);  // the sky of a scene without camera
+}
+
+}  // namespace
+}  // namespace pb

@@ -1,0 +1,91 @@
+// The playband executable as ./run starts it: the tour headless, files in the output folder.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+extern char** environ;
+
+namespace {
+
+// Runs playband with `args` (no shell), its output to `log`; the exit code.
+int Playband(std::vector<std::string> args, const std::filesystem::path& log) {
+    args.insert(args.begin(), PLAYBAND_EXE);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t io;
+    posix_spawn_file_actions_init(&io);
+    posix_spawn_file_actions_addopen(&io, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&io, 1, 2);
+    pid_t pid = 0;
+    int rc = posix_spawn(&pid, PLAYBAND_EXE, &io, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&io);
+    if (rc != 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string Read(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class PlaybandExeTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = std::filesystem::path(testing::TempDir()) /
+              ("exe_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    std::filesystem::path dir;
+};
+
+TEST_F(PlaybandExeTest, HeadlessTourWritesScreenshotsAudioAndADump) {
+    auto out = dir / "out";
+    ASSERT_EQ(Playband({"--headless", "--tour", "--out", out.string(), "--data-dir", (dir / "data").string(),
+                        "--stats", (dir / "stats.json").string()},
+                       dir / "log.txt"),
+              0)
+        << Read(dir / "log.txt");
+    for (const char* png : {"01-start.png", "02-button-pressed.png", "03-after-music.png"})
+        EXPECT_GT(std::filesystem::file_size(out / png), 10000u) << png;
+    EXPECT_GT(std::filesystem::file_size(out / "audio.wav"), 44u + 48000u);  // more than a second of sound
+    auto dump = nlohmann::json::parse(Read(out / "scene.json"));
+    EXPECT_EQ(dump["scene"], "Demo");
+    auto stats = nlohmann::json::parse(Read(dir / "stats.json"));
+    EXPECT_GT(stats["frames"].get<int>(), 100);
+    EXPECT_GT(stats["draw_cpu"]["median_ms"].get<double>(), 0.0);
+    EXPECT_THAT(Read(out / "playband.log"), ::testing::HasSubstr("info: Demo: note 1\n"));
+}
+
+TEST_F(PlaybandExeTest, BadArgumentsAndScriptsFailWithAClearMessage) {
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        std::string message;
+    };
+    std::ofstream(dir / "bad.pbs") << "frames 1\ntap 1\n";
+    const Case cases[] = {
+        {{"--colour", "pink"}, 2, "playband: unknown argument '--colour'"},
+        {{"--headless", "--seconds"}, 2, "playband: --seconds needs a value"},
+        {{"--headless", "--script", (dir / "none.pbs").string()}, 2, "no script file"},
+        {{"--headless", "--script", (dir / "bad.pbs").string()}, 1, "bad.pbs:2: tap: expected X Y"},
+        {{"--headless", "--mic", (dir / "none.wav").string()}, 2, "no microphone file"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Playband(c.args, dir / "log.txt"), c.code) << c.args[0];
+        EXPECT_THAT(Read(dir / "log.txt"), ::testing::HasSubstr(c.message));
+    }
+    EXPECT_EQ(Playband({"--help"}, dir / "log.txt"), 0);
+    EXPECT_THAT(Read(dir / "log.txt"), ::testing::HasSubstr("--headless"));
+}
+
+}  // namespace

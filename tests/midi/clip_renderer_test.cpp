@@ -1,0 +1,202 @@
+// Offline rendering into clips, and the disk cache that keeps them by content.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/audio/Synthesizer.h"
+#include "engine/core/Log.h"
+#include "engine/midi/ClipRenderer.h"
+#include "engine/midi/MidiWriter.h"
+#include "tests/midi/RecordingSynth.h"
+
+namespace pb::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ClipRendererTest : public ::testing::Test {
+protected:
+    ClipRendererTest() { Log::SetStderr(false); }
+    ~ClipRendererTest() override {
+        Log::SetStderr(true);
+        fs::remove_all(folder);
+    }
+
+    ClipRenderer Renderer(std::string description = "recording") {
+        return ClipRenderer(ClipCache(folder.string()), [this, description](int) {
+            ++made;
+            auto s = std::make_unique<RecordingSynth>();
+            s->name = description;
+            return s;
+        });
+    }
+    size_t FileCount() const {
+        size_t n = 0;
+        if (fs::exists(folder))
+            for ([[maybe_unused]] auto& e : fs::directory_iterator(folder)) ++n;
+        return n;
+    }
+
+    fs::path folder = fs::temp_directory_path() / ("pb_clip_cache_" + std::to_string(::getpid()));
+    int made = 0;
+    LogCapture log;
+};
+
+TEST_F(ClipRendererTest, RendersANoteOnceAndReadsItBackFromDisk) {
+    ClipRenderer::Note note{.program = 13, .key = 72, .velocity = 90, .lengthSeconds = 0.25, .tailSeconds = 1};
+    auto first = Renderer().RenderNote(note);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->name(), "note_13_72");
+    EXPECT_EQ(first->channels(), 2);
+    EXPECT_EQ(first->frequency(), 48000);
+    // Held for 0.25 s; the silent tail is trimmed.
+    EXPECT_EQ(first->samples(), 12000);
+    EXPECT_FLOAT_EQ(first->data()[0], 0.25f);
+    EXPECT_EQ(FileCount(), 1u);
+
+    ClipRenderer again = Renderer();
+    auto second = again.RenderNote(note, "xylophone C5");
+    ASSERT_TRUE(second);
+    EXPECT_EQ(again.hitCount(), 1);
+    EXPECT_EQ(again.renderCount(), 0);
+    EXPECT_EQ(second->name(), "xylophone C5");
+    EXPECT_EQ(second->samples(), first->samples());
+    EXPECT_NEAR(second->data()[100], 0.25f, 1.0f / 32767);
+}
+
+TEST_F(ClipRendererTest, AnythingThatChangesTheSoundIsANewEntry) {
+    const ClipRenderer::Note base{.program = 0, .key = 60};
+    ClipRenderer r = Renderer();
+    r.RenderNote(base);
+    struct Case {
+        const char* what;
+        ClipRenderer::Note note;
+    };
+    const Case cases[] = {
+        {"instrument", {.program = 1, .key = 60}},
+        {"key", {.program = 0, .key = 61}},
+        {"velocity", {.program = 0, .key = 60, .velocity = 50}},
+        {"length", {.program = 0, .key = 60, .lengthSeconds = 1}},
+        {"drum channel", {.program = 0, .key = 60, .channel = 9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int before = r.renderCount();
+        r.RenderNote(c.note);
+        EXPECT_EQ(r.renderCount(), before + 1);
+    }
+    r.RenderNote(base);
+    EXPECT_EQ(r.hitCount(), 1);
+
+    ClipRenderer otherFont = Renderer("another sound font");
+    otherFont.RenderNote(base);
+    EXPECT_EQ(otherFont.renderCount(), 1);
+    EXPECT_EQ(FileCount(), 7u);
+}
+
+TEST_F(ClipRendererTest, DamagedCacheFilesAreRenderedAgain) {
+    const ClipRenderer::Note note{.key = 64, .lengthSeconds = 0.1};
+    Renderer().RenderNote(note);
+    ASSERT_EQ(FileCount(), 1u);
+    const fs::path file = fs::directory_iterator(folder)->path();
+    const auto size = fs::file_size(file);
+
+    for (const char* damage : {"truncated", "garbage", "empty"}) {
+        SCOPED_TRACE(damage);
+        if (std::string(damage) == "truncated") fs::resize_file(file, size / 2);
+        else std::ofstream(file, std::ios::binary | std::ios::trunc) << (std::string(damage) == "garbage" ? "RIFFnonsense" : "");
+        log.Clear();
+        ClipRenderer r = Renderer();
+        auto clip = r.RenderNote(note);
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(r.renderCount(), 1);
+        EXPECT_EQ(clip->samples(), 4800);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
+        EXPECT_THAT(log.lines()[0].text, testing::StartsWith("Audio cache file " + file.string() + " is damaged"));
+        EXPECT_EQ(fs::file_size(file), size) << "replaced by a good one";
+    }
+}
+
+TEST_F(ClipRendererTest, RendersAWholeSongInTime) {
+    MidiWriter w(480);
+    int t = w.AddTrack();
+    w.Tempo(0, 120);
+    w.Note(t, 480, 480, 0, 60, 100);  // sounds from 500 to 1000 ms
+    w.EndAt(t, 1920);                 // the song lasts 2000 ms
+    auto bytes = w.Bytes();
+    std::string error;
+    auto song = MidiFile::Parse(bytes.data(), bytes.size(), error);
+    ASSERT_TRUE(song) << error;
+
+    ClipRenderer r = Renderer();
+    auto clip = r.RenderSong(*song, "tune");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->samples(), 96000) << "the song's length; its silent tail trimmed";
+    const auto& d = clip->data();
+    EXPECT_EQ(d[2 * 23999], 0.0f);
+    EXPECT_EQ(d[2 * 24000], 0.25f);
+    EXPECT_EQ(d[2 * 47999], 0.25f);
+    EXPECT_EQ(d[2 * 48000], 0.0f);
+
+    EXPECT_TRUE(r.RenderSong(*song, "tune again"));
+    EXPECT_EQ(r.hitCount(), 1);
+    EXPECT_FALSE(r.RenderSongFile((folder / "missing.mid").string()));
+    EXPECT_TRUE(log.Contains("ClipRenderer: Could not read MIDI file " + (folder / "missing.mid").string()));
+
+    // A file whose end mark lies days away is refused instead of filling memory.
+    MidiWriter endless(96);
+    endless.EndAt(endless.AddTrack(), 0x0FFFFFFF);
+    bytes = endless.Bytes();
+    auto huge = MidiFile::Parse(bytes.data(), bytes.size(), error);
+    ASSERT_TRUE(huge) << error;
+    EXPECT_FALSE(r.RenderSong(*huge, "endless"));
+    EXPECT_TRUE(log.Contains("ClipRenderer: endless lasts 1398101 s, longer than the 600 s a clip may hold"));
+}
+
+// Its output is the running frame count (times 1e-6), so every frame of a render is known.
+class RampSynth : public RecordingSynth {
+public:
+    void RenderOffline(float* out, int frames, int) override {
+        for (int i = 0; i < frames; ++i) out[2 * i] = out[2 * i + 1] = float(rendered++) * 1e-6f;
+    }
+    int64_t rendered = 0;
+};
+
+TEST_F(ClipRendererTest, ALoopIsTheSongsLengthWithItsTailFoldedOntoTheStart) {
+    MidiWriter w(480);
+    w.Tempo(0, 120);
+    w.Note(w.AddTrack(), 0, 1920, 0, 60, 100);  // 2000 ms
+    auto bytes = w.Bytes();
+    std::string error;
+    auto song = MidiFile::Parse(bytes.data(), bytes.size(), error);
+    ASSERT_TRUE(song) << error;
+
+    ClipRenderer r(ClipCache(folder.string()), [](int) { return std::make_unique<RampSynth>(); });
+    auto loop = r.RenderSongLoop(*song, "loop", 0.5);
+    ASSERT_TRUE(loop);
+    ASSERT_EQ(loop->samples(), 96000);
+    const auto& d = loop->data();
+    EXPECT_NEAR(d[0], (0 + 96000) * 1e-6, 1e-6);            // start + the first frame after the end
+    EXPECT_NEAR(d[2 * 23999], (23999 + 119999) * 1e-6, 1e-6);
+    EXPECT_NEAR(d[2 * 24000], 24000 * 1e-6, 1e-6);          // past the tail: the song alone
+    EXPECT_NEAR(d[2 * 95999 + 1], 95999 * 1e-6, 1e-6);
+
+    EXPECT_EQ(r.RenderSong(*song, "plain", 0.5)->samples(), 120000) << "not the loop's cache entry";
+}
+
+TEST_F(ClipRendererTest, TheEngineSynthesizerSoundsANote) {
+    if (!CreateSynthesizer(48000)) GTEST_SKIP() << "no synthesizer available in this build";
+    ClipRenderer r{ClipCache(folder.string())};
+    auto clip = r.RenderNote({.program = 0, .key = 60, .velocity = 110, .lengthSeconds = 0.3});
+    ASSERT_TRUE(clip);
+    float peak = 0;
+    for (float v : clip->data()) peak = std::max(peak, std::fabs(v));
+    EXPECT_GT(peak, 0.01f);
+    EXPECT_GE(clip->samples(), int(0.3 * 48000));
+}
+
+}  // namespace
+}  // namespace pb::test
