@@ -39,7 +39,7 @@ TEST_F(Ads, BannerLoadsOnFirstShowAndALateLoadStaysHiddenOnlyWhileSuppressed) {
     Settle();
     m->ShowBannerAd();
     EXPECT_TRUE(log.Contains("Banner ad not loaded. Loading a new one..."));
-    EXPECT_FALSE(BannerVisible());
+    EXPECT_FALSE(m->IsBannerAdShowing());
     Settle();
     EXPECT_TRUE(BannerVisible());
     EXPECT_TRUE(m->IsBannerAdShowing());
