@@ -1,0 +1,11 @@
+#include "app/content/AppScenes.h"
+
+#include "app/content/SceneBuilders.h"
+#include "engine/core/Engine.h"
+
+std::string RegisterAppScenes(pb::Engine& engine) {
+    // Sections first: the home scene shows a tile for each section that is registered.
+    RegisterHomeScene(engine);
+    RegisterSplashScene(engine);
+    return "Splash";
+}

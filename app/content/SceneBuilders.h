@@ -1,0 +1,9 @@
+// One registration function per scene of the app; AppScenes.cpp calls them all.
+#pragma once
+
+namespace pb {
+class Engine;
+}
+
+void RegisterSplashScene(pb::Engine& engine);  // "Splash", the first scene
+void RegisterHomeScene(pb::Engine& engine);    // "HomeScene"

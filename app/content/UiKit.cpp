@@ -1,0 +1,116 @@
+#include "app/content/UiKit.h"
+
+#include <algorithm>
+
+#include "app/content/Palette.h"
+#include "engine/core/SceneNode.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RoundedRectSprite.h"
+#include "engine/ui/Text.h"
+
+namespace UiKit {
+
+using namespace pb;
+
+SceneNode* MainCanvas(const std::string& name, int sortingOrder) {
+    SceneNode* n = SceneNode::Create(name);
+    n->SetTag("MainCanvas");
+    n->UseTransform<RectTransform>();
+    n->AddComponent<Canvas>()->sortingOrder = sortingOrder;
+    n->AddComponent<CanvasScaler>();
+    return n;
+}
+
+void Place(SceneNode* node, Rect rect) {
+    auto& rt = node->UseTransform<RectTransform>();
+    rt.SetAnchors({0, 0}, {0, 0});
+    rt.SetPivot({0.5f, 0.5f});
+    rt.SetSizeDelta({rect.width, rect.height});
+    rt.SetAnchoredPosition({rect.x + rect.width / 2, rect.y + rect.height / 2});
+}
+
+void Stretch(SceneNode* node) {
+    auto& rt = node->UseTransform<RectTransform>();
+    rt.SetAnchors({0, 0}, {1, 1});
+    rt.SetPivot({0.5f, 0.5f});
+    rt.SetOffsetMin({0, 0});
+    rt.SetOffsetMax({0, 0});
+}
+
+static SceneNode* Make(SceneNode* parent, const std::string& name) {
+    if (parent) return SceneNode::Create(name, parent);
+    return SceneNode::Create(name);
+}
+
+SceneNode* Node(SceneNode* parent, const std::string& name, Rect rect) {
+    SceneNode* n = Make(parent, name);
+    Place(n, rect);
+    return n;
+}
+
+SceneNode* FillNode(SceneNode* parent, const std::string& name) {
+    SceneNode* n = Make(parent, name);
+    Stretch(n);
+    return n;
+}
+
+Image* Panel(SceneNode* parent, const std::string& name, Rect rect, Color color, float radius) {
+    SceneNode* n = Node(parent, name, rect);
+    auto* img = n->AddComponent<Image>();
+    img->color = color;
+    if (radius > 0) {
+        int r = static_cast<int>(std::min({radius, rect.width / 2, rect.height / 2}));
+        img->sprite = RoundedRectSprite::Get(2 * r + 4, 2 * r + 4, static_cast<float>(r));
+        img->type = Image::Type::Sliced;
+    }
+    return img;
+}
+
+Image* Backdrop(SceneNode* parent, const std::string& name, Color color) {
+    SceneNode* n = FillNode(parent, name);
+    auto* img = n->AddComponent<Image>();
+    img->color = color;
+    return img;
+}
+
+Text* Label(SceneNode* parent, const std::string& name, const std::string& text, Rect rect, float fontSize,
+            Color color, bool bold) {
+    SceneNode* n = Node(parent, name, rect);
+    auto* t = n->AddComponent<Text>();
+    t->text = text;
+    t->fontSize = fontSize;
+    t->color = color;
+    t->bold = bold;
+    t->raycastTarget = false;
+    return t;
+}
+
+Button* BigButton(SceneNode* parent, const std::string& name, const std::string& label, Rect rect, Color color,
+                  float fontSize) {
+    // A soft shadow a little below, then the face that takes the taps.
+    Image* shadow = Panel(parent, name + " Shadow", {rect.x, rect.y - 10, rect.width, rect.height},
+                          Color(0, 0, 0, 0.18f), std::min(rect.width, rect.height) / 3);
+    shadow->raycastTarget = false;
+    Image* face = Panel(parent, name, rect, color, std::min(rect.width, rect.height) / 3);
+    auto* b = face->node()->AddComponent<Button>();
+    if (!label.empty())
+        Label(face->node(), "Label", label, {0, 0, rect.width, rect.height}, fontSize, Palette::White);
+    return b;
+}
+
+Button* RoundButton(SceneNode* parent, const std::string& name, const std::string& label, Vec2 c, float d,
+                    Color color, float fontSize) {
+    Rect rect{c.x - d / 2, c.y - d / 2, d, d};
+    Image* shadow = Panel(parent, name + " Shadow", {rect.x, rect.y - 8, d, d}, Color(0, 0, 0, 0.18f), d / 2);
+    shadow->raycastTarget = false;
+    Image* face = Panel(parent, name, rect, color, d / 2);
+    auto* b = face->node()->AddComponent<Button>();
+    if (!label.empty()) Label(face->node(), "Label", label, {0, 0, d, d}, fontSize, Palette::White);
+    return b;
+}
+
+}  // namespace UiKit
