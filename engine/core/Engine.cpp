@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/core/Component.h"
+#include "engine/core/DrawList.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneNode.h"
 #include "engine/core/SettingsStore.h"
@@ -142,6 +143,7 @@ void Engine::Frame(double unscaledDt) {
 
     DestroyQueued();
     Compact();
+    Service<DrawList>().Clear();  // each frame draws afresh, with or without a renderer
     phases_[static_cast<int>(Phase::Render)].Invoke();
     phases_[static_cast<int>(Phase::Present)].Invoke();
     phases_[static_cast<int>(Phase::FrameEnd)].Invoke();

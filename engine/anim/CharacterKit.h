@@ -1,0 +1,34 @@
+// The character kit: builds a kid-friendly puppet skeleton from a CharacterSpec. Characters get
+// a big round head with big eyes, a round body, soft outlines and bright colours, and the
+// animations its CharacterSpec lists, each made from a motion template.
+//
+//   CharacterSpec bear;
+//   bear.name = "bear";
+//   bear.instrument = Instrument::Piano;
+//   bear.animations = CharacterKit::StandardAnimations();
+//   puppet->SetSkeletonData(CharacterKit::Build(bear));
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/CharacterSpec.h"
+#include "engine/anim/SkeletonData.h"
+
+namespace pb {
+
+class CharacterKit {
+public:
+    static std::shared_ptr<SkeletonData> Build(const CharacterSpec& character);
+
+    // "idle", "happy", "very happy", "not happy", "talk", "dance", "touch", "walk", "resting",
+    // "celebration", "playing", "playing1", "playing2".
+    static std::vector<AnimationSpec> StandardAnimations();
+    // An AnimationSpec for a name the app uses, with the template and timing that suit it; the
+    // last part of a path ("A_movements/jump") decides. Unknown names get a happy bounce.
+    static AnimationSpec Named(const std::string& name);
+    static std::vector<AnimationSpec> Named(const std::vector<std::string>& names);
+};
+
+}  // namespace pb
