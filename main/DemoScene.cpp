@@ -10,7 +10,6 @@
 #include "main/DemoBouncer.h"
 #include "main/DemoPlayButton.h"
 #include "main/DemoRect.h"
-#include "main/Scenes.h"
 
 namespace pb::demo {
 
@@ -56,13 +55,3 @@ void RegisterDemoScene(Engine& engine) {
 }
 
 }  // namespace pb::demo
-
-namespace pb {
-
-// Until the app's scenes land, the executable shows the demo.
-std::string RegisterScenes(Engine& engine) {
-    demo::RegisterDemoScene(engine);
-    return demo::kDemoSceneName;
-}
-
-}  // namespace pb

@@ -1,6 +1,7 @@
 // playband: the children's music app. In a window by default; --headless runs without a display
 // (fixed frame times), --script and --tour drive it like a person (ScriptDriver).
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -22,6 +23,10 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
 #include "engine/core/SettingsStore.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/RecordingBrowser.h"
+#include "engine/services/LocalRemoteConfig.h"
+#include "engine/services/Services.h"
 #include "main/CommandLine.h"
 #include "main/FrameStats.h"
 #include "main/Scenes.h"
@@ -38,6 +43,16 @@ int Fail(const std::string& message, int code = 2) {
 }
 
 // The tour ships next to the executable; a build tree also finds it in the sources.
+// Remote configuration comes from $PLAYBAND_REMOTE_CONFIG (a file or an http(s) address), else
+// from remote_config.json in the data folder when there is one; otherwise the defaults apply.
+void UseRemoteConfig() {
+    std::string source;
+    if (const char* env = std::getenv("PLAYBAND_REMOTE_CONFIG")) source = env;
+    auto file = std::filesystem::path(pb::Paths::DataDir()) / "remote_config.json";
+    if (source.empty() && pb::Paths::FileExists(file.string())) source = file.string();
+    if (!source.empty()) pb::Services::Get().Use(std::make_unique<pb::LocalRemoteConfig>(source));
+}
+
 std::string FindTour() {
     std::error_code ec;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -84,6 +99,7 @@ int main(int argc, char** argv) {
     Engine engine;
     engine.SetSettings(std::make_unique<SettingsStore>(
         (std::filesystem::path(Paths::DataDir()) / "settings.json").string()));
+    UseRemoteConfig();
     const std::string firstScene = RegisterScenes(engine);
     InputState::Install(engine);
 
@@ -100,6 +116,8 @@ int main(int argc, char** argv) {
         surface->Attach(engine);
         renderer = surface.get();
         headless = std::make_unique<HeadlessRunner>(engine);
+        // Nobody reads a browser in a headless run: addresses are logged, never opened.
+        Platform::Get().UseBrowser(std::make_unique<RecordingBrowser>());
         headlessAudio = std::make_unique<HeadlessAudioDevice>(engine, !audioOut.empty());
         if (!cl.micFile.empty()) {
             HeadlessMicrophone* mic = HeadlessMicrophone::Current();

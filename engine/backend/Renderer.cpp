@@ -23,7 +23,8 @@ namespace {
 constexpr int kMaxSurfaceSide = 16384;
 constexpr uint64_t kTextKeepFrames = 120;  // unused text textures are dropped after this
 constexpr uint64_t kTextureKeepFrames = 600;
-constexpr size_t kMaxCachedTexts = 512;  // fading or counting texts make a new entry per frame
+constexpr size_t kMaxCachedTexts = 512;
+constexpr float kFarPixels = 1e6f;  // fading or counting texts make a new entry per frame
 // Everything is drawn in SDL's native 32-bit format, whose blitters have fast paths; pixels are
 // converted to bytes R, G, B, A only when read back.
 constexpr Uint32 kDrawFormat = SDL_PIXELFORMAT_ARGB8888;
@@ -101,6 +102,8 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window, bool vsy
     }
     std::unique_ptr<Renderer> r(new Renderer());
     r->window_ = window;
+    SDL_RendererInfo info{};
+    r->vsync_ = SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     if (!r->Init(sdl)) return nullptr;
     r->UpdateWindowSize();
     if (!r->target_) return nullptr;
@@ -231,8 +234,9 @@ void Renderer::DrawMeshItem(const DrawMesh& mesh, bool world) {
     if (mesh.indices.empty()) return;
     bool valid = mesh.indices.size() % 3 == 0;
     for (uint32_t i : mesh.indices) valid = valid && i < mesh.vertices.size();
+    for (const Vertex& v : mesh.vertices) valid = valid && std::isfinite(v.position.x) && std::isfinite(v.position.y);
     if (!valid) {
-        if (!warnedBadMesh_) Log::Warning("Renderer: skipped a mesh with bad triangle indices");
+        if (!warnedBadMesh_) Log::Warning("Renderer: skipped a mesh with bad triangle indices or positions");
         warnedBadMesh_ = true;
         return;
     }
@@ -241,8 +245,9 @@ void Renderer::DrawMeshItem(const DrawMesh& mesh, bool world) {
     std::vector<SDL_Vertex> verts(mesh.vertices.size());
     for (size_t i = 0; i < verts.size(); ++i) {
         const Vertex& v = mesh.vertices[i];
+        // Far-off corners are pulled in so the rasteriser's integer maths cannot overflow.
         Vec2 p = ToSdl(v.position, world);
-        verts[i].position = {p.x, p.y};
+        verts[i].position = {std::clamp(p.x, -kFarPixels, kFarPixels), std::clamp(p.y, -kFarPixels, kFarPixels)};
         verts[i].color = ToSdlColor(v.color);
         verts[i].tex_coord = {v.uv.x, 1.0f - v.uv.y};  // textures are uploaded top row first
     }
@@ -307,21 +312,24 @@ SDL_Texture* Renderer::Upload(const std::shared_ptr<Texture>& texture) {
     if (!texture || texture->width() < 1 || texture->height() < 1) return nullptr;
     CachedTexture& entry = textures_[texture.get()];
     // A different texture may have been made at the address of a destroyed one.
-    if (entry.texture && entry.source.lock() != texture) {
-        SDL_DestroyTexture(entry.texture);
+    if (entry.source.lock() != texture) {
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
         entry = {};
+        entry.source = texture;
     }
+    entry.lastUsed = frame_;
     int w = texture->width(), h = texture->height();
     if (!entry.texture) {
+        if (entry.version == texture->version()) return nullptr;  // failed before: one error, not one a frame
         entry.texture = SDL_CreateTexture(sdl_, kDrawFormat, SDL_TEXTUREACCESS_STATIC, w, h);
         if (!entry.texture) {
             Log::Error("Renderer: cannot upload texture '" + texture->name() + "': " + SDL_GetError());
-            textures_.erase(texture.get());
+            entry.version = texture->version();
             return nullptr;
         }
         SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
-        entry.source = texture;
+        entry.version = 0;
     }
     if (entry.version != texture->version()) {
         // Core textures store rows bottom to top; SDL wants the top row first.
@@ -334,7 +342,6 @@ SDL_Texture* Renderer::Upload(const std::shared_ptr<Texture>& texture) {
         SDL_UpdateTexture(entry.texture, nullptr, native.data(), w * 4);
         entry.version = texture->version();
     }
-    entry.lastUsed = frame_;
     return entry.texture;
 }
 

@@ -2,7 +2,8 @@
 // that needs no display (headless runs, screenshots, tests).
 //
 // Items are drawn in DrawList::Sorted() order: world items through the main camera, screen items
-// in screen pixels (origin lower left), each inside its clip rectangle. Meshes go through
+// in screen pixels (origin lower left), each inside its clip rectangle. A world text has its
+// rectangle in world units and its font size in screen pixels. Meshes go through
 // SDL_RenderGeometry; text through SDL2_ttf (FontLibrary), one cached texture per laid-out text
 // and colour. Core Textures are uploaded once and again whenever their version changes.
 //
@@ -50,6 +51,8 @@ class Renderer {
         int x = 0, y = 0, width = 0, height = 0;
     };
     const Viewport& viewport() const { return viewport_; }
+    // True when presenting waits for the display's refresh.
+    bool vsync() const { return vsync_; }
 
     // Presents `engine`'s DrawList in every Phase::Present (then clears it), keeps the engine's
     // Screen size equal to the drawing area and installs SdlTextMetrics. The engine must outlive
@@ -111,6 +114,7 @@ class Renderer {
     uint64_t frame_ = 0;
     double lastRenderSeconds_ = 0;
     bool warnedBadMesh_ = false;
+    bool vsync_ = false;
 
     std::shared_ptr<FontLibrary> fonts_;
     std::shared_ptr<TextMetrics> metrics_;

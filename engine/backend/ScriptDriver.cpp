@@ -109,9 +109,14 @@ bool ScriptDriver::Wait(double seconds) {
     Clock& clock = engine_.clock();
     double until = clock.time() + seconds - 1e-9;
     // With the time scale at 0 game time stands still; give up instead of waiting for ever.
-    double realLimit = clock.unscaledTime() + 10 * seconds + 10;
+    double last = clock.time(), stillSince = clock.unscaledTime();
     while (clock.time() < until) {
-        if (clock.unscaledTime() > realLimit) return Fail("wait: game time does not advance (time scale 0)");
+        if (clock.time() != last) {
+            last = clock.time();
+            stillSince = clock.unscaledTime();
+        } else if (clock.unscaledTime() - stillSince > kStillTimeLimit) {
+            return Fail("wait: game time does not advance (time scale 0)");
+        }
         if (!Step()) return false;
     }
     return true;
@@ -218,7 +223,7 @@ bool ScriptDriver::RunLine(const std::string& raw) {
     std::string rest = space == std::string::npos ? "" : Trim(line.substr(space));
     std::vector<std::string> args = Split(rest);
 
-    // Commands with numeric arguments: name, count, action.
+    // Exactly `count` numbers as arguments, or one name (the rest of the line).
     auto numbers = [&](size_t count, const char* usage, std::vector<double>& out) {
         out.clear();
         if (args.size() != count) return Fail(command + ": expected " + usage);
@@ -242,7 +247,7 @@ bool ScriptDriver::RunLine(const std::string& raw) {
     if (command == "frames") {
         if (!numbers(1, "a whole number of frames", n)) return false;
         if (n[0] != std::floor(n[0])) return Fail("frames: '" + args[0] + "' is not a whole number");
-        return Frames(n[0] > double(kMaxFrames) ? kMaxFrames + 1 : long(n[0]));
+        return Frames(n[0] < 0 ? -1 : n[0] > double(kMaxFrames) ? kMaxFrames + 1 : long(n[0]));
     }
     if (command == "tap") return numbers(2, "X Y", n) && Tap({float(n[0]), float(n[1])});
     if (command == "drag")
@@ -264,7 +269,8 @@ bool ScriptDriver::RunLine(const std::string& raw) {
 
 bool ScriptDriver::Run(const std::string& text, const std::string& sourceName) {
     error_.clear();
-    std::istringstream in(text);
+    // Editors may save a byte-order mark and CRLF line ends; both are ignored.
+    std::istringstream in(text.rfind("\xEF\xBB\xBF", 0) == 0 ? text.substr(3) : text);
     int number = 0;
     for (std::string line; std::getline(in, line);) {
         ++number;

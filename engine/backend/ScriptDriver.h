@@ -76,6 +76,7 @@ class ScriptDriver {
 
     static constexpr double kMaxWaitSeconds = 3600;
     static constexpr long kMaxFrames = 1000000;
+    static constexpr double kStillTimeLimit = 10;  // real seconds a wait accepts a stopped game clock
 
   private:
     bool RunLine(const std::string& line);

@@ -184,7 +184,7 @@ bool SdlRunner::StepFrame() {
     lastCounter_ = now;
     engine_.Frame(std::clamp(dt, 0.0, options_.maxFrameTime));
     // Without vsync, keep to about 60 frames a second instead of spinning a core.
-    if (!options_.vsync) {
+    if (!renderer_->vsync()) {
         double spent = double(SDL_GetPerformanceCounter() - now) / freq;
         if (spent < 1.0 / 60.0) SDL_Delay(Uint32((1.0 / 60.0 - spent) * 1000));
     }

@@ -201,15 +201,18 @@ TEST_F(RendererTest, VertexColoursTintAndBlend) {
     EXPECT_THAT(renderer->PixelAt(5, 5), IsColor(Color(1, 0.5f, 0.5f)));
 }
 
-TEST_F(RendererTest, BadMeshIsSkippedWithOneWarning) {
-    for (int i = 0; i < 2; ++i) {
-        DrawItem item = Quad({0, 0}, {64, 36}, Color::Red());
-        std::get<DrawMesh>(item.shape).indices = {0, 1, 7};
-        Add(item);
-    }
+TEST_F(RendererTest, BadMeshesAreSkippedWithOneWarning) {
+    DrawItem badIndex = Quad({0, 0}, {64, 36}, Color::Red());
+    std::get<DrawMesh>(badIndex.shape).indices = {0, 1, 7};
+    DrawItem notTriangles = Quad({0, 0}, {64, 36}, Color::Red());
+    std::get<DrawMesh>(notTriangles.shape).indices = {0, 1};
+    DrawItem nan = Quad({0, 0}, {64, 36}, Color::Red());
+    std::get<DrawMesh>(nan.shape).vertices[2].position.x = std::nanf("");
+    DrawItem far = Quad({-1e30f, 0}, {2e30f, 36}, Color::Green());  // huge but finite: drawn
+    for (const DrawItem& item : {badIndex, notTriangles, nan, far}) Add(item);
     runner.Step();
-    EXPECT_THAT(renderer->PixelAt(5, 5), IsColor(kSky));
-    EXPECT_EQ(log.Count("Renderer: skipped a mesh with bad triangle indices"), 1);
+    EXPECT_THAT(renderer->PixelAt(5, 5), IsColor(Color::Green()));
+    EXPECT_EQ(log.Count("Renderer: skipped a mesh with bad triangle indices or positions"), 1);
 }
 
 TEST_F(RendererTest, TextDrawsInkWhereItsAlignmentPutsIt) {

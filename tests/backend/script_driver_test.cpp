@@ -141,7 +141,7 @@ TEST_F(ScriptDriverTest, DragMovesThePointerSteadilyForItsDuration) {
 }
 
 TEST_F(ScriptDriverTest, WaitAndFramesAdvanceTheClock) {
-    ASSERT_TRUE(driver->Run("wait 0.5\nframes 7\n  # a comment\n\nwait 0 # nothing\n"));
+    ASSERT_TRUE(driver->Run("\xEF\xBB\xBFwait 0.5\r\nframes 7\n  # a comment\n\nwait 0 # nothing\n"));
     EXPECT_EQ(frames(), 30u + 7u);
     EXPECT_NEAR(engine.clock().time(), 37.0 / 60, 1e-9);
 
@@ -198,6 +198,7 @@ TEST_F(ScriptDriverTest, BadLinesStopTheScriptWithTheLineNamed) {
         {"frames 2.5", "frames: '2.5' is not a whole number"},
         {"frames -3", "frames: count must be between 0 and 1000000"},
         {"frames 1e300", "frames: count must be between 0 and 1000000"},
+        {"frames -1e300", "frames: count must be between 0 and 1000000"},
         {"tap 10", "tap: expected X Y"},
         {"tap 10 20 30", "tap: expected X Y"},
         {"drag 0 0 10 10 0", "drag: seconds must be above 0 and at most 3600"},

@@ -1,4 +1,4 @@
-// The desktop runner in a real SDL window, on SDL's offscreen video driver and software
+// The desktop runner in a real SDL window, on SDL's dummy video driver and software
 // rendering (no display or GPU needed).
 #include "engine/backend/SdlRunner.h"
 
@@ -16,7 +16,7 @@ class SdlRunnerTest : public test::EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");  // no GPU driver needed
         SdlRunnerOptions options;
         options.windowWidth = 1000;  // taller than 16:9: bars above and below

@@ -10,7 +10,7 @@
 #include "engine/backend/Renderer.h"
 #include "engine/backend/ScriptDriver.h"
 #include "main/DemoPlayButton.h"
-#include "main/Scenes.h"
+#include "main/DemoScene.h"
 #include "tests/support/EngineFixture.h"
 
 namespace pb {
@@ -24,7 +24,8 @@ class DemoSceneTest : public ::testing::Test {
         renderer = Renderer::CreateSoftware(480, 270);  // a quarter of the reference canvas
         ASSERT_NE(renderer, nullptr);
         renderer->Attach(engine);
-        ASSERT_TRUE(engine.scenes().LoadSceneNow(RegisterScenes(engine)));
+        demo::RegisterDemoScene(engine);
+        ASSERT_TRUE(engine.scenes().LoadSceneNow(demo::kDemoSceneName));
         driver.SetRenderer(renderer.get());
         dir = std::filesystem::path(testing::TempDir()) / "demo_scene";
         std::filesystem::create_directories(dir);

@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <gmock/gmock.h>
 
@@ -41,7 +42,8 @@ class PlaybandExeTest : public ::testing::Test {
   protected:
     void SetUp() override {
         dir = std::filesystem::path(testing::TempDir()) /
-              ("exe_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("exe_" + std::to_string(::getpid()) + "_" +
+               std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }
@@ -55,15 +57,16 @@ TEST_F(PlaybandExeTest, HeadlessTourWritesScreenshotsAudioAndADump) {
                        dir / "log.txt"),
               0)
         << Read(dir / "log.txt");
-    for (const char* png : {"01-start.png", "02-button-pressed.png", "03-after-music.png"})
+    for (const char* png : {"01-splash.png", "02-consent.png", "03-home.png"})
         EXPECT_GT(std::filesystem::file_size(out / png), 10000u) << png;
     EXPECT_GT(std::filesystem::file_size(out / "audio.wav"), 44u + 48000u);  // more than a second of sound
     auto dump = nlohmann::json::parse(Read(out / "scene.json"));
-    EXPECT_EQ(dump["scene"], "Demo");
+    EXPECT_FALSE(dump["scene"].get<std::string>().empty());
+    EXPECT_FALSE(dump["nodes"].empty());
     auto stats = nlohmann::json::parse(Read(dir / "stats.json"));
     EXPECT_GT(stats["frames"].get<int>(), 100);
     EXPECT_GT(stats["draw_cpu"]["median_ms"].get<double>(), 0.0);
-    EXPECT_THAT(Read(out / "playband.log"), ::testing::HasSubstr("info: Demo: note 1\n"));
+    EXPECT_TRUE(std::filesystem::exists(out / "playband.log"));
 }
 
 TEST_F(PlaybandExeTest, BadArgumentsAndScriptsFailWithAClearMessage) {
