@@ -7,6 +7,7 @@
 // units and go through the main camera; Screen items are in screen pixels, origin lower left.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -67,7 +68,21 @@ public:
     // World items in sorted order, then screen items.
     std::vector<const DrawItem*> Sorted() const;
     const std::vector<DrawItem>& items() const { return items_; }
-    void Clear() { items_.clear(); }
+    void Clear() {
+        items_.clear();
+        ++clears_;
+    }
+    // Drops what frames before this one left when no renderer presented them, keeping what was
+    // added since (called by the engine at the start of each frame).
+    void BeginFrame() {
+        if (clears_ == clearsAtFrameEnd_)
+            items_.erase(items_.begin(), items_.begin() + long(std::min(leftAtFrameEnd_, items_.size())));
+        leftAtFrameEnd_ = 0;
+    }
+    void EndFrame() {
+        leftAtFrameEnd_ = items_.size();
+        clearsAtFrameEnd_ = clears_;
+    }
 
     // Helpers for the common shapes.
     static DrawMesh Quad(Vec2 lowerLeft, Vec2 size, Color color, std::shared_ptr<Texture> texture = nullptr,
@@ -76,6 +91,8 @@ public:
 private:
     std::vector<DrawItem> items_;
     uint64_t next_ = 0;
+    uint64_t clears_ = 0, clearsAtFrameEnd_ = 0;
+    size_t leftAtFrameEnd_ = 0;
 };
 
 }  // namespace pb

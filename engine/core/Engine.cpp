@@ -118,6 +118,7 @@ void Engine::Quit() {
 
 void Engine::Frame(double unscaledDt) {
     clock_.BeginFrame(unscaledDt);
+    Service<DrawList>().BeginFrame();  // each frame draws afresh, with or without a renderer
     scenes_->FinishPendingLoads();
     phases_[static_cast<int>(Phase::Input)].Invoke();
     RunStarts();
@@ -143,10 +144,10 @@ void Engine::Frame(double unscaledDt) {
 
     DestroyQueued();
     Compact();
-    Service<DrawList>().Clear();  // each frame draws afresh, with or without a renderer
     phases_[static_cast<int>(Phase::Render)].Invoke();
     phases_[static_cast<int>(Phase::Present)].Invoke();
     phases_[static_cast<int>(Phase::FrameEnd)].Invoke();
+    Service<DrawList>().EndFrame();
 }
 
 }  // namespace pb

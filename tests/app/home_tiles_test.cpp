@@ -6,6 +6,7 @@
 #include "app/shell/HomepageNavigation.h"
 #include "app/shell/SceneNavigator.h"
 #include "app/shell/SessionTracker.h"
+#include "engine/ui/Button.h"
 #include "tests/support/AppFixture.h"
 
 namespace pb::test {
@@ -44,7 +45,8 @@ TEST_F(HomeTiles, ADoubleTapOnAFreeTileOpensTheSectionOnce) {
     ASSERT_NE(SceneNode::Find("Lullaby Tile"), nullptr) << "a tile for each registered section";
     EXPECT_EQ(SceneNode::Find("Composer Tile"), nullptr) << "no tile for a section that isn't there";
     TapNode("Lullaby Tile");
-    TapNode("Lullaby Tile");
+    // The second tap lands before the load has finished (the next frame would finish it).
+    SceneNode::Find("Lullaby Tile")->GetComponent<Button>()->onClick.Invoke();
     EXPECT_EQ(Count("GoToScene called for Lullaby"), 2);
     EXPECT_EQ(Count("Navigating with interstitial flow"), 1);
     EXPECT_EQ(Count("[InterstitialAdManager] ShowTemplateThenAd called. Force show ad: False, Show template: False"), 1);
