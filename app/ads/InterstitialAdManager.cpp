@@ -13,6 +13,7 @@
 #include "engine/core/SceneNode.h"
 #include "engine/core/Time.h"
 #include "engine/services/Services.h"
+#include "engine/ui/UiTemplate.h"
 
 namespace {
 struct PacingState {
@@ -124,9 +125,7 @@ void InterstitialAdManager::ShowTemplateThenAd(std::function<void()> onComplete,
 pb::Routine InterstitialAdManager::Celebrate(pb::Handle<pb::SceneNode> templ, std::function<void()> onComplete,
                                              bool forceShowAd) {
     pb::SceneNode* canvas = pb::SceneNode::FindWithTag("MainCanvas");
-    pb::SceneNode* instance = pb::Instantiate(*templ, {0, 0, 0}, 0, canvas);
-    pb::Vec3 p = instance->transform().localPosition();
-    instance->transform().SetLocalPosition({p.x, p.y, 0});
+    pb::SceneNode* instance = pb::UiTemplate::InstantiateAtOrigin(*templ, canvas);
     pb::Handle<pb::SceneNode> shown(instance);
     co_await pb::WaitForSeconds(templateDisplayDuration);
     if (shown) pb::Destroy(shown.Get());

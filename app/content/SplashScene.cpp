@@ -45,7 +45,7 @@ std::unique_ptr<SceneNode> BuildSplashPanel() {
     UiKit::Panel(root.get(), "Card", {460, 300, 1000, 520}, Palette::Cream, 80);
     UiKit::Label(root.get(), "Title", "Playband", {460, 560, 1000, 200}, 150, Palette::Berry);
     UiKit::Label(root.get(), "Subtitle", "Tap, sing and play!", {460, 420, 1000, 120}, 64, Palette::Ink);
-    Button* skip = UiKit::RoundButton(root.get(), "Skip", "Go!", {1700, 150}, 220, Palette::Mint, 72);
+    Button* skip = UiKit::RoundButton(root.get(), "Skip", "Go!", {1700, 150}, 220, Palette::Mint, 72, false);
     skip->node()->SetTag("Spawn1_1");
     return root;
 }
@@ -58,7 +58,7 @@ std::unique_ptr<SceneNode> BuildConsentPanel() {
     UiKit::Label(root.get(), "Title", "Hello, grown-ups!", {260, 760, 1400, 140}, 84, Palette::Grape);
     UiKit::Label(root.get(), "Body",
                  "Playband is made for small children. It shows a few ads chosen for kids, and counts which "
-                 "parts of the app are played. Please read our privacy policy and agree to go on.",
+                 "parts of the app are played. Please read our privacy policy, then tap \"I agree\".",
                  {360, 420, 1200, 320}, 46, Palette::Ink, false);
     Button* accept = UiKit::BigButton(root.get(), "Accept", "I agree", {1000, 200, 520, 170}, Palette::Mint, 64);
     accept->node()->SetTag("Selector_3");

@@ -103,10 +103,10 @@ Button* BigButton(SceneNode* parent, const std::string& name, const std::string&
 }
 
 Button* RoundButton(SceneNode* parent, const std::string& name, const std::string& label, Vec2 c, float d,
-                    Color color, float fontSize) {
+                    Color color, float fontSize, bool shadow) {
     Rect rect{c.x - d / 2, c.y - d / 2, d, d};
-    Image* shadow = Panel(parent, name + " Shadow", {rect.x, rect.y - 8, d, d}, Color(0, 0, 0, 0.18f), d / 2);
-    shadow->raycastTarget = false;
+    if (shadow)
+        Panel(parent, name + " Shadow", {rect.x, rect.y - 8, d, d}, Color(0, 0, 0, 0.18f), d / 2)->raycastTarget = false;
     Image* face = Panel(parent, name, rect, color, d / 2);
     auto* b = face->node()->AddComponent<Button>();
     if (!label.empty()) Label(face->node(), "Label", label, {0, 0, d, d}, fontSize, Palette::White);

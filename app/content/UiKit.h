@@ -36,7 +36,8 @@ pb::Text* Label(pb::SceneNode* parent, const std::string& name, const std::strin
 pb::Button* BigButton(pb::SceneNode* parent, const std::string& name, const std::string& label, pb::Rect rect,
                       pb::Color color, float fontSize = 56);
 // A round button (icon-like), diameter d centred at c.
+// Without `shadow` the button is one node, so hiding it hides all of it.
 pb::Button* RoundButton(pb::SceneNode* parent, const std::string& name, const std::string& label, pb::Vec2 c,
-                        float d, pb::Color color, float fontSize = 56);
+                        float d, pb::Color color, float fontSize = 56, bool shadow = true);
 
 }  // namespace UiKit

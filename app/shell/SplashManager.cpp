@@ -7,6 +7,7 @@
 #include "engine/core/SettingsStore.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiTemplate.h"
 
 namespace {
 // The active button tagged `tag` (only the panel just made carries these tags here).
@@ -31,9 +32,7 @@ void SplashManager::InitSplashPanel() {
         SkipSplashPanel();
         return;
     }
-    pb::SceneNode* panel = pb::Instantiate(*splashPanel, {0, 0, 0}, 0, mainCanvas.Get());
-    pb::Vec3 p = panel->transform().localPosition();
-    panel->transform().SetLocalPosition({p.x, p.y, 0});
+    pb::SceneNode* panel = pb::UiTemplate::InstantiateAtOrigin(*splashPanel, mainCanvas.Get());
     _splashPanel = panel;
     if (pb::SceneNode* skip = pb::SceneNode::FindWithTag("Spawn1_1")) {
         skip->SetActive(false);
@@ -56,7 +55,7 @@ void SplashManager::CheckPrivacyPolicyAccepted() {
         return;
     }
     if (!privacyPolicyPanel) return;
-    pb::SceneNode* panel = pb::Instantiate(*privacyPolicyPanel, {0, 0, 0}, 0, mainCanvas.Get());
+    pb::SceneNode* panel = pb::UiTemplate::InstantiateAtOrigin(*privacyPolicyPanel, mainCanvas.Get());
     pb::Handle<pb::SceneNode> shown(panel);
     if (pb::Button* accept = TaggedButton("Selector_3"))
         accept->onClick.AddListener([this, shown] { AcceptPrivacyPolicy(shown.Get()); });
