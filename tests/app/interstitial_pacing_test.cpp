@@ -148,7 +148,9 @@ TEST_F(Pacing, RemoteValuesRoundTiesToEvenAndBadOnesFallBack) {
         r.RunFor(0.5);
         EXPECT_FLOAT_EQ(p->frequency(), c.frequency);
         EXPECT_FLOAT_EQ(p->firstTime(), c.firstTime);
-        if (c.warning) EXPECT_TRUE(caseLog.Contains(c.warning));
+        if (c.warning) {
+            EXPECT_TRUE(caseLog.Contains(c.warning));
+        }
     }
 }
 
