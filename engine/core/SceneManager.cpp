@@ -70,6 +70,8 @@ void SceneManager::DoLoad(const std::string& name) {
     active_->awake_ = true;
     std::vector<Handle<SceneNode>> woke;
     for (SceneNode* r : active_->roots()) r->MarkActive(woke);
+    // Nodes the builder marked to survive loads moved to the persistent scene asleep.
+    for (SceneNode* r : persistent_->roots()) r->MarkActive(woke);
     for (auto& n : woke)
         if (n && n->activeInHierarchy()) n->ActivateComponents();
 }

@@ -73,6 +73,18 @@ TEST_F(SceneLoads, BuilderFieldsAreSetBeforeAwakeAndTheWholeSceneIsThere) {
     EXPECT_TRUE(c->sawSibling);
 }
 
+TEST_F(SceneLoads, ANodeTheBuilderKeepsAcrossLoadsWakesWithTheScene) {
+    engine.scenes().Register("D", [] {
+        auto* keeper = SceneNode::Create("Keeper");
+        DontDestroyOnLoad(keeper);
+        keeper->AddComponent<Configured>()->setting = 3;
+    });
+    engine.scenes().LoadSceneNow("D");
+    SceneNode* keeper = SceneNode::Find("Keeper");
+    ASSERT_NE(keeper, nullptr);
+    EXPECT_EQ(keeper->GetComponent<Configured>()->seenAtAwake, 3);
+}
+
 TEST_F(SceneLoads, UnknownNameLogsAnErrorAndChangesNothing) {
     engine.scenes().LoadSceneNow("A");
     EXPECT_EQ(engine.scenes().LoadSceneAsync("Nowhere"), nullptr);
