@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/WallClock.h"
+#include "engine/net/NetworkPolicy.h"
 
 namespace pb {
 
@@ -11,6 +12,7 @@ static const WallClock::TimePoint kHeadlessStart = std::chrono::system_clock::fr
 
 HeadlessRunner::HeadlessRunner(Engine& engine, double frameTime) : engine_(engine), frameTime_(frameTime) {
     WallClock::Simulate(kHeadlessStart);
+    engine.Service<NetworkPolicy>().loopbackOnly = true;
 }
 
 void HeadlessRunner::Step(int frames) {

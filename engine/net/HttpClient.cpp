@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/net/NetworkPolicy.h"
 
 namespace pb {
 namespace {
@@ -172,16 +173,38 @@ HttpClient::~HttpClient() {
 
 HttpClient& HttpClient::Current() { return Engine::Current().Service<HttpClient>(); }
 
+// The host of an http(s) address is this machine: 127.0.0.0/8, localhost or [::1].
+static bool IsLoopbackAddress(const std::string& url) {
+    size_t start = url.find("://");
+    if (start == std::string::npos) return false;
+    start += 3;
+    size_t end = url.find_first_of("/?#", start);
+    std::string authority = url.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (size_t at = authority.rfind('@'); at != std::string::npos) authority = authority.substr(at + 1);
+    std::string host;
+    if (!authority.empty() && authority[0] == '[') {
+        host = authority.substr(0, authority.find(']') + 1);
+    } else {
+        host = authority.substr(0, authority.find(':'));
+    }
+    for (char& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (host == "localhost" || host == "[::1]") return true;
+    if (host.rfind("127.", 0) != 0) return false;
+    return host.find_first_not_of("0123456789.") == std::string::npos;
+}
+
 std::shared_ptr<HttpRequest> HttpClient::Get(std::string url, int timeoutSeconds, Callback done) {
     auto request = std::make_shared<HttpRequest>(std::move(url), timeoutSeconds < 0 ? 0 : timeoutSeconds);
     auto t = std::make_unique<Transfer>();
     t->request = request;
     t->done = std::move(done);
     ++pending_;
-    if (!IsHttpAddress(request->url())) {
+    const bool outside = engine_->Service<NetworkPolicy>().loopbackOnly && !IsLoopbackAddress(request->url());
+    if (!IsHttpAddress(request->url()) || outside) {
         // Refused without a request; still answered in a later frame like any other.
         t->response.result = HttpResult::ConnectionError;
-        t->response.error = "Unsupported address: only http and https are fetched";
+        t->response.error = outside ? "Refused: this run reaches only this machine (127.0.0.1, localhost)"
+                                    : "Unsupported address: only http and https are fetched";
         std::lock_guard lock(worker_->mutex);
         worker_->finished.push_back(std::move(t));
         return request;

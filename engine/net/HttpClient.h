@@ -8,6 +8,7 @@
 // time-out is in whole seconds and covers the whole request; 0 means none. Bodies above
 // kMaxBodyBytes end the request with DataProcessingError. Destroying the client (with its engine)
 // abandons requests still running: their callbacks never run. Call it from the main thread.
+// Under NetworkPolicy::loopbackOnly (headless runs) only this machine is reached.
 #pragma once
 
 #include <functional>
@@ -38,6 +39,7 @@ public:
 
     // Requests sent and not yet delivered.
     int pendingCount() const { return pending_; }
+
 
 private:
     struct Worker;

@@ -71,6 +71,29 @@ TEST_F(HttpTest, FailuresAreReportedNotThrown) {
     }
 }
 
+TEST_F(HttpTest, HeadlessRunsReachOnlyThisMachine) {
+    server.Set("/ping", {200, "pong"});
+    struct Case {
+        std::string url;
+        bool reached;
+    };
+    const Case cases[] = {
+        {server.url("/ping"), true},
+        {"https://www.wikipedia.org/", false},
+        {"http://127.0.0.1.example.com/", false},
+        {"http://user@example.com@127.0.0.1x/", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        auto r = http.Get(c.url, 2);
+        ASSERT_TRUE(StepUntil(runner, [&] { return r->isDone(); }, 5));
+        EXPECT_EQ(r->response().ok(), c.reached);
+        if (!c.reached) {
+            EXPECT_EQ(r->response().error, "Refused: this run reaches only this machine (127.0.0.1, localhost)");
+        }
+    }
+}
+
 TEST_F(HttpTest, StalledServerTimesOutAfterTheWholeSecondTimeOutWithoutHoldingUpOthers) {
     server.Set("/stall", {200, "", true});
     server.Set("/fast", {200, "ok"});
