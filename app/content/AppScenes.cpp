@@ -1,5 +1,6 @@
 #include "app/content/AppScenes.h"
 
+#include "app/cloud/SkyhubMessagingBootstrap.h"
 #include "app/content/SceneBuilders.h"
 #include "engine/core/Engine.h"
 
@@ -7,5 +8,7 @@ std::string RegisterAppScenes(pb::Engine& engine) {
     // Sections first: the home scene shows a tile for each section that is registered.
     RegisterHomeScene(engine);
     RegisterSplashScene(engine);
+    // Push registration makes its own persistent object once the first scene is up.
+    SkyhubMessagingBootstrap::InstallStartupHook(engine);
     return "Splash";
 }

@@ -5,6 +5,7 @@
 #include "app/ads/AdManager.h"
 #include "app/ads/AdOverlay.h"
 #include "app/ads/InterstitialAdManager.h"
+#include "app/cloud/NetworkConnectionChecker.h"
 #include "app/content/Palette.h"
 #include "app/content/SceneBuilders.h"
 #include "app/content/UiKit.h"
@@ -102,6 +103,7 @@ void BuildSplash() {
     services->AddComponent<SceneNavigator>()->persistUnlockedScenes = true;
     services->AddComponent<AdManager>();
     services->AddComponent<InterstitialAdManager>();
+    services->AddComponent<NetworkConnectionChecker>();
     BuildAdOverlay();
 
     SceneNode* canvas = UiKit::MainCanvas();
