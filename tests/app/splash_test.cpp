@@ -23,9 +23,12 @@ TEST_F(Splash, FirstLaunchShowsSplashThenConsentAndGoesHomeOnceAccepted) {
     EXPECT_FALSE(Shown("Logo Panel"));
     EXPECT_TRUE(Shown("Splash Panel(Clone)"));
     EXPECT_FALSE(Shown("Skip")) << "the skip button waits two seconds";
-    runner.RunFor(2.0);
+    runner.RunFor(2.8);  // the child presses skip at 3 s, twice
+    SceneNode* skip = SceneNode::Find("Skip");
     ASSERT_TRUE(TapNode("Skip"));
+    if (SceneNode::Find("Skip") == skip) TapNode("Skip");
     runner.Step(2);
+    EXPECT_EQ(SceneNode::FindAllWithTag("Selector_3").size(), 1u) << "the second skip does nothing";
     EXPECT_FALSE(Shown("Splash Panel(Clone)"));
     ASSERT_TRUE(Shown("Privacy Panel(Clone)"));
 
@@ -64,8 +67,7 @@ TEST_F(Splash, WithConsentGivenTheTimerGoesStraightHomeAndResetsTheLaunchFlags) 
     EXPECT_EQ(SceneNavigator::History(), (std::vector<std::string>{"Splash", "HomeScene"}));
 }
 
-TEST_F(Splash, FirstOpenObjectsShowOnceEverAndOncePerLaunch) {
-    Launch();
+TEST_F(Splash, FirstOpenObjectsShowOnceEverAndOncePerLaunchAcrossTwoLaunches) {
     auto make = [](const char* name, bool alt) {
         auto* n = SceneNode::Create(name);
         if (alt)
@@ -74,13 +76,19 @@ TEST_F(Splash, FirstOpenObjectsShowOnceEverAndOncePerLaunch) {
             n->AddComponent<DeleteIfNotFirstOpen>();
         return Handle<SceneNode>(n);
     };
-    runner.Step();  // the splash resets the per-launch flag in its first frame
-    auto a = make("First ever", false), b = make("Second ever", false);
-    auto c = make("First this launch", true), d = make("Second this launch", true);
-    runner.Step();
-    EXPECT_TRUE(a && c);
-    EXPECT_FALSE(b || d);
-    EXPECT_TRUE(engine.settings().HasKey("IsFirstOpen"));
+    for (int launch = 1; launch <= 2; ++launch) {
+        SCOPED_TRACE(launch);
+        Launch();      // the settings file read afresh from the same folder
+        runner.Step();  // the splash resets the per-launch flags in its first frame
+        auto firstEver = make("First ever", false), againEver = make("Again ever", false);
+        auto firstNow = make("First this launch", true), againNow = make("Again this launch", true);
+        runner.Step();
+        EXPECT_EQ(static_cast<bool>(firstEver), launch == 1);
+        EXPECT_FALSE(againEver);
+        EXPECT_TRUE(firstNow);
+        EXPECT_FALSE(againNow);
+        EXPECT_EQ(engine.settings().GetInt("MidiSceneManager.HowToShown", -1), 0);
+    }
 }
 
 }  // namespace
