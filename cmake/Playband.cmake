@@ -31,7 +31,7 @@ function(playband_test name)
   target_link_libraries(${name} PRIVATE playband_options ${ARG_LIBS} GTest::gmock GTest::gtest_main)
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "PLAYBAND_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    PROPERTIES ENVIRONMENT "PLAYBAND_SOURCE_DIR=${PROJECT_SOURCE_DIR};PLAYBAND_AUDIO_CACHE=${PROJECT_BINARY_DIR}/test-audio-cache")
 endfunction()
 
 # Adds every listed subfolder that has a CMakeLists.txt, so folders can land one at a time.

@@ -7,3 +7,4 @@ class Engine;
 
 void RegisterSplashScene(pb::Engine& engine);  // "Splash", the first scene
 void RegisterHomeScene(pb::Engine& engine);    // "HomeScene"
+void RegisterInstrumentsScene(pb::Engine& engine);  // "Instruments"

@@ -12,6 +12,10 @@
 // seconds, the next frame, a condition, or another routine (co_await a Routine runs it nested;
 // co_await a RoutineHandle waits for a running one). A routine stops when stopped through its
 // handle, when its component is destroyed, or when the component's node is deactivated.
+//
+// GCC 12 may destroy a temporary in a co_await expression too early: keep lambdas that capture
+// handles or shared pointers out of the expression (auto until = WaitUntil(...); co_await until;),
+// or capture `this`, which lives as long as the routine.
 #pragma once
 
 #include <coroutine>

@@ -1,6 +1,7 @@
 #include "engine/midi/ClipCache.h"
 
 #include <cstdint>
+#include <cstdlib>
 
 #include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
@@ -10,7 +11,12 @@ namespace pb {
 
 ClipCache::ClipCache(std::string folder) : folder_(std::move(folder)) {}
 
-std::string ClipCache::folder() const { return folder_.empty() ? Paths::DataDir() + "/cache/audio" : folder_; }
+// $PLAYBAND_AUDIO_CACHE overrides the data folder's cache (the tests share one across runs).
+std::string ClipCache::folder() const {
+    if (!folder_.empty()) return folder_;
+    if (const char* shared = std::getenv("PLAYBAND_AUDIO_CACHE"); shared && *shared) return shared;
+    return Paths::DataDir() + "/cache/audio";
+}
 
 std::string ClipCache::PathFor(const std::string& key) const { return folder() + "/" + key + ".wav"; }
 

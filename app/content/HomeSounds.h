@@ -1,0 +1,40 @@
+// The home screen's sounds: soothing music for the music modal and the home background, made
+// from our public-domain tunes (assets/midi) on gentle instruments — music box, celesta, harp,
+// flute, vibraphone, strings — a little slower and softer than the originals; and the mascot's
+// spoken lines (assets/voice, made by tools/make_voice).
+//
+// Music is rendered once per machine through the synthesizer (ClipRenderer, cached on disk)
+// and kept for the life of the process, so every home scene after the first starts at once.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+class HomeSounds {
+public:
+    using Clips = std::vector<std::shared_ptr<pb::AudioClip>>;
+
+    // One arrangement of a tune: the file in assets/midi and the instruments it plays on.
+    struct Tune {
+        const char* file;      // e.g. "brahms_lullaby.mid"
+        const char* name;      // the clip's name, shown in logs
+        int melodyProgram;     // General MIDI programs
+        int chordProgram;
+        int bassProgram;
+    };
+    static const std::vector<Tune>& Tunes();
+
+    // The modal's music, in the order of Tunes(); tunes that can't be read or rendered are left
+    // out (logged).
+    static Clips MusicClips();
+    // The home scene's background music, made to loop without a seam; null when it can't be made.
+    static std::shared_ptr<pb::AudioClip> HomeMusic();
+
+    // The spoken clip of a mascot line ("Home/En QN4 Home 18" -> assets/voice/home_18.wav); null
+    // (logged) when the file is missing.
+    static std::shared_ptr<pb::AudioClip> VoiceLine(const std::string& animationName);
+    static Clips VoiceLines(const std::vector<std::string>& animationNames);
+};

@@ -1,0 +1,38 @@
+// The sounds of the free-play instruments: ten key notes per instrument, rendered from the
+// General MIDI sound font (a scale per instrument; the drum kit plays ten different drums), and
+// the music items' tunes from assets/midi/. Renders go through ClipRenderer (cached on disk) and
+// are kept in memory for the rest of the process, so a scene opened again starts at once.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+struct InstrumentVoice {
+    std::string name;     // "Piano", also the clips' name prefix
+    int program = 0;      // General MIDI program (ignored for drums)
+    int channel = 0;      // 9 = the General MIDI drum kit
+    std::vector<int> keys;  // ten MIDI keys, one per on-screen key
+    double noteSeconds = 0.45;
+};
+
+struct MusicItemTune {
+    std::string title;
+    std::string file;  // under assets/midi/
+};
+
+class InstrumentSounds {
+public:
+    static constexpr int KeyCount = 10;
+
+    // Piano, xylophone, guitar, drums, trumpet, violin.
+    static const std::vector<InstrumentVoice>& Voices();
+    static const std::vector<MusicItemTune>& Tunes();
+
+    // Ten clips named "<voice> <key index>"; entries are null when nothing could render.
+    static std::vector<std::shared_ptr<pb::AudioClip>> KeyNotes(const InstrumentVoice& voice);
+    // The tune's clip, or null (with an error log) when the file is missing or won't render.
+    static std::shared_ptr<pb::AudioClip> Tune(const MusicItemTune& tune);
+};

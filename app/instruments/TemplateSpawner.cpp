@@ -1,0 +1,45 @@
+#include "app/instruments/TemplateSpawner.h"
+
+#include "engine/core/Camera.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/ui/Canvas.h"
+
+using namespace pb;
+
+void TemplateSpawner::Awake() {
+    if (canvasTransform) return;
+    if (SceneNode* tagged = SceneNode::FindWithTag("MainCanvas")) {
+        canvasTransform = tagged;
+    } else if (Canvas* canvas = SceneNode::FindObjectOfType<Canvas>()) {
+        canvasTransform = canvas->node();
+    } else {
+        Log::Error("Failed to find canvas reference for template spawning");
+    }
+}
+
+SceneNode* TemplateSpawner::SpawnTemplateAtPosition(Vec2 screenPosition) {
+    SceneNode* parent = canvasTransform.Get();
+    if (templatesToSpawn.empty() || !parent) return nullptr;
+
+    // Under a canvas, world space is screen pixels; elsewhere the main camera maps the point.
+    Vec3 screen{screenPosition.x, screenPosition.y + spawnHeightOffset, 10};
+    Vec3 world;
+    if (Canvas* canvas = parent->GetComponentInParent<Canvas>()) {
+        world = canvas->ScreenToWorld(screen.xy());
+    } else if (Camera* cam = Camera::main()) {
+        world = cam->ScreenToWorldPoint(screen);
+    } else {
+        world = Camera::ScreenToWorld(screen);
+    }
+
+    int index = Random::Range(0, static_cast<int>(templatesToSpawn.size()));
+    SceneNode* templ = templatesToSpawn[index].Get();
+    if (!templ) return nullptr;
+
+    SceneNode* spawned = Instantiate(*templ, Vec3{world.x, world.y, 0}, 0, parent);
+    Vec3 local = spawned->transform().localPosition();
+    spawned->transform().SetLocalPosition({local.x, local.y, 0});
+    Destroy(spawned, templateDestroyTime);
+    return spawned;
+}

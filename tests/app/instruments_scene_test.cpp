@@ -1,0 +1,203 @@
+// The instruments scene as a child meets it: opened from home, a glide across the keys, another
+// instrument, a fling of the music list, and home again; what is heard and seen along the way.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+
+#include "app/ads/AdManager.h"
+#include "app/ads/InterstitialAdManager.h"
+#include "app/instruments/CharacterController.h"
+#include "app/instruments/InstrumentManager.h"
+#include "app/instruments/SidebarManager.h"
+#include "app/shell/SceneNavigator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/WavFile.h"
+#include "engine/backend/HeadlessAudioDevice.h"
+#include "engine/backend/Renderer.h"
+#include "engine/backend/ScriptDriver.h"
+#include "engine/ui/Image.h"
+#include "tests/support/AppFixture.h"
+
+namespace pb::test {
+namespace {
+
+class InstrumentsScene : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        Launch();
+    }
+    // Opens the section, from the home screen's tile or straight away.
+    void Open(bool fromHome = false) {
+        if (fromHome) {
+            SceneNavigator::NavigateTo("HomeScene");
+            runner.Step(3);
+            ASSERT_TRUE(TapNode("Instruments Tile"));
+        } else {
+            SceneNavigator::NavigateTo("Instruments");
+        }
+        runner.RunUntil([&] { return engine.scenes().activeSceneName() == "Instruments"; }, 5);
+        ASSERT_EQ(engine.scenes().activeSceneName(), "Instruments");
+        Settle();
+        runner.Step(3);
+    }
+    Vec2 Center(const std::string& name) {
+        Rect r;
+        SceneNode* n = SceneNode::Find(name);
+        EXPECT_TRUE(n && n->transform().ScreenRect(r)) << name;
+        return r.center();
+    }
+    static int SoundsOf(const std::string& prefix) {
+        int n = 0;
+        for (auto& s : AudioSource::Playing()) n += s.clip.rfind(prefix, 0) == 0;
+        return n;
+    }
+    static SidebarManager* List() { return SceneNode::FindObjectOfType<SidebarManager>(); }
+    static void MuteTheList() {
+        for (auto& source : List()->audioSource) source->SetMute(true);
+    }
+    // out/ of the source tree (git-ignored); this file is <source>/tests/app/.
+    static std::filesystem::path Out(const std::string& file) {
+        auto path = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "out" / file;
+        std::filesystem::create_directories(path.parent_path());
+        return path;
+    }
+    static double Rms(const std::vector<float>& samples, size_t from) {
+        double sum = 0;
+        for (size_t i = from; i < samples.size(); ++i) sum += double(samples[i]) * samples[i];
+        return samples.size() > from ? std::sqrt(sum / double(samples.size() - from)) : 0;
+    }
+    void Screenshot(const std::string& file) {
+        auto renderer = Renderer::CreateSoftware(1920, 1080);
+        ASSERT_NE(renderer, nullptr);
+        renderer->Attach(engine);
+        runner.Step();
+        EXPECT_TRUE(renderer->SaveScreenshot(Out(file).string()));
+        renderer->Detach();
+    }
+};
+
+TEST_F(InstrumentsScene, OpensFromHomeWithTheBannerThePianoPlayerAndNoInterstitial) {
+    Open(true);
+    AdManager* ads = AdManager::Instance();
+    ASSERT_NE(ads, nullptr);
+    EXPECT_EQ(ads->currentScene, "Instruments");
+    EXPECT_TRUE(ads->IsBannerAdShowing());
+    InstrumentManager* manager = InstrumentManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->currentInstrumentIndex(), 0);
+    ASSERT_NE(manager->currentCharacter(), nullptr);
+    EXPECT_EQ(manager->currentCharacter()->name(), "Piano Player(Clone)");
+    EXPECT_EQ(CountEvents("interstitial_ad_impression"), 0);
+    EXPECT_EQ(SceneNode::Find("Piano Selector")->FindChild("Highlight")->GetComponent<Image>()->fillAmount, 1);
+    EXPECT_EQ(SceneNode::Find("Drums Selector")->FindChild("Highlight")->GetComponent<Image>()->fillAmount, 0);
+    EXPECT_EQ(CountEvents("section_entered"), 1);
+    Screenshot("instruments/opened.png");
+}
+
+TEST_F(InstrumentsScene, AGlideAcrossTheKeysIsHeardNoteByNote) {
+    Open();
+    HeadlessAudioDevice speakers(engine);
+    MuteTheList();
+    runner.Step(10);
+    EXPECT_LT(Rms(speakers.played(), 0), 1e-4) << "quiet before the first key";
+    const size_t before = speakers.played().size();
+    input.Press(Center("Key 0"));
+    input.Glide(Center("Key 0"), Center("Key 9"), 36);
+    input.Release(Center("Key 9"));
+    std::map<std::string, int> heard;
+    for (auto& p : AudioSource::Playing()) ++heard[p.clip];
+    for (int k = 0; k < 10; ++k) EXPECT_EQ(heard["Piano " + std::to_string(k)], 1) << "key " << k;
+    runner.Step(6);
+    EXPECT_GT(Rms(speakers.played(), before), 0.01) << "the notes are audible";
+    EXPECT_NE(InstrumentManager::Instance()->currentCharacterController()->currentState(),
+              CharacterController::AnimationState::Idle);
+    Screenshot("instruments/glide.png");
+}
+
+TEST_F(InstrumentsScene, EveryInstrumentHasTenNotesAndItsOwnPlayer) {
+    Open();
+    const char* instruments[] = {"Piano", "Xylophone", "Guitar", "Drums", "Trumpet", "Violin"};
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(instruments[i]);
+        ASSERT_TRUE(TapNode(std::string(instruments[i]) + " Selector"));
+        runner.Step(2);
+        InstrumentManager* manager = InstrumentManager::Instance();
+        EXPECT_EQ(manager->currentInstrumentIndex(), i);
+        EXPECT_EQ(manager->currentCharacter()->name(), std::string(instruments[i]) + " Player(Clone)");
+        ASSERT_EQ(manager->instruments[i].keyboardSounds.size(), 10u);
+        for (auto& clip : manager->instruments[i].keyboardSounds) {
+            ASSERT_NE(clip, nullptr);
+            EXPECT_GT(clip->length(), 0.2f);
+        }
+        ASSERT_TRUE(TapNode("Key 4"));
+        int sounding = SoundsOf(std::string(instruments[i]) + " 4");
+        EXPECT_EQ(sounding, 1);
+        runner.RunFor(2.5);
+    }
+    EXPECT_NE(InstrumentManager::Instance()->instruments[3].keyboardSounds[0]->data(),
+              InstrumentManager::Instance()->instruments[3].keyboardSounds[1]->data())
+        << "ten different drums";
+    Screenshot("instruments/violin.png");
+}
+
+TEST_F(InstrumentsScene, AFlungListComesToRestWithOneTunePlaying) {
+    Open();
+    SidebarManager* list = List();
+    ASSERT_TRUE(list->isInitialized());
+    ASSERT_EQ(list->sourceCount(), 6);
+    const Vec2 slot = Center("SELECTEDBG");
+    input.Drag(slot + Vec2{0, -250}, slot + Vec2{0, 250}, 0.1);
+    ASSERT_TRUE(runner.RunUntil([&] { return list->isResting(); }, 8));
+    int playing = 0;
+    for (auto& source : list->audioSource) playing += source->isPlaying();
+    EXPECT_EQ(playing, 1);
+    EXPECT_TRUE(list->audioSource[list->MusicIndexInSlot()]->isPlaying());
+    Screenshot("instruments/list.png");
+}
+
+TEST_F(InstrumentsScene, TheHomeButtonLeadsBackAndTheBannerGoes) {
+    Open();
+    ASSERT_TRUE(TapNode("Home Button"));
+    runner.RunUntil([&] { return engine.scenes().activeSceneName() == "HomeScene"; }, 5);
+    EXPECT_EQ(engine.scenes().activeSceneName(), "HomeScene");
+    EXPECT_EQ(InstrumentManager::Instance(), nullptr);
+    EXPECT_EQ(CountEvents("section_exited"), 1);
+}
+
+// The scripted visit (the same lines, with screenshots, make the closing note's pictures and
+// sound): home, a glide across the keys, another instrument, a fling of the list.
+const char* kVisit = R"(wait 1.0
+tap-node Instruments Tile
+wait 1.0
+drag 120 186 1420 186 1.2
+wait 1.0
+tap-node Xylophone Selector
+wait 0.5
+drag 1420 186 120 186 1.0
+key 5
+wait 0.5
+drag 1715 300 1715 900 0.1
+wait 4.0
+)";
+
+TEST_F(InstrumentsScene, AScriptedVisitPlaysTheNotesAndEndsAtRest) {
+    SceneNavigator::NavigateTo("HomeScene");
+    runner.Step(3);
+    HeadlessAudioDevice speakers(engine);
+    ScriptDriver driver(engine, [this] {
+        runner.Step();
+        return true;
+    });
+    ASSERT_TRUE(driver.Run(kVisit)) << driver.error();
+    EXPECT_TRUE(speakers.WriteWav(Out("instruments/visit.wav").string()));
+    EXPECT_GT(Rms(speakers.played(), 0), 0.01);
+    EXPECT_EQ(InstrumentManager::Instance()->currentInstrumentIndex(), 1);
+    EXPECT_TRUE(List()->isResting());
+}
+
+}  // namespace
+}  // namespace pb::test

@@ -1,0 +1,233 @@
+// The endless music list: taps that scroll the shorter way round, a capped fling that wraps and
+// rests on the next item, settling half-way, the copies that make it endless, and the music that
+// changes only when the list is at rest. Items are 100 high with 20 between them (a step of 120)
+// in a viewport of 360 whose middle is the "SELECTEDBG" slot.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/content/UiKit.h"
+#include "app/instruments/SidebarManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputDriver.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "tests/support/EngineFixture.h"
+
+namespace pb::test {
+namespace {
+
+constexpr float kStep = 120, kItem = 100;
+constexpr Rect kList{1500, 100, 300, 360};
+
+class MusicList : public EngineTest {
+protected:
+    void Build(int items = 6, int bands = 2) {
+        engine.scenes().Register("List", [=, this] {
+            SceneNode* canvas = UiKit::MainCanvas();
+            SceneNode* frame = UiKit::Node(canvas, "List", kList);
+            auto* scroll = frame->AddComponent<ScrollView>();
+            SceneNode* viewport = UiKit::FillNode(frame, "Viewport");
+            viewport->AddComponent<RectMask>();
+            viewport->AddComponent<Image>()->color = Color::Clear();
+            scroll->viewport = &viewport->UseTransform<RectTransform>();
+            UiKit::Panel(viewport, "SELECTEDBG", {0, kList.height / 2 - 60, kList.width, 120}, Color::White(), 0);
+            SceneNode* content = SceneNode::Create("Content", viewport);
+            auto& rt = content->UseTransform<RectTransform>();
+            rt.SetAnchors({0, 1}, {1, 1});
+            rt.SetPivot({0.5f, 1});
+            rt.SetSizeDelta({0, items * kStep});
+            scroll->content = &rt;
+            auto* layout = content->AddComponent<VerticalLayoutGroup>();
+            layout->spacing = kStep - kItem;
+            layout->padding.top = 10;  // an item's middle on the slot line at home
+            list = content->AddComponent<SidebarManager>();
+            list->cloneBandsPerSide = bands;
+            for (int i = 0; i < items; ++i) {
+                Image* item = UiKit::Panel(content, "Item " + std::to_string(i), {0, 0, kList.width, kItem}, Color::White(), 0);
+                auto* size = item->node()->AddComponent<LayoutElement>();
+                size->preferredWidth = kList.width;
+                size->preferredHeight = kItem;
+                item->node()->AddComponent<Button>()->onClick.AddBinding<SidebarManager>(
+                    list, std::function<void(SidebarManager*)>([i](SidebarManager* s) { s->ChangeMusic(i); }));
+                auto* source = item->node()->AddComponent<AudioSource>();
+                source->SetPlayOnAwake(false);
+                source->SetLoop(true);
+                auto clip = AudioClip::Create("Tune " + std::to_string(i), 48000 * 4, 1, 48000);
+                std::vector<float> hum(48000 * 4, 0.1f);
+                clip->SetData(hum.data(), hum.size(), 0);
+                source->SetClip(clip);
+                item->node()->AddComponent<Animator>();
+                list->sidebarButtons.emplace_back(item->node());
+            }
+        });
+        engine.scenes().LoadSceneNow("List");
+        runner.Step(3);
+    }
+    void Rest() { ASSERT_TRUE(runner.RunUntil([&] { return list->isResting(); }, 5)); }
+    // The item whose music plays, -1 for none, -2 for more than one.
+    int Tune() const {
+        int playing = -1;
+        for (size_t i = 0; i < list->audioSource.size(); ++i)
+            if (list->audioSource[i] && list->audioSource[i]->isPlaying()) playing = playing == -1 ? int(i) : -2;
+        return playing;
+    }
+    // Content y as whole steps from home.
+    float Steps() const { return (list->contentY() - list->homeY()) / kStep; }
+    ScrollView* Scroll() const { return SceneNode::Find("List")->GetComponent<ScrollView>(); }
+
+    SidebarManager* list = nullptr;
+    InputDriver input{engine};
+};
+
+TEST_F(MusicList, StartsAtRestWithTheSlotItemPlaying) {
+    Build();
+    ASSERT_TRUE(list->isInitialized());
+    Rest();
+    EXPECT_GE(list->MusicIndexInSlot(), 0);
+    EXPECT_EQ(Tune(), list->MusicIndexInSlot());
+    EXPECT_FLOAT_EQ(Steps(), std::round(Steps())) << "an item sits exactly in the slot";
+}
+
+TEST_F(MusicList, ATapScrollsTheShorterWayRoundOneStepAtATime) {
+    struct Case {
+        int from, to;
+        std::vector<int> passes;  // items in the slot along the way
+    };
+    const Case cases[] = {
+        {1, 5, {1, 0, 5}},     // 4 steps forward is longer than 2 back
+        {0, 3, {0, 1, 2, 3}},  // 3 is not more than half of 6: forward
+        {4, 1, {4, 3, 2, 1}},
+        {5, 0, {5, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.to));
+        Build();
+        list->ChangeMusic(c.from);
+        Rest();
+        ASSERT_EQ(list->MusicIndexInSlot(), c.from);
+        ASSERT_EQ(Tune(), c.from);
+
+        list->ChangeMusic(c.to);
+        std::vector<int> seen{list->MusicIndexInSlot()};
+        int frames = 0, restarts = 0;
+        SceneNode* visual = list->lastSelectedVisual();
+        while (list->isAutoScrolling() && frames < 200) {
+            EXPECT_EQ(Tune(), c.from) << "the music waits for the list to stop";
+            runner.Step();
+            ++frames;
+            if (list->MusicIndexInSlot() != seen.back()) seen.push_back(list->MusicIndexInSlot());
+            if (list->lastSelectedVisual() != visual) ++restarts, visual = list->lastSelectedVisual();
+        }
+        const int steps = int(c.passes.size()) - 1;
+        EXPECT_EQ(seen, c.passes);
+        EXPECT_NEAR(frames / 60.0, steps * 0.16, 2.5 / 60) << "0.16 s a step";
+        EXPECT_EQ(restarts, steps) << "each item crossing the slot restarts its animation";
+        EXPECT_EQ(Tune(), c.to);
+        EXPECT_FLOAT_EQ(Steps(), std::round(Steps()));
+    }
+}
+
+TEST_F(MusicList, TappingTheSlotItemKeepsItsMusicGoingAndANeighbourIsOneStepAway) {
+    Build();
+    list->ChangeMusic(2);
+    Rest();
+    AudioSource* music = list->audioSource[2].Get();
+    runner.RunFor(0.5);
+    const float before = music->time();
+    ASSERT_GT(before, 0.3f);
+    const Vec2 slot{kList.x + kList.width / 2, kList.y + kList.height / 2};
+    input.Tap(slot);
+    Rest();
+    EXPECT_EQ(list->MusicIndexInSlot(), 2);
+    EXPECT_GT(music->time(), before) << "not restarted";
+
+    input.Tap(slot + Vec2{0, kStep});  // the item above: one step back, through a copy's binding
+    Rest();
+    EXPECT_EQ(list->MusicIndexInSlot(), 1);
+    EXPECT_EQ(Tune(), 1);
+}
+
+TEST_F(MusicList, AFastFlingIsCappedWrapsAndRestsOnTheNextItemInItsDirection) {
+    Build();
+    list->ChangeMusic(0);
+    Rest();
+    const Vec2 slot{kList.x + kList.width / 2, kList.y + kList.height / 2};
+    input.Drag(slot + Vec2{0, -150}, slot + Vec2{0, 150}, 0.08);  // thousands of units a second
+
+    float last = list->contentY(), snapFrom = 0, snapSpeed = 0;
+    int wraps = 0, frames = 0;
+    bool snapping = false;
+    while (!list->isResting() && frames++ < 600) {
+        runner.Step();
+        EXPECT_LE(std::fabs(Scroll()->velocity().y), 1200.0f);
+        // Wrapped in Update; the scroll view moves on by one frame's travel in LateUpdate.
+        EXPECT_LE(std::fabs(list->contentY() - list->homeY()), list->cycleHeight() / 2 + 1200.0f / 60) << "stays near home";
+        if (std::fabs(list->contentY() - last) > list->cycleHeight() / 2) ++wraps;
+        if (list->isSnapping() && !snapping) {
+            snapping = true;
+            snapFrom = last;
+            snapSpeed = Scroll()->velocity().y;
+        }
+        last = list->contentY();
+        if (!list->isResting()) {
+            EXPECT_EQ(Tune(), 0) << "the music waits for rest";
+        }
+    }
+    ASSERT_TRUE(list->isResting());
+    EXPECT_GE(wraps, 1);
+    EXPECT_GT(snapSpeed, 25.0f);
+    EXPECT_LE(snapSpeed, 80.0f);
+    float ahead = std::fmod(list->contentY() - snapFrom + list->cycleHeight(), list->cycleHeight());
+    EXPECT_GT(ahead, 0.0f) << "on upwards, to the next item";
+    EXPECT_LT(ahead, kStep);
+    EXPECT_FLOAT_EQ(Steps(), std::round(Steps()));
+    EXPECT_EQ(Tune(), list->MusicIndexInSlot());
+}
+
+TEST_F(MusicList, AReleaseWithoutSpeedSettlesOnTheNearestItemHalvesToEven) {
+    const std::pair<float, float> cases[] = {{1.5f, 2}, {2.5f, 2}, {0.5f, 0}, {-1.5f, -2}, {1.3f, 1}, {-0.7f, -1}};
+    for (auto [at, settles] : cases) {
+        SCOPED_TRACE(at);
+        Build();
+        Rest();
+        PointerEventData e;
+        list->OnBeginScrollDrag(e);
+        auto* content = SceneNode::Find("Content");
+        auto& rt = static_cast<RectTransform&>(content->transform());
+        rt.SetAnchoredPosition({rt.anchoredPosition().x, list->homeY() + at * kStep});
+        list->OnEndScrollDrag(e);
+        Rest();
+        EXPECT_NEAR(Steps(), settles, 1e-3);
+    }
+}
+
+TEST_F(MusicList, FourItemsWithOneBandAskedStillGetTwoBandsASide) {
+    Build(4, 1);
+    SceneNode* content = SceneNode::Find("Content");
+    ASSERT_EQ(content->childCount(), 20);
+    EXPECT_EQ(content->GetChild(0)->name(), "Item 0_TopBand2");
+    EXPECT_EQ(content->GetChild(4)->name(), "Item 0_TopBand1");
+    EXPECT_EQ(content->GetChild(8)->name(), "Item 0");
+    EXPECT_EQ(content->GetChild(12)->name(), "Item 0_BottomBand1");
+    EXPECT_EQ(content->GetChild(19)->name(), "Item 3_BottomBand2");
+    EXPECT_FLOAT_EQ(list->cycleHeight(), 4 * kStep);
+    EXPECT_FALSE(content->GetComponent<VerticalLayoutGroup>()->enabled()) << "moving never reflows";
+}
+
+TEST_F(MusicList, ASingleItemIsAPlainListThatPlaysIt) {
+    Build(1);
+    EXPECT_FALSE(list->isInitialized());
+    EXPECT_EQ(Tune(), 0);
+    list->ChangeMusic(0);
+    EXPECT_EQ(Tune(), 0);
+}
+
+}  // namespace
+}  // namespace pb::test
