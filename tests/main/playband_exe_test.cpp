@@ -57,7 +57,7 @@ TEST_F(PlaybandExeTest, HeadlessTourWritesScreenshotsAudioAndADump) {
                        dir / "log.txt"),
               0)
         << Read(dir / "log.txt");
-    for (const char* png : {"01-splash.png", "02-consent.png", "03-home.png"})
+    for (const char* png : {"01-splash.png", "02-consent.png", "03-home.png", "04-gate.png"})
         EXPECT_GT(std::filesystem::file_size(out / png), 10000u) << png;
     EXPECT_GT(std::filesystem::file_size(out / "audio.wav"), 44u + 48000u);  // more than a second of sound
     auto dump = nlohmann::json::parse(Read(out / "scene.json"));
