@@ -58,7 +58,9 @@ private:
             }
             auto first = queue_.begin();
             if (first->first > Clock::now()) {
-                wake_.wait_until(lock, first->first);
+                // A copy: the entry may be gone (Stop clears the queue) while we wait.
+                const Clock::time_point due = first->first;
+                wake_.wait_until(lock, due);
                 continue;
             }
             auto fn = std::move(first->second);
