@@ -87,7 +87,7 @@ Puppet* AddPuppet(SceneNode* n, const CharacterSpec& spec) {
     auto* puppet = n->AddComponent<Puppet>();
     puppet->SetSkeletonData(Skeleton(spec));
     puppet->drawInScreenSpace = true;
-    puppet->screenUnitHeight = 4;
+    puppet->screenUnitHeight = 3.6f;  // a little bigger than the kit's default: the player is the star
     puppet->startingAnimation = "idle";
     return puppet;
 }

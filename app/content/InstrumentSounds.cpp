@@ -25,16 +25,8 @@ std::mutex& MemoryLock() {
     return m;
 }
 
-// Rendered sounds are a cache of the machine, not data of the user: they live in the user's
-// cache folder, so a fresh data folder (a new profile, every test) does not render them again.
-std::string CacheFolder() {
-    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return std::string(xdg) + "/playband/audio";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.cache/playband/audio";
-    return "";  // the data folder's cache
-}
-
 ClipRenderer& Renderer() {
-    static ClipRenderer renderer{ClipCache(CacheFolder())};
+    static ClipRenderer renderer{ClipCache()};
     return renderer;
 }
 

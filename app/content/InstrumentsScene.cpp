@@ -1,6 +1,7 @@
 // "Instruments": ten big keys along the bottom, a round selector per instrument with its
 // highlight ring, the player on stage, pop-ups over the keys, the endless list of tunes on the
 // right and a home button; the top strip stays free for the banner.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,8 @@ void BuildMusicList(SceneNode* canvas) {
     scroll->content = &rt;
     auto* layout = content->AddComponent<VerticalLayoutGroup>();
     layout->spacing = kItemSpacing;
+    // At home an item's middle sits on the slot line, so every resting place is exact.
+    layout->padding.top = std::fmod(slotY - kItemHeight / 2, kItemHeight + kItemSpacing);
     layout->childAlignment = TextAlign::UpperCenter;
     layout->childControlWidth = layout->childControlHeight = true;
     auto* sidebar = content->AddComponent<SidebarManager>();

@@ -11,10 +11,14 @@ namespace pb {
 
 ClipCache::ClipCache(std::string folder) : folder_(std::move(folder)) {}
 
-// $PLAYBAND_AUDIO_CACHE overrides the data folder's cache (the tests share one across runs).
+// Rendered sounds are a cache of the machine, not data of the user: $PLAYBAND_AUDIO_CACHE (the
+// tests share one), else the user's cache folder, so a fresh data folder doesn't render anew.
 std::string ClipCache::folder() const {
     if (!folder_.empty()) return folder_;
     if (const char* shared = std::getenv("PLAYBAND_AUDIO_CACHE"); shared && *shared) return shared;
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg && xdg[0] == '/')
+        return std::string(xdg) + "/playband/audio";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.cache/playband/audio";
     return Paths::DataDir() + "/cache/audio";
 }
 

@@ -1,6 +1,6 @@
-// Rendered clips kept on disk by the hash of what they were rendered from, as WAV files in
-// one folder (by default <data dir>/cache/audio). A file that can't be read back whole counts
-// as absent (with a warning), so the caller renders it again and stores it over the bad one.
+// Rendered clips kept on disk by the hash of what they were rendered from, as WAV files in one
+// folder (by default the user's cache folder, see folder()). A file that can't be read back whole
+// counts as absent (with a warning), so the caller renders it again and stores it over the bad one.
 #pragma once
 
 #include <memory>
@@ -13,7 +13,7 @@ namespace pb {
 
 class ClipCache {
 public:
-    // An empty folder means <data dir>/cache/audio, looked up when first needed.
+    // An empty folder means the default (ClipCache.cpp), looked up when first needed.
     explicit ClipCache(std::string folder = "");
 
     std::string folder() const;

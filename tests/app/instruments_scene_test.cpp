@@ -134,9 +134,7 @@ TEST_F(InstrumentsScene, EveryInstrumentHasTenNotesAndItsOwnPlayer) {
             EXPECT_GT(clip->length(), 0.2f);
         }
         ASSERT_TRUE(TapNode("Key 4"));
-        int sounding = SoundsOf(std::string(instruments[i]) + " 4");
-        EXPECT_EQ(sounding, 1);
-        runner.RunFor(2.5);
+        EXPECT_EQ(SoundsOf(std::string(instruments[i]) + " 4"), 1) << "its own sound";
     }
     EXPECT_NE(InstrumentManager::Instance()->instruments[3].keyboardSounds[0]->data(),
               InstrumentManager::Instance()->instruments[3].keyboardSounds[1]->data())
