@@ -150,7 +150,7 @@ TEST_F(HomepageScreen, TheMusicModalPausesTheHomeMusicAndClosingItBringsItBack) 
     runner.RunFor(1);
     float before = music->time();
     ASSERT_TRUE(TapNode("Music Button"));
-    runner.Step();
+    Settle();  // the banner's load is answered on the network's thread
     ASSERT_NE(SceneNode::Find("Baby Music Modal(Clone)"), nullptr);
     EXPECT_TRUE(music->isPaused());
     EXPECT_EQ(VoiceVolume(), 0);
