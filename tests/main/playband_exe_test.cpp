@@ -47,6 +47,10 @@ class PlaybandExeTest : public ::testing::Test {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }
+    // A failed run keeps its files to look at.
+    void TearDown() override {
+        if (!HasFailure()) std::filesystem::remove_all(dir);
+    }
     std::filesystem::path dir;
 };
 
@@ -57,7 +61,8 @@ TEST_F(PlaybandExeTest, HeadlessTourWritesScreenshotsAudioAndADump) {
                        dir / "log.txt"),
               0)
         << Read(dir / "log.txt");
-    for (const char* png : {"01-splash.png", "02-consent.png", "03-home.png", "04-gate.png"})
+    for (const char* png : {"01-splash.png", "02-consent.png", "03-home.png", "04-gate.png", "05-instruments.png",
+                            "06-xylophone.png", "07-home-again.png"})
         EXPECT_GT(std::filesystem::file_size(out / png), 10000u) << png;
     EXPECT_GT(std::filesystem::file_size(out / "audio.wav"), 44u + 48000u);  // more than a second of sound
     auto dump = nlohmann::json::parse(Read(out / "scene.json"));
