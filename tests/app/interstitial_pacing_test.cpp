@@ -119,6 +119,21 @@ TEST_F(Pacing, AnAdThatNeverEndsIsCutOffByTheWatchdogAfterFiveSeconds) {
     EXPECT_EQ(completed, 1);
 }
 
+TEST_F(Pacing, ZeroIntervalsShowAnAdAtEveryCallWhenOneIsReady) {
+    Start(R"({"ad_frequency": 0, "ad_first_time": 0})");
+    ASSERT_FLOAT_EQ(pacing->frequency(), 0);
+    for (int call = 0; call < 2; ++call) {
+        Settle(4);
+        ASSERT_TRUE(ads_->IsInterstitialAdReady());
+        pacing->ShowTemplateThenAd(done, false, false);
+        Settle();
+        ASSERT_NE(ads->showingInterstitial(), nullptr) << "call " << call;
+        ads->CloseInterstitial();
+        Settle();
+    }
+    EXPECT_EQ(completed, 2);
+}
+
 struct RemoteCase {
     const char* json;
     float frequency;
