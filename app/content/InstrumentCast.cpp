@@ -19,9 +19,9 @@ using Track = CharacterController::TrackAnimation;
 
 namespace {
 
-CharacterSpec Player(const std::string& name, BodyShape body, Color bodyColor, Color belly, Color accent, EarStyle ears,
+CharacterDesign Player(const std::string& name, BodyShape body, Color bodyColor, Color belly, Color accent, EarStyle ears,
                      Instrument instrument) {
-    CharacterSpec s;
+    CharacterDesign s;
     s.name = name;
     s.body = body;
     s.bodyColor = bodyColor;
@@ -33,30 +33,30 @@ CharacterSpec Player(const std::string& name, BodyShape body, Color bodyColor, C
     return s;
 }
 
-CharacterSpec SpecFor(const std::string& instrument) {
+CharacterDesign SpecFor(const std::string& instrument) {
     if (instrument == "Piano") return SampleCast::BearPianist();
     if (instrument == "Drums") return SampleCast::CatDrummer();
     if (instrument == "Xylophone") {
-        CharacterSpec s = Player("bunny_xylophone", BodyShape::Pear, Color::Hex(0xf7f1ff), Color::Hex(0xffe1ee),
+        CharacterDesign s = Player("bunny_xylophone", BodyShape::Pear, Color::Hex(0xf7f1ff), Color::Hex(0xffe1ee),
                                  Color::Hex(0xff7eb6), EarStyle::Long, Instrument::Xylophone);
         s.tail = TailStyle::Puff;
         return s;
     }
     if (instrument == "Guitar") {
-        CharacterSpec s = Player("fox_guitar", BodyShape::Round, Color::Hex(0xff8a3d), Color::Hex(0xfff1e0),
+        CharacterDesign s = Player("fox_guitar", BodyShape::Round, Color::Hex(0xff8a3d), Color::Hex(0xfff1e0),
                                  Color::Hex(0x3dc1ff), EarStyle::Pointy, Instrument::Guitar);
         s.tail = TailStyle::Long;
         s.snout = Snout::Muzzle;
         return s;
     }
     if (instrument == "Trumpet") {
-        CharacterSpec s = Player("frog_trumpet", BodyShape::Boxy, Color::Hex(0x5fd068), Color::Hex(0xd8f7c8),
+        CharacterDesign s = Player("frog_trumpet", BodyShape::Boxy, Color::Hex(0x5fd068), Color::Hex(0xd8f7c8),
                                  Color::Hex(0xffd23f), EarStyle::None, Instrument::Trumpet);
         s.headwear = Headwear::Hat;
         return s;
     }
     if (instrument == "Violin") {
-        CharacterSpec s = Player("mouse_violin", BodyShape::Tall, Color::Hex(0xb9b4d6), Color::Hex(0xf4ecff),
+        CharacterDesign s = Player("mouse_violin", BodyShape::Tall, Color::Hex(0xb9b4d6), Color::Hex(0xf4ecff),
                                  Color::Hex(0xff6f91), EarStyle::Round, Instrument::Guitar);
         s.headwear = Headwear::Bow;
         s.snout = Snout::Muzzle;
@@ -65,8 +65,8 @@ CharacterSpec SpecFor(const std::string& instrument) {
     return {};
 }
 
-CharacterSpec Bird() {
-    CharacterSpec s = Player("bird_buddy", BodyShape::Round, Color::Hex(0x4fb3f6), Color::Hex(0xe8f6ff),
+CharacterDesign Bird() {
+    CharacterDesign s = Player("bird_buddy", BodyShape::Round, Color::Hex(0x4fb3f6), Color::Hex(0xe8f6ff),
                              Color::Hex(0xffb400), EarStyle::None, Instrument::None);
     s.snout = Snout::Beak;
     s.headSize = 1.2f;
@@ -74,18 +74,18 @@ CharacterSpec Bird() {
 }
 
 // Skeletons are shared by every copy of a character in the process.
-std::shared_ptr<const SkeletonData> Skeleton(const CharacterSpec& spec) {
+std::shared_ptr<const SkeletonData> Skeleton(const CharacterDesign& design) {
     static std::mutex m;
     static std::map<std::string, std::shared_ptr<const SkeletonData>> built;
     std::lock_guard lock(m);
-    auto& slot = built[spec.name];
-    if (!slot) slot = CharacterKit::Build(spec);
+    auto& slot = built[design.name];
+    if (!slot) slot = CharacterKit::Build(design);
     return slot;
 }
 
-Puppet* AddPuppet(SceneNode* n, const CharacterSpec& spec) {
+Puppet* AddPuppet(SceneNode* n, const CharacterDesign& design) {
     auto* puppet = n->AddComponent<Puppet>();
-    puppet->SetSkeletonData(Skeleton(spec));
+    puppet->SetSkeletonData(Skeleton(design));
     puppet->drawInScreenSpace = true;
     puppet->screenUnitHeight = 3.6f;  // a little bigger than the kit's default: the player is the star
     puppet->startingAnimation = "idle";

@@ -678,7 +678,7 @@ const char* WearSlot(WearPlace p) {
 
 // Slots for the wardrobe items worn at `place`, one attachment per item, hidden at setup. Shoes
 // take a slot on each foot ("wearShoesL", "wearShoesR").
-void AddWardrobe(Rig& rig, const CharacterSpec& s, WearPlace place) {
+void AddWardrobe(Rig& rig, const CharacterDesign& s, WearPlace place) {
     std::vector<const WardrobeItem*> items;
     for (const WardrobeItem& w : s.wardrobe)
         if (w.place == place) items.push_back(&w);
@@ -719,7 +719,7 @@ void AddWardrobe(Rig& rig, const CharacterSpec& s, WearPlace place) {
     }
 }
 
-void WriteWardrobe(SkeletonData& d, const CharacterSpec& s) {
+void WriteWardrobe(SkeletonData& d, const CharacterDesign& s) {
     for (const WardrobeItem& w : s.wardrobe) {
         if (w.animation.empty() || d.FindAnimation(w.animation)) continue;
         Animation anim;
@@ -736,7 +736,7 @@ void WriteWardrobe(SkeletonData& d, const CharacterSpec& s) {
     }
 }
 
-void BuildRig(SkeletonData& d, const CharacterSpec& s) {
+void BuildRig(SkeletonData& d, const CharacterDesign& s) {
     Rig rig(d);
     const float bw = s.bodyWidth, bh = s.bodyHeight, hs = s.headSize;
     const float legLen = 0.3f * bh, armLen = 0.5f * bh;
@@ -1058,7 +1058,7 @@ std::vector<AnimationSpec> CharacterKit::Named(const std::vector<std::string>& n
     return out;
 }
 
-std::shared_ptr<SkeletonData> CharacterKit::Build(const CharacterSpec& character) {
+std::shared_ptr<SkeletonData> CharacterKit::Build(const CharacterDesign& character) {
     auto d = std::make_shared<SkeletonData>();
     d->name = character.name;
     BuildRig(*d, character);

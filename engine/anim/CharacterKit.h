@@ -1,8 +1,8 @@
-// The character kit: builds a kid-friendly puppet skeleton from a CharacterSpec. Characters get
+// The character kit: builds a kid-friendly puppet skeleton from a CharacterDesign. Characters get
 // a big round head with big eyes, a round body, soft outlines and bright colours, and the
-// animations its CharacterSpec lists, each made from a motion template.
+// animations its CharacterDesign lists, each made from a motion template.
 //
-//   CharacterSpec bear;
+//   CharacterDesign bear;
 //   bear.name = "bear";
 //   bear.instrument = Instrument::Piano;
 //   bear.animations = CharacterKit::StandardAnimations();
@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/CharacterSpec.h"
+#include "engine/anim/CharacterDesign.h"
 #include "engine/anim/SkeletonData.h"
 
 namespace pb {
 
 class CharacterKit {
 public:
-    static std::shared_ptr<SkeletonData> Build(const CharacterSpec& character);
+    static std::shared_ptr<SkeletonData> Build(const CharacterDesign& character);
 
     // "idle", "happy", "very happy", "not happy", "talk", "dance", "touch", "walk", "resting",
     // "celebration", "playing", "playing1", "playing2".

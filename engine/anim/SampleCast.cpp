@@ -13,8 +13,8 @@ void Append(std::vector<AnimationSpec>& to, const std::vector<AnimationSpec>& mo
 
 }  // namespace
 
-CharacterSpec SampleCast::Unicorn() {
-    CharacterSpec s;
+CharacterDesign SampleCast::Unicorn() {
+    CharacterDesign s;
     s.name = "unicorn";
     s.body = BodyShape::Pear;
     s.bodyColor = Color::Hex(0xfff6fb);
@@ -42,8 +42,8 @@ CharacterSpec SampleCast::Unicorn() {
     return s;
 }
 
-CharacterSpec SampleCast::BearPianist() {
-    CharacterSpec s;
+CharacterDesign SampleCast::BearPianist() {
+    CharacterDesign s;
     s.name = "bear_pianist";
     s.body = BodyShape::Round;
     s.bodyWidth = 1.35f;
@@ -59,8 +59,8 @@ CharacterSpec SampleCast::BearPianist() {
     return s;
 }
 
-CharacterSpec SampleCast::CatDrummer() {
-    CharacterSpec s;
+CharacterDesign SampleCast::CatDrummer() {
+    CharacterDesign s;
     s.name = "cat_drummer";
     s.body = BodyShape::Tall;
     s.bodyWidth = 1.1f;
@@ -75,8 +75,8 @@ CharacterSpec SampleCast::CatDrummer() {
     return s;
 }
 
-CharacterSpec SampleCast::Penguin() {
-    CharacterSpec s;
+CharacterDesign SampleCast::Penguin() {
+    CharacterDesign s;
     s.name = "penguin";
     s.body = BodyShape::Pear;
     s.bodyWidth = 1.3f;
@@ -93,8 +93,8 @@ CharacterSpec SampleCast::Penguin() {
     return s;
 }
 
-CharacterSpec SampleCast::Panda() {
-    CharacterSpec s;
+CharacterDesign SampleCast::Panda() {
+    CharacterDesign s;
     s.name = "panda";
     s.body = BodyShape::Round;
     s.bodyWidth = 1.3f;
@@ -112,8 +112,8 @@ CharacterSpec SampleCast::Panda() {
     return s;
 }
 
-CharacterSpec SampleCast::Bunny() {
-    CharacterSpec s;
+CharacterDesign SampleCast::Bunny() {
+    CharacterDesign s;
     s.name = "bunny";
     s.body = BodyShape::Round;
     s.bodyWidth = 1.1f;
@@ -132,7 +132,7 @@ CharacterSpec SampleCast::Bunny() {
     return s;
 }
 
-std::vector<CharacterSpec> SampleCast::All() {
+std::vector<CharacterDesign> SampleCast::All() {
     return {Unicorn(), BearPianist(), CatDrummer(), Penguin(), Panda(), Bunny()};
 }
 

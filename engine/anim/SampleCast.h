@@ -4,19 +4,19 @@
 
 #include <vector>
 
-#include "engine/anim/CharacterSpec.h"
+#include "engine/anim/CharacterDesign.h"
 
 namespace pb {
 
 class SampleCast {
 public:
-    static CharacterSpec Unicorn();      // the home-screen mascot: talk lines and moves
-    static CharacterSpec BearPianist();
-    static CharacterSpec CatDrummer();
-    static CharacterSpec Penguin();      // penguin jump and dress-up reactions
-    static CharacterSpec Panda();        // cake race moves
-    static CharacterSpec Bunny();        // lullaby: calm idles and a touch reaction
-    static std::vector<CharacterSpec> All();
+    static CharacterDesign Unicorn();      // the home-screen mascot: talk lines and moves
+    static CharacterDesign BearPianist();
+    static CharacterDesign CatDrummer();
+    static CharacterDesign Penguin();      // penguin jump and dress-up reactions
+    static CharacterDesign Panda();        // cake race moves
+    static CharacterDesign Bunny();        // lullaby: calm idles and a touch reaction
+    static std::vector<CharacterDesign> All();
 };
 
 }  // namespace pb

@@ -30,7 +30,7 @@ std::string ReadFile(const std::string& path) {
 using Kit = AnimTest;
 
 TEST_F(Kit, CommittedCharacterFilesMatchTheKitAndLoad) {
-    for (const CharacterSpec& character : SampleCast::All()) {
+    for (const CharacterDesign& character : SampleCast::All()) {
         std::string path = SourceDir() + "/assets/characters/" + character.name + ".json";
         std::string expected = SkeletonJson::Write(*CharacterKit::Build(character));
         EXPECT_EQ(ReadFile(path), expected) << path << " is stale: run make_characters to write it again";
@@ -43,7 +43,7 @@ TEST_F(Kit, CommittedCharacterFilesMatchTheKitAndLoad) {
 
 TEST_F(Kit, CharactersHaveTheAnimationsTheirScenesUse) {
     struct Case {
-        CharacterSpec character;
+        CharacterDesign character;
         std::vector<std::string> names;
     };
     std::vector<std::string> mascot = {"Home/En QN4 Home 18", "Home/En QN4 Home 15", "Home/En QN4 Home 17",
@@ -70,7 +70,7 @@ TEST_F(Kit, CharactersHaveTheAnimationsTheirScenesUse) {
 
 TEST_F(Kit, EveryMotionLoopsSeamlesslyAndMovesTheFigure) {
     // A looping animation must end in the pose it starts with, and visibly move in between.
-    CharacterSpec character = SampleCast::CatDrummer();
+    CharacterDesign character = SampleCast::CatDrummer();
     character.animations.clear();
     for (int m = 0; m <= int(Motion::Point); ++m) character.animations.push_back({"m" + std::to_string(m), Motion(m), 1.2f});
     auto data = CharacterKit::Build(character);
@@ -102,7 +102,7 @@ TEST_F(Kit, EveryMotionLoopsSeamlesslyAndMovesTheFigure) {
 }
 
 TEST_F(Kit, WardrobeItemsAreWornOnTheirOwnTracksOverTheEmotions) {
-    CharacterSpec character = SampleCast::Bunny();
+    CharacterDesign character = SampleCast::Bunny();
     character.animations = CharacterKit::Named({"idle", "track_0/emotion/happy1", "track_0/emotion/wrong1"});
     character.wardrobe = {{"track_1/hat/red", WearPlace::Hat, Color::Hex(0xff3b30)},
                      {"track_1/hat/blue", WearPlace::Hat, Color::Hex(0x3b7dff)},
@@ -155,7 +155,7 @@ TEST_F(Kit, UnknownNamesGetAHappyBounceAndPathsUseTheirLastPart) {
 TEST_F(Kit, SheetOfSixCharactersRenders) {
     const Color sky = Color::Hex(0xbfe9ff);
     struct Place {
-        CharacterSpec character;
+        CharacterDesign character;
         Vec2 at;
     };
     std::vector<Place> places = {{SampleCast::Unicorn(), {-5.6f, 0.6f}},  {SampleCast::BearPianist(), {0, 0.6f}},
@@ -186,7 +186,7 @@ TEST_F(Kit, SheetOfSixCharactersRenders) {
     for (size_t i = 0; i < places.size(); ++i) {
         Puppet* p = puppets[i];
         Affine2D world = p->node()->transform().worldMatrix() * p->skeleton()->FindBone("head")->world;
-        const CharacterSpec& s = places[i].character;
+        const CharacterDesign& s = places[i].character;
         Color head = s.headColor.a > 0 ? s.headColor : s.bodyColor;
         Vec2 forehead = world.Apply({0, s.headSize * 0.3f});
         EXPECT_TRUE(near(raster.AtWorld(forehead), head)) << s.name;
@@ -206,7 +206,7 @@ TEST_F(Kit, PoseSheetsOfSingleCharacters) {
     // Six moments of a character's animations side by side, for a person to look at; the
     // jumping one rises above the idle one (the ground shadow stays where it is).
     struct Sheet {
-        CharacterSpec character;
+        CharacterDesign character;
         std::vector<const char*> poses;
         const char* file;
         int jumping;  // index of a pose that is in the air at that moment

@@ -12,7 +12,7 @@
 int main(int argc, char** argv) {
     std::string dir = argc > 1 ? argv[1] : std::string(PLAYBAND_SOURCE_DIR) + "/assets/characters";
     int failures = 0;
-    for (const pb::CharacterSpec& character : pb::SampleCast::All()) {
+    for (const pb::CharacterDesign& character : pb::SampleCast::All()) {
         std::string text = pb::SkeletonJson::Write(*pb::CharacterKit::Build(character));
         std::string path = dir + "/" + character.name + ".json";
         if (!pb::Paths::CreateDirectories(dir) || !pb::Paths::WriteAllBytes(path, text.data(), text.size())) {

@@ -58,7 +58,7 @@ struct WardrobeItem {
     Color color = Color::Hex(0xff5a5f);
 };
 
-struct CharacterSpec {
+struct CharacterDesign {
     std::string name;
     BodyShape body = BodyShape::Round;
     float bodyWidth = 1.2f, bodyHeight = 1.1f;  // world units
