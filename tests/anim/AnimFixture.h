@@ -12,6 +12,7 @@
 #include "engine/core/DrawList.h"
 #include "engine/anim/SkeletonJson.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/RenderedFrame.h"
 
 namespace pb::test {
 
@@ -40,19 +41,7 @@ inline std::shared_ptr<const SkeletonData> ArmSkeleton() {
 class AnimTest : public EngineTest {
 protected:
     // Runs one frame and returns what producers added to the DrawList in its render phase.
-    std::vector<DrawItem> RenderFrame() {
-        DrawList& list = engine.Service<DrawList>();
-        size_t start = 0;
-        std::vector<DrawItem> out;
-        auto before = engine.AddPhaseHandler(Phase::Animation, [&] { start = list.items().size(); });
-        auto after = engine.AddPhaseHandler(Phase::Render, [&] {
-            out.assign(list.items().begin() + long(std::min(start, list.items().size())), list.items().end());
-        });
-        runner.Step();
-        engine.RemovePhaseHandler(Phase::Animation, before);
-        engine.RemovePhaseHandler(Phase::Render, after);
-        return out;
-    }
+    std::vector<DrawItem> RenderFrame() { return RenderedFrame(engine, runner); }
 
     Puppet* MakePuppet(const std::string& name = "Arm") {
         auto* p = SceneNode::Create(name)->AddComponent<Puppet>();

@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/fx/ParticleSystem.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/RenderedFrame.h"
 
 namespace pb::test {
 namespace {
@@ -39,19 +40,7 @@ protected:
         return fx;
     }
 
-    std::vector<DrawItem> RenderFrame() {
-        DrawList& list = engine.Service<DrawList>();
-        size_t start = 0;
-        std::vector<DrawItem> out;
-        auto before = engine.AddPhaseHandler(Phase::Animation, [&] { start = list.items().size(); });
-        auto after = engine.AddPhaseHandler(Phase::Render, [&] {
-            out.assign(list.items().begin() + long(std::min(start, list.items().size())), list.items().end());
-        });
-        runner.Step();
-        engine.RemovePhaseHandler(Phase::Animation, before);
-        engine.RemovePhaseHandler(Phase::Render, after);
-        return out;
-    }
+    std::vector<DrawItem> RenderFrame() { return RenderedFrame(engine, runner); }
 };
 
 TEST_F(Particles, RunTimeSplashHoldsItsBurstOfTwentyFourAndNoneAfterItsLifetime) {
