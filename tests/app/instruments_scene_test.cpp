@@ -59,9 +59,9 @@ protected:
     static void MuteTheList() {
         for (auto& source : List()->audioSource) source->SetMute(true);
     }
-    // out/ of the source tree (git-ignored); this file is <source>/tests/app/.
+    // out/ beside the test program (in the build folder), to look at after a run.
     static std::filesystem::path Out(const std::string& file) {
-        auto path = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "out" / file;
+        auto path = std::filesystem::current_path() / "out" / file;
         std::filesystem::create_directories(path.parent_path());
         return path;
     }
