@@ -91,6 +91,14 @@ int main(int argc, char** argv) {
     if (!cl.outDir.empty() && !Paths::CreateDirectories(cl.outDir))
         return Fail("cannot create the folder '" + cl.outDir + "'", 1);
     if (!cl.dataDir.empty()) Paths::SetDataDir(cl.dataDir);
+    // A run without a script keeps its log in the data folder (the last run's, for a parent or a
+    // developer to read); a script chooses its own with `log FILE`.
+    if (script.empty()) {
+        std::error_code ec;
+        auto logPath = std::filesystem::path(Paths::DataDir()) / "playband.log";
+        std::filesystem::remove(logPath, ec);
+        Log::OpenFile(logPath.string());
+    }
     if (cl.seed) Random::InitState(*cl.seed);
     std::string audioOut = cl.audioOut;
     if (audioOut.empty() && cl.tour && cl.headless)
