@@ -57,7 +57,7 @@ CharacterDesign SpecFor(const std::string& instrument) {
     }
     if (instrument == "Violin") {
         CharacterDesign s = Player("mouse_violin", BodyShape::Tall, Color::Hex(0xb9b4d6), Color::Hex(0xf4ecff),
-                                 Color::Hex(0xff6f91), EarStyle::Round, Instrument::Guitar);
+                                 Color::Hex(0xff6f91), EarStyle::Round, Instrument::Violin);
         s.headwear = Headwear::Bow;
         s.snout = Snout::Muzzle;
         return s;

@@ -14,6 +14,7 @@
 #include "app/instruments/GameManager.h"
 #include "app/instruments/InstrumentManager.h"
 #include "app/instruments/KeyboardController.h"
+#include "app/instruments/PopUpFloat.h"
 #include "app/instruments/SidebarManager.h"
 #include "app/instruments/TemplateSpawner.h"
 #include "app/shell/SessionTracker.h"
@@ -62,7 +63,8 @@ void Decorate(SceneNode* canvas) {
                  45)->raycastTarget = false;
 }
 
-std::vector<Handle<SceneNode>> PopUpTemplates() {
+// Pop-ups drift up and fade over the life the spawner gives them.
+std::vector<Handle<SceneNode>> PopUpTemplates(float lifetime) {
     const std::pair<const char*, Color> kinds[] = {
         {"star", Palette::Sun}, {"note", Palette::Berry}, {"heart", Palette::Grape}, {"star", Palette::Orange},
         {"note", Palette::Ocean},
@@ -77,6 +79,7 @@ std::vector<Handle<SceneNode>> PopUpTemplates() {
             auto* img = root->AddComponent<Image>();
             img->sprite = InstrumentArt::PopUp(shape, color);
             img->raycastTarget = false;
+            root->AddComponent<PopUpFloat>()->lifetime = lifetime;
             return root;
         }));
     }
@@ -196,7 +199,8 @@ void BuildInstruments() {
 
     SceneNode* keyboardNode = UiKit::FillNode(canvas, "Keyboard");
     auto* keyboard = keyboardNode->AddComponent<KeyboardController>();
-    keyboardNode->AddComponent<TemplateSpawner>()->canvasTransform = canvas;
+    auto* spawner = keyboardNode->AddComponent<TemplateSpawner>();
+    spawner->canvasTransform = canvas;
     std::vector<Handle<Button>> keys = BuildKeys(keyboardNode);
 
     const auto& voices = InstrumentSounds::Voices();
@@ -214,7 +218,7 @@ void BuildInstruments() {
     game->keyboardButtons = keys;
     game->instrumentButtons = selectors;
     game->characterContainer = stage;
-    game->templatesToSpawn = PopUpTemplates();
+    game->templatesToSpawn = PopUpTemplates(spawner->templateDestroyTime);
     for (size_t i = 0; i < voices.size(); ++i) {
         Color tile = Palette::Tiles[i % std::size(Palette::Tiles)];
         game->instrumentsData.push_back({voices[i].name, InstrumentArt::Icon(voices[i].name, tile),

@@ -14,7 +14,7 @@ enum class EarStyle { None, Round, Pointy, Long };
 enum class TailStyle { None, Puff, Long };
 enum class Headwear { None, Horn, Bow, Hat, Crown };
 enum class Snout { None, Muzzle, Beak };
-enum class Instrument { None, Guitar, Drum, Piano, Xylophone, Trumpet, Tambourine, Microphone };
+enum class Instrument { None, Guitar, Drum, Piano, Xylophone, Trumpet, Tambourine, Microphone, Violin };
 
 // The motion templates; each is a looping, readable movement of the whole figure.
 enum class Motion {

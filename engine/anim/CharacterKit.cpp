@@ -115,6 +115,7 @@ const char* InstrumentName(Instrument i) {
         case Instrument::Trumpet: return "trumpet";
         case Instrument::Tambourine: return "tambourine";
         case Instrument::Microphone: return "microphone";
+        case Instrument::Violin: return "violin";
     }
     return "";
 }
@@ -197,6 +198,25 @@ InstrumentArt MakeInstrument(Instrument which, float bw, float bh) {
         }
         case Instrument::Microphone: {
             art.rightProp = {Rig::Ellipse(n, {0, -0.1f * s}, 0.2f * s, 0.24f * s, Color::Hex(0x9aa4b5))};
+            break;
+        }
+        case Instrument::Violin: {
+            // Under the chin, its neck reaching out past the left shoulder.
+            art.at = {-0.2f * bw, 0.1f * bh};
+            art.rotation = 68;
+            const float v = 1.35f * s;
+            Color wood = Color::Hex(0xe0782a), dark = Color::Hex(0x3b2412);
+            art.parts = {Rig::Ellipse(n, {0, -0.1f * v}, 0.38f * v, 0.3f * v, wood),
+                         Rig::Ellipse(n, {0, 0.11f * v}, 0.3f * v, 0.24f * v, wood),
+                         Rig::Box(n, {0, -0.2f * v}, 0.09f * v, 0.08f * v, 0.03f * v, dark, false),
+                         Rig::Box(n, {0, 0.26f * v}, 0.07f * v, 0.46f * v, 0.03f * v, dark),
+                         Rig::Ellipse(n, {0, 0.52f * v}, 0.11f * v, 0.13f * v, Color::Hex(0x8a4b16)),
+                         Rig::Box(n, {0, -0.06f * v}, 0.15f * v, 0.035f * v, 0.015f * v, Color::Hex(0xffe0a3), false)};
+            // The bow: a long thin stick from the right hand, across the strings while playing.
+            ShapeAttachment bow = Rig::Box(n, {-0.47f * s, 0.17f * s}, 0.045f * s, 1.1f * s, 0.022f * s,
+                                           Color::Hex(0x8a4b16), true, 70);
+            bow.outline = Color::Hex(0xfff4dc);
+            art.rightProp = {bow};
             break;
         }
     }
@@ -454,6 +474,13 @@ void PlayInstrument(Clip& c, Instrument inst, int variant) {
             Swing(c, "armR", 15 * k, beats, 0, 120);
             Swing(c, "handR", 28 * k, beats * 2);
             Swing(c, "armL", 10 * k, beats / 2, 0, -20);
+            break;
+        case Instrument::Violin:
+            c.Rot("armL", {{0, -95}, {0.5f, -100}, {1, -95}});  // fingers on the neck
+            Swing(c, "armR", 20 * k, beats / 2, 0, -38);       // the bow, back and forth
+            Swing(c, "handR", 10 * k, beats / 2, 0.5f);        // keeps the bow level on the strings
+            Swing(c, "head", 4 * k, beats / 4, 0, 10);         // cheek down on the chin rest
+            Swing(c, "instrument", 3 * k, beats / 2, 0.25f);
             break;
         case Instrument::Microphone:
             c.Rot("armR", {{0, -150}, {1, -150}});
@@ -1020,6 +1047,7 @@ const NamedMotion kNamed[] = {
     {"pointing", Motion::Point, 1.4f, 0, Instrument::None},
     {"playing_guitar", Motion::PlayInstrument, 2.0f, 0, Instrument::Guitar},
     {"playing_tambourine", Motion::PlayInstrument, 2.0f, 0, Instrument::Tambourine},
+    {"playing_violin", Motion::PlayInstrument, 2.0f, 0, Instrument::Violin},
     {"sleep", Motion::Rest, 3.0f, 0, Instrument::None},
     {"happy1", Motion::Bounce, 1.0f, 0, Instrument::None},
     {"happy2", Motion::Clap, 1.0f, 0, Instrument::None},

@@ -2,6 +2,8 @@
 // has the animations its scenes ask for, and a sheet of the cast renders as it should.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -9,6 +11,7 @@
 
 #include "engine/anim/CharacterKit.h"
 #include "engine/anim/SampleCast.h"
+#include "engine/core/Mathf.h"
 #include "tests/anim/AnimFixture.h"
 #include "tests/anim/SoftRaster.h"
 
@@ -200,6 +203,82 @@ TEST_F(Kit, SheetOfSixCharactersRenders) {
         EXPECT_LT(b.width, 5.4f) << s.name << " stays in its cell";
         EXPECT_GT(b.y, places[i].at.y - 0.3f) << s.name << " stands on its feet";
     }
+}
+
+TEST_F(Kit, TheViolinSitsUnderTheChinAndTheBowArmSawsAcrossTheStrings) {
+    CharacterDesign character = SampleCast::BearPianist();
+    character.name = "violinist";
+    character.instrument = Instrument::Violin;
+    auto data = CharacterKit::Build(character);
+    Skeleton pose(data);
+    pose.SetToSetupPose();
+    pose.UpdateWorldTransform();
+    auto shown = [&](const char* slot) {
+        int s = data->FindSlot(slot);
+        int a = pose.slots()[s].attachment;
+        return a < 0 ? std::string() : data->slots[s].attachments[a].name;
+    };
+    for (const char* slot : {"instrument0", "instrument5", "propR"}) EXPECT_EQ(shown(slot), "violin") << slot;
+    EXPECT_EQ(shown("propL"), "") << "the left hand is free for the neck";
+    auto part = [&](const char* slot) -> const ShapeAttachment& {
+        const SlotData& s = data->slots[data->FindSlot(slot)];
+        return s.attachments[size_t(pose.slots()[data->FindSlot(slot)].attachment)];
+    };
+    const ShapeAttachment &bridge = part("instrument5"), &bow = part("propR");
+    auto world = [&](const char* bone, Vec2 p) { return pose.FindBone(bone)->world.Apply(p); };
+    EXPECT_LT(world("instrument", bridge.offset).y, world("head", {0, 0}).y) << "under the chin";
+    EXPECT_GT(world("instrument", bridge.offset).y, world("belly", {0, 0}).y);
+
+    // While playing, the bow stays on the strings and the hand moves it back and forth.
+    const Animation* playing = data->FindAnimation("playing");
+    ASSERT_NE(playing, nullptr);
+    float nearest = 1e9f, farthest = 0, lowest = 1e9f, highest = -1e9f;
+    for (int i = 0; i < 16; ++i) {
+        pose.SetToSetupPose();
+        playing->Apply(pose, playing->duration * float(i) / 16, 1);
+        pose.UpdateWorldTransform();
+        const Affine2D& hand = pose.FindBone("handR")->world;
+        float r = bow.rotation * Mathf::Deg2Rad;
+        Vec2 along{-std::sin(r) * bow.size.y / 2, std::cos(r) * bow.size.y / 2};
+        Vec2 a = hand.Apply(bow.offset - along), b = hand.Apply(bow.offset + along);
+        Vec2 at = world("instrument", bridge.offset);
+        float t = std::clamp(Vec2::Dot(at - a, b - a) / Vec2::Dot(b - a, b - a), 0.0f, 1.0f);
+        Vec2 gap = a + (b - a) * t - at;
+        EXPECT_LT(std::sqrt(Vec2::Dot(gap, gap)), 0.15f) << "frame " << i << ": the bow leaves the strings";
+        float reach = std::sqrt(Vec2::Dot(hand.Apply({0, 0}) - at, hand.Apply({0, 0}) - at));
+        nearest = std::min(nearest, reach);
+        farthest = std::max(farthest, reach);
+        lowest = std::min(lowest, pose.FindBone("armR")->rotation);
+        highest = std::max(highest, pose.FindBone("armR")->rotation);
+    }
+    EXPECT_GT(farthest - nearest, 0.15f) << "the bow is drawn, not held still";
+    EXPECT_GT(highest - lowest, 30.0f);
+    EXPECT_EQ(CharacterKit::Named("playing_violin").instrument, Instrument::Violin);
+
+    // A person sees it: idle and three moments of playing, the violin's wood under the chin.
+    std::vector<Puppet*> puppets;
+    const std::pair<const char*, float> poses[] = {{"idle", 0.4f}, {"playing", 0.1f}, {"playing", 0.35f}, {"playing", 0.6f}};
+    for (size_t i = 0; i < std::size(poses); ++i) {
+        auto* node = SceneNode::Create(poses[i].first);
+        node->transform().SetPosition({-5.4f + 3.6f * float(i), -2.0f});
+        auto* p = node->AddComponent<Puppet>();
+        p->SetSkeletonData(data);
+        p->animationState()->SetAnimation(0, poses[i].first, true)->SetTrackTime(poses[i].second);
+        puppets.push_back(p);
+    }
+    std::vector<DrawItem> items = RenderFrame();
+    DrawList list;
+    for (DrawItem& i : items) list.Add(std::move(i));
+    SoftRaster raster(960, 540, Color::Hex(0xfff3d6));
+    raster.Draw(list.Sorted());
+    EXPECT_TRUE(raster.WritePng("violin_poses.png"));
+    Skeleton* idle = puppets[0]->skeleton();
+    const ShapeAttachment& lower = data->slots[data->FindSlot("instrument0")].attachments[0];
+    Vec2 local = idle->FindBone("instrument")->world.Apply(lower.offset + Vec2{lower.size.x * 0.25f, 0});
+    Color wood = raster.AtWorld(puppets[0]->node()->transform().worldMatrix().Apply(local));
+    EXPECT_NEAR(wood.r, 0xe0 / 255.0f, 0.05);
+    EXPECT_NEAR(wood.g, 0x78 / 255.0f, 0.05);
+    for (Puppet* p : puppets) DestroyImmediate(p->node());
 }
 
 TEST_F(Kit, PoseSheetsOfSingleCharacters) {

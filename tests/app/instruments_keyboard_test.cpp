@@ -3,8 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "app/instruments/PopUpFloat.h"
 #include "engine/platform/FakeAndroidDevice.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PointerEventData.h"
 #include "tests/app/instruments_fixture.h"
 
@@ -126,6 +128,36 @@ TEST_F(Keyboard, AFailingTickIsReportedAndTheKeyStillPlays) {
     input.Tap(KeyCenter(1));
     EXPECT_TRUE(log.Contains("Keyboard haptic feedback failed: java.lang.SecurityException: no VIBRATE permission"));
     EXPECT_EQ(Sounding(), (Notes{{"I0 1", 1}}));
+}
+
+TEST_F(Keyboard, APopUpFloatRisesAndFadesInGameTime) {
+    struct Case {
+        double timeScale;
+        float lifetime, seconds;
+        float rise, alpha;  // risen and opacity after `seconds` of real time
+    };
+    const Case cases[] = {
+        {1, 2, 0.5f, 70, 1},     // eased: most of the rise comes early, still fully shown
+        {1, 2, 1.5f, 150, 0.33f},
+        {1, 2, 3, 160, 0},        // a life outlived stays risen and clear
+        {0.5, 2, 1, 70, 1},       // follows the game clock
+        {0, 2, 1, 0, 1},          // paused: stays put
+        {1, 0, 0.2f, 160, 0},     // no life at all: at its end at once, no division by zero
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "scale " << c.timeScale << ", life " << c.lifetime << ", " << c.seconds << " s");
+        runner.SetTimeScale(c.timeScale);
+        SceneNode* node = SceneNode::Create("Pop");
+        node->transform().SetLocalPosition({300, 500, 0});
+        auto* pop = node->AddComponent<PopUpFloat>();
+        pop->lifetime = c.lifetime;
+        runner.RunFor(c.seconds);
+        EXPECT_NEAR(node->transform().localPosition().y - 500, c.rise, 6);
+        EXPECT_NEAR(node->transform().localPosition().x, 300, 1e-3);
+        ASSERT_NE(node->GetComponent<CanvasGroup>(), nullptr);
+        EXPECT_NEAR(node->GetComponent<CanvasGroup>()->alpha, c.alpha, 0.04);
+        DestroyImmediate(node);
+    }
 }
 
 TEST_F(Keyboard, ASpawnerWithoutACanvasSaysSoAndSpawnsNothing) {

@@ -11,6 +11,7 @@
 #include "app/ads/InterstitialAdManager.h"
 #include "app/instruments/CharacterController.h"
 #include "app/instruments/InstrumentManager.h"
+#include "app/instruments/PopUpFloat.h"
 #include "app/instruments/SidebarManager.h"
 #include "app/shell/SceneNavigator.h"
 #include "engine/audio/AudioSource.h"
@@ -18,6 +19,8 @@
 #include "engine/backend/HeadlessAudioDevice.h"
 #include "engine/backend/Renderer.h"
 #include "engine/backend/ScriptDriver.h"
+#include "engine/anim/Puppet.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "tests/support/AppFixture.h"
 
@@ -140,6 +143,46 @@ TEST_F(InstrumentsScene, EveryInstrumentHasTenNotesAndItsOwnPlayer) {
               InstrumentManager::Instance()->instruments[3].keyboardSounds[1]->data())
         << "ten different drums";
     Screenshot("instruments/violin.png");
+}
+
+TEST_F(InstrumentsScene, TheViolinistBowsAndPopUpsFloatUpFadingUntilTheyGo) {
+    Open();
+    ASSERT_TRUE(TapNode("Violin Selector"));
+    runner.Step(2);
+    SceneNode* player = InstrumentManager::Instance()->currentCharacter();
+    ASSERT_NE(player, nullptr);
+    auto* puppet = player->FindChild("Body")->GetComponent<Puppet>();
+    const SkeletonData& data = *puppet->skeletonData();
+    auto shown = [&](const char* slot) {
+        int a = puppet->skeleton()->slots()[data.FindSlot(slot)].attachment;
+        return a < 0 ? std::string() : data.slots[data.FindSlot(slot)].attachments[a].name;
+    };
+    EXPECT_EQ(shown("instrument0"), "violin");
+    EXPECT_EQ(shown("propR"), "violin") << "the bow";
+
+    ASSERT_TRUE(TapNode("Key 2"));
+    SceneNode* pop = nullptr;
+    for (auto& child : SceneNode::Find("Main Canvas")->children())
+        if (child->name().rfind("Key Pop", 0) == 0) pop = child;
+    ASSERT_NE(pop, nullptr);
+    ASSERT_NE(pop->GetComponent<PopUpFloat>(), nullptr);
+    Handle<SceneNode> alive = pop;
+    auto* group = pop->GetComponent<CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    float y = pop->transform().position().y, alpha = group->alpha;
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(TapNode(std::string("Key ") + std::to_string(3 + i)));  // more pop-ups in flight
+        runner.RunFor(0.4);
+        ASSERT_TRUE(alive) << "gone too soon";
+        EXPECT_GT(pop->transform().position().y, y) << "rising at " << i;
+        EXPECT_LE(group->alpha, alpha) << "fading at " << i;
+        y = pop->transform().position().y;
+        alpha = group->alpha;
+    }
+    EXPECT_LT(alpha, 0.3f) << "nearly clear near the end of its life";
+    Screenshot("instruments/violin_popups.png");
+    runner.RunFor(0.5);
+    EXPECT_FALSE(alive) << "destroyed after its two seconds, as before";
 }
 
 TEST_F(InstrumentsScene, AFlungListComesToRestWithOneTunePlaying) {
