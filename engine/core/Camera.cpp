@@ -1,18 +1,37 @@
 #include "engine/core/Camera.h"
 
+#include <vector>
+
+#include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 #include "engine/core/SceneNode.h"
 
 namespace pb {
 
+namespace {
+struct Cameras {
+    std::vector<Camera*> enabled;  // in the order they were enabled
+};
+Cameras* Registry() {
+    Engine* e = Engine::CurrentOrNull();
+    return e ? &e->Service<Cameras>() : nullptr;
+}
+}  // namespace
+
+void Camera::OnEnable() {
+    if (Cameras* r = Registry()) r->enabled.push_back(this);
+}
+
+void Camera::OnDisable() {
+    if (Cameras* r = Registry()) std::erase(r->enabled, this);
+}
+
 Camera* Camera::main() {
-    Camera* first = nullptr;
-    for (Camera* c : SceneNode::FindObjectsOfType<Camera>()) {
-        if (!c->enabled()) continue;
+    Cameras* r = Registry();
+    if (!r) return nullptr;
+    for (Camera* c : r->enabled)
         if (c->node()->CompareTag("MainCamera")) return c;
-        if (!first) first = c;
-    }
-    return first;
+    return r->enabled.empty() ? nullptr : r->enabled.front();
 }
 
 float Camera::pixelsPerUnit() const { return Screen::height() / (2 * orthographicSize); }

@@ -27,6 +27,11 @@ public:
     // The same conversions for the default view when a scene has no camera.
     static Vec3 WorldToScreen(Vec3 world);
     static Vec3 ScreenToWorld(Vec3 screen);
+
+protected:
+    // Enabled cameras are kept per engine, so finding the main one needs no scene walk.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace pb
