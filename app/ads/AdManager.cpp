@@ -5,6 +5,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneNode.h"
+#include "engine/core/Singleton.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/Platform.h"
 #include "engine/services/Services.h"
@@ -16,19 +17,24 @@ struct AdManagerState {
 AdManagerState& S() { return pb::Engine::Current().Service<AdManagerState>(); }
 }  // namespace
 
+// An ad event handler (any thread) that runs fn(manager, args...) in the next dispatcher drain,
+// while the manager lives.
+template <class F>
+auto OnMainThread(pb::Handle<AdManager> self, F fn) {
+    return [self, fn](auto... args) {
+        if (AdManager* m = self.Get()) m->Dispatch([self, fn, args...] {
+            if (AdManager* live = self.Get()) fn(live, args...);
+        });
+    };
+}
+
 AdManager* AdManager::Instance() {
     pb::Engine* e = pb::Engine::CurrentOrNull();
     return e ? S().instance.Get() : nullptr;
 }
 
 void AdManager::Awake() {
-    AdManagerState& s = S();
-    if (s.instance && s.instance.Get() != this) {
-        pb::Destroy(node());
-        return;
-    }
-    s.instance = this;
-    pb::DontDestroyOnLoad(node());
+    if (!pb::ClaimSingleton(S().instance, this, true)) return;
     dispatcher_ = &MainThreadDispatcher::Instance();
     analytics_ = &pb::Services::Get().analytics();
     ads_ = &pb::Services::Get().ads();
@@ -126,13 +132,7 @@ void AdManager::LoadBannerAd() {
     auto size = pb::AdSize::LandscapeAnchoredAdaptive(pb::Screen::width());
     bannerView = ads_->CreateBannerView(GetBannerAdUnitId(), size, pb::AdPosition::Top);
     pb::Handle<AdManager> self(this);
-    auto onMain = [self](auto fn) {
-        return [self, fn](auto... args) {
-            if (AdManager* m = self.Get()) m->Dispatch([self, fn, args...] {
-                if (AdManager* live = self.Get()) fn(live, args...);
-            });
-        };
-    };
+    auto onMain = [self](auto fn) { return OnMainThread(self, fn); };
     std::weak_ptr<pb::BannerView> weakView = bannerView;
     bannerView->OnBannerAdLoaded.Add(onMain([weakView](AdManager* m) {
         pb::Log::Info("Banner ad loaded successfully!");
@@ -200,13 +200,7 @@ void AdManager::LoadInterstitialAd() {
 void AdManager::RegisterInterstitialEvents() {
     if (!interstitialAd) return;
     pb::Handle<AdManager> self(this);
-    auto onMain = [self](auto fn) {
-        return [self, fn](auto... args) {
-            if (AdManager* m = self.Get()) m->Dispatch([self, fn, args...] {
-                if (AdManager* live = self.Get()) fn(live, args...);
-            });
-        };
-    };
+    auto onMain = [self](auto fn) { return OnMainThread(self, fn); };
     pb::InterstitialAd& ad = *interstitialAd;
     ad.OnAdPaid.Add(onMain([](AdManager*, pb::AdValue value) {
         pb::Log::Info(pb::Format("Interstitial ad paid: {0} {1}", value.value, value.currencyCode));

@@ -60,8 +60,11 @@ protected:
 private:
     void InitializeAds();
     void RegisterInterstitialEvents();
+public:
     // Runs `work` on the main thread in the next dispatcher drain (safe from any thread).
     void Dispatch(std::function<void()> work) const;
+
+private:
     void LogAnalytics(const char* event) const;
 
     std::shared_ptr<pb::BannerView> bannerView;

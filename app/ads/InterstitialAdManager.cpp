@@ -11,6 +11,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneNode.h"
+#include "engine/core/Singleton.h"
 #include "engine/core/Time.h"
 #include "engine/services/Services.h"
 #include "engine/ui/UiTemplate.h"
@@ -36,13 +37,7 @@ InterstitialAdManager* InterstitialAdManager::Instance() {
 }
 
 void InterstitialAdManager::Awake() {
-    PacingState& s = S();
-    if (s.instance && s.instance.Get() != this) {
-        pb::Destroy(node());
-        return;
-    }
-    s.instance = this;
-    pb::DontDestroyOnLoad(node());
+    if (!pb::ClaimSingleton(S().instance, this, true)) return;
     adFrequency = defaultAdFrequency;
     adFirstTime = defaultAdFirstTime;
     InitializeRemoteConfig();

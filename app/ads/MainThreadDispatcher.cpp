@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneNode.h"
+#include "engine/core/Singleton.h"
 
 namespace {
 struct DispatcherState {
@@ -25,13 +26,7 @@ MainThreadDispatcher& MainThreadDispatcher::Instance() {
 }
 
 void MainThreadDispatcher::Awake() {
-    DispatcherState& s = S();
-    if (!s.instance) {
-        s.instance = this;
-        pb::DontDestroyOnLoad(node());
-    } else if (s.instance.Get() != this) {
-        pb::Destroy(node());
-    }
+    pb::ClaimSingleton(S().instance, this, true);
 }
 
 void MainThreadDispatcher::Enqueue(std::function<void()> action) {

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneNode.h"
+#include "engine/core/Singleton.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/InternetReachability.h"
 
@@ -22,13 +23,7 @@ NetworkConnectionChecker* NetworkConnectionChecker::Instance() {
 }
 
 void NetworkConnectionChecker::Awake() {
-    CheckerState& s = S();
-    if (s.instance && s.instance.Get() != this) {
-        pb::Destroy(node());
-        return;
-    }
-    s.instance = this;
-    pb::DontDestroyOnLoad(node());
+    if (!pb::ClaimSingleton(S().instance, this, true)) return;
     lastSuccessfulPingTime_ = pb::WallClock::Now();
     StartChecking();
 }

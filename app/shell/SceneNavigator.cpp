@@ -6,6 +6,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneNode.h"
+#include "engine/core/Singleton.h"
 #include "engine/core/SettingsStore.h"
 
 namespace {
@@ -30,12 +31,7 @@ SceneNavigator* SceneNavigator::Instance() { return S().instance.Get(); }
 
 void SceneNavigator::Awake() {
     NavigatorState& s = S();
-    if (s.instance && s.instance.Get() != this) {
-        pb::Destroy(node());
-        return;
-    }
-    s.instance = this;
-    pb::DontDestroyOnLoad(node());
+    if (!pb::ClaimSingleton(s.instance, this, true)) return;
     s.current = pb::Engine::Current().scenes().activeSceneName();
     s.history.push_back(s.current);
     if (persistUnlockedScenes) LoadUnlockedScenes();

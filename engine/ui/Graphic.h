@@ -5,6 +5,8 @@
 // fade (see CrossFadeColor), so state colours never overwrite what the app set.
 #pragma once
 
+#include <variant>
+
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -27,6 +29,9 @@ struct UiDrawContext {
 
     void Add(DrawMesh mesh);
     void Add(DrawText text);
+
+private:
+    void AddShape(std::variant<DrawMesh, DrawText> shape);
 };
 
 class Graphic : public Component {
