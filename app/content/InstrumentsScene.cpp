@@ -16,7 +16,7 @@
 #include "app/instruments/KeyboardController.h"
 #include "app/instruments/PopUpFloat.h"
 #include "app/instruments/SidebarManager.h"
-#include "app/instruments/TemplateSpawner.h"
+#include "app/shared/TemplateSpawner.h"
 #include "app/shell/SessionTracker.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"

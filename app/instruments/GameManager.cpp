@@ -6,7 +6,7 @@
 #include "app/ads/InterstitialAdManager.h"
 #include "app/instruments/InstrumentManager.h"
 #include "app/instruments/KeyboardController.h"
-#include "app/instruments/TemplateSpawner.h"
+#include "app/shared/TemplateSpawner.h"
 #include "app/shell/SceneNavigator.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"

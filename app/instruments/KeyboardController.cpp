@@ -2,7 +2,7 @@
 
 #include "app/haptics/HapticFeedbackService.h"
 #include "app/instruments/InstrumentManager.h"
-#include "app/instruments/TemplateSpawner.h"
+#include "app/shared/TemplateSpawner.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"

@@ -15,7 +15,7 @@
 #include "app/instruments/GameManager.h"
 #include "app/instruments/InstrumentManager.h"
 #include "app/instruments/KeyboardController.h"
-#include "app/instruments/TemplateSpawner.h"
+#include "app/shared/TemplateSpawner.h"
 #include "engine/anim/Puppet.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/audio/AudioSource.h"

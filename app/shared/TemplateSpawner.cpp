@@ -1,4 +1,4 @@
-#include "app/instruments/TemplateSpawner.h"
+#include "app/shared/TemplateSpawner.h"
 
 #include "engine/core/Camera.h"
 #include "engine/core/Log.h"
