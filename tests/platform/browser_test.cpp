@@ -121,6 +121,7 @@ TEST_F(SystemBrowserTest, PlatformBrowserCanBeReplacedForHeadlessRuns) {
     EXPECT_FALSE(Platform::Get().OpenURL("market://details?id=x"));
     EXPECT_THAT(recorded.opened(), ::testing::ElementsAre("https://playband.example/privacy-policy.html",
                                                           "https://playband.example/privacy-policy.html"));
+    EXPECT_EQ(log.Count("Browser: would open https://playband.example/privacy-policy.html"), 2) << "said in the log";
 }
 
 }  // namespace
