@@ -225,8 +225,9 @@ bool SdlRunner::StepFrame() {
     lastCounter_ = now;
     engine_.Frame(std::clamp(dt, 0.0, options_.maxFrameTime));
     HoldScreenSaver(Screen::keepAwake());
-    // Without vsync, keep to about 60 frames a second instead of spinning a core.
-    if (!renderer_->vsync()) {
+    // Without vsync (or minimised, where vsync may not wait), keep to about 60 frames a second
+    // instead of spinning a core.
+    if (!renderer_->vsync() || engine_.applicationPaused()) {
         double spent = double(SDL_GetPerformanceCounter() - now) / freq;
         if (spent < 1.0 / 60.0) SDL_Delay(Uint32((1.0 / 60.0 - spent) * 1000));
     }
