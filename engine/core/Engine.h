@@ -69,7 +69,7 @@ public:
     // The app's focus (its window takes the pointer and keys) and pause (minimised, hidden or in
     // the background), as the runner or a script reports them. Each change reaches every enabled
     // component on an active node in the input step of the next frame, in the order reported;
-    // a report that changes nothing is dropped. Both start true/false: focused, not paused.
+    // a report that changes nothing is dropped. The app starts focused and not paused.
     void SetApplicationFocus(bool focused);
     void SetApplicationPaused(bool paused);
     bool applicationFocused() const { return focused_; }
