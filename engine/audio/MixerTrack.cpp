@@ -139,7 +139,7 @@ bool MixerTrack::sounding() const {
     return false;
 }
 
-void MixerTrack::Mix(float* out, int frames, int rate, float* scratch) {
+void MixerTrack::Mix(float* out, int frames, int rate, float* scratch, float groupGain) {
     if (!sounding()) {
         Record(nullptr, frames);
         return;
@@ -155,7 +155,7 @@ void MixerTrack::Mix(float* out, int frames, int rate, float* scratch) {
         if (!RenderVoice(v, false, stepFor(v), g * v.gain, scratch, frames)) v.playing = false;
     }
     std::erase_if(oneShots, [](const Voice& v) { return !v.playing; });
-    for (int i = 0; i < 2 * frames; ++i) out[i] += scratch[i];
+    for (int i = 0; i < 2 * frames; ++i) out[i] += scratch[i] * groupGain;
     Record(scratch, frames);
 }
 

@@ -12,6 +12,10 @@
 
 namespace pb {
 
+// Which of the mixer's two volumes a source follows: music (songs, background music) or sounds
+// (everything else: notes, voices, effects).
+enum class AudioGroup { Sounds, Music };
+
 class MixerTrack {
 public:
     struct Voice {
@@ -32,10 +36,12 @@ public:
     float pitch = 1;
     bool loop = false;
     bool mute = false;
+    AudioGroup group = AudioGroup::Sounds;
 
     // Adds the next `frames` stereo frames of this track at `rate` into out (interleaved L, R),
-    // advancing its voices. `scratch` holds at least 2 * frames floats.
-    void Mix(float* out, int frames, int rate, float* scratch);
+    // times `groupGain`, advancing its voices. `scratch` holds at least 2 * frames floats. The
+    // history keeps the track's own output, before the group's gain.
+    void Mix(float* out, int frames, int rate, float* scratch, float groupGain = 1);
     // The latest `count` output frames of `channel` (0 left, 1 right), oldest first; zeros
     // before anything was played and for other channel numbers.
     void CopyHistory(float* out, int count, int channel) const;
