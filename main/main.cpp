@@ -25,6 +25,7 @@
 #include "engine/core/SettingsStore.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/RecordingBrowser.h"
+#include "engine/services/LocalAdSettingsFile.h"
 #include "engine/services/LocalRemoteConfig.h"
 #include "engine/services/Services.h"
 #include "main/CommandLine.h"
@@ -51,6 +52,22 @@ void UseRemoteConfig() {
     auto file = std::filesystem::path(pb::Paths::DataDir()) / "remote_config.json";
     if (source.empty() && pb::Paths::FileExists(file.string())) source = file.string();
     if (!source.empty()) pb::Services::Get().Use(std::make_unique<pb::LocalRemoteConfig>(source));
+}
+
+// The local ad network's settings (fill, failures, delays) come from $PLAYBAND_AD_SETTINGS, else
+// from ad_settings.json in the data folder when there is one (see LocalAdSettingsFile.h).
+void UseAdSettings() {
+    std::string path;
+    if (const char* env = std::getenv("PLAYBAND_AD_SETTINGS")) path = env;
+    auto file = std::filesystem::path(pb::Paths::DataDir()) / "ad_settings.json";
+    if (path.empty() && pb::Paths::FileExists(file.string())) path = file.string();
+    if (path.empty()) return;
+    auto settings = pb::LocalAdSettingsFile::Load(path);
+    if (!settings.ok()) {
+        pb::Log::Warning("Ad settings: " + settings.error() + "; the built-in settings apply");
+        return;
+    }
+    pb::Services::Get().Use(std::make_unique<pb::LocalAdNetwork>(settings.value()));
 }
 
 std::string FindTour() {
@@ -108,6 +125,7 @@ int main(int argc, char** argv) {
     engine.SetSettings(std::make_unique<SettingsStore>(
         (std::filesystem::path(Paths::DataDir()) / "settings.json").string()));
     UseRemoteConfig();
+    UseAdSettings();
     const std::string firstScene = RegisterScenes(engine);
     InputState::Install(engine);
 

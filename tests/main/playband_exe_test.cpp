@@ -96,4 +96,17 @@ TEST_F(PlaybandExeTest, BadArgumentsAndScriptsFailWithAClearMessage) {
     EXPECT_THAT(Read(dir / "log.txt"), ::testing::HasSubstr("--headless"));
 }
 
+TEST_F(PlaybandExeTest, AdSettingsInTheDataFolderShapeTheRunsAds) {
+    std::ofstream(dir / "ad_settings.json")
+        << R"({"fillRate": 0, "noFillMessage": "Nothing to show.", "initializeDelay": 0, "loadDelay": 0})";
+    EXPECT_EQ(Playband({"--headless", "--data-dir", dir.string(), "--seconds", "3"}, dir / "log.txt"), 0);
+    EXPECT_THAT(Read(dir / "log.txt"), ::testing::HasSubstr("Interstitial ad failed to load: Nothing to show."));
+
+    std::ofstream(dir / "ad_settings.json") << R"({"fill": 0})";
+    EXPECT_EQ(Playband({"--headless", "--data-dir", dir.string(), "--seconds", "0.5"}, dir / "log.txt"), 0);
+    EXPECT_THAT(Read(dir / "log.txt"),
+                ::testing::HasSubstr("Ad settings: " + (dir / "ad_settings.json").string() +
+                                     ": unknown key \"fill\"; the built-in settings apply"));
+}
+
 }  // namespace
