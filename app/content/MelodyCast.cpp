@@ -176,10 +176,10 @@ std::unique_ptr<SceneNode> Build(int index) {
 const std::vector<MelodyCast::Member>& MelodyCast::Members() {
     static const std::vector<Member> members = {
         {"Cow", Palette::Grass, Color::Hex(0xfdfbf7), Color::Hex(0xff8fb1), false},
-        {"Penguin", Palette::Ocean, Color::Hex(0x334a7d), Color::Hex(0xff8fa3), false},
-        {"Bear", Palette::Orange, Color::Hex(0xb8794a), Color::Hex(0xff8a5c), false},
+        {"Penguin", Palette::Sun, Color::Hex(0x334a7d), Color::Hex(0xff8fa3), false},
+        {"Bear", Palette::SkyDeep, Color::Hex(0xb8794a), Color::Hex(0xff8a5c), false},
         {"Bunny", Palette::Berry, Color::Hex(0xf6f0ff), Color::Hex(0xff7eb6), true},
-        {"Mouse", Palette::Grape, Color::Hex(0xb9b4d6), Color::Hex(0xff6f91), false},
+        {"Mouse", Palette::Mint, Color::Hex(0xb9b4d6), Color::Hex(0xff6f91), false},
     };
     return members;
 }

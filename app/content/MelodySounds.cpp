@@ -79,6 +79,7 @@ struct Job {
     MidiFile song;
     std::shared_ptr<AudioClip> silent;  // handed out meanwhile; filled on the main thread
     std::shared_ptr<ContinuationQueue::Inbox> inbox;
+    bool level;  // brought to the app's music level (tunes; the snippets keep the synthesizer's)
 };
 
 class Worker {
@@ -93,7 +94,8 @@ public:
         if (thread_.joinable()) thread_.join();
     }
 
-    std::shared_ptr<AudioClip> Clip(const std::string& name, const std::function<std::optional<MidiFile>(std::string&)>& song) {
+    std::shared_ptr<AudioClip> Clip(const std::string& name, const std::function<std::optional<MidiFile>(std::string&)>& song,
+                                    bool level) {
         std::lock_guard lock(mutex_);
         if (auto it = made_.find(name); it != made_.end()) return it->second;
         if (failed_.count(name)) return nullptr;
@@ -113,7 +115,7 @@ public:
                               kSampleRate);
             thread_ = std::thread([this] { Run(); });
         }
-        jobs_.push_back({name, std::move(*midi), silent, ContinuationQueue::Get().inbox()});
+        jobs_.push_back({name, std::move(*midi), silent, ContinuationQueue::Get().inbox(), level});
         ++pending_;
         wake_.notify_all();
         return silent;
@@ -139,7 +141,7 @@ private:
                 made = renderer_->RenderSong(job.song, job.name, 0);
                 lock.lock();
                 if (made) {
-                    HomeSounds::Level(*made);  // not shared yet: nobody else reads it
+                    if (job.level) HomeSounds::Level(*made);  // not shared yet: nobody else reads it
                     made_[job.name] = made;
                 }
             }
@@ -172,7 +174,7 @@ Worker& TheWorker() {
 MelodySounds::Clips Snippets(const std::vector<Snippet>& list) {
     MelodySounds::Clips clips;
     for (const Snippet& s : list)
-        clips.push_back(TheWorker().Clip(s.name, [&](std::string& error) { return Compose(s, error); }));
+        clips.push_back(TheWorker().Clip(s.name, [&](std::string& error) { return Compose(s, error); }, false));
     return clips;
 }
 
@@ -192,7 +194,7 @@ MelodySounds::Clips MelodySounds::Melodies() {
     for (const Tune& t : Tunes())
         clips.push_back(TheWorker().Clip(t.name, [&](std::string& error) {
             return MidiFile::Load(AssetPaths::Find("midi/" + t.file), error);
-        }));
+        }, true));
     return clips;
 }
 
