@@ -2,8 +2,8 @@
 
 #include "app/haptics/HapticFeedbackService.h"
 #include "app/instruments/InstrumentManager.h"
+#include "app/shared/ScreenCenter.h"
 #include "app/shared/TemplateSpawner.h"
-#include "engine/core/Camera.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
@@ -129,21 +129,12 @@ Routine KeyboardController::PressAnimation(int index) {
     buttonAnimations_.erase(index);
 }
 
-Vec2 KeyboardController::KeyScreenCenter(int index) const {
-    Button* key = keyButtons[index].Get();
-    Rect r;
-    if (key->transform().ScreenRect(r)) return r.center();
-    Vec3 world = key->transform().position();
-    if (Camera* cam = Camera::main()) return cam->WorldToScreenPoint(world).xy();
-    return Camera::WorldToScreen(world).xy();
-}
-
 void KeyboardController::Update() {
     if (!isInitialized_) return;
     const int keys = static_cast<int>(keyButtons.size());
     for (int i = 0; i < 10 && i < keys; ++i) {
         if (!Input::GetKeyDown(kDigitKeys[i]) || !keyButtons[i]) continue;
-        PlayButton(i, KeyScreenCenter(i));
+        PlayButton(i, ScreenCenter(*keyButtons[i]->node()));
     }
 }
 

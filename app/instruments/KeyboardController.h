@@ -58,7 +58,6 @@ private:
     void PlayButton(int index, pb::Vec2 position);
     void AnimatePress(int index);
     pb::Routine PressAnimation(int index);
-    pb::Vec2 KeyScreenCenter(int index) const;
 
     std::map<int, pb::RoutineHandle> buttonAnimations_;
     std::map<int, pb::Vec3> restingScales_;
