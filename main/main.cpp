@@ -23,6 +23,7 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
 #include "engine/core/SettingsStore.h"
+#include "engine/midi/MidiKeyboard.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/RecordingBrowser.h"
 #include "engine/services/LocalRemoteConfig.h"
@@ -140,6 +141,8 @@ int main(int argc, char** argv) {
         speakers = std::make_unique<SdlAudioDevice>(AudioMixer::For(engine));
         speakers->Open();
         Microphone::SetBackend(std::make_unique<SdlMicrophone>());
+        // A MIDI keyboard plugged in plays the keys too; without one the log says so.
+        MidiKeyboard::Get().Connect(CreateRtMidiInput());
     }
     if (!engine.scenes().LoadSceneNow(firstScene))
         return Fail("the first scene '" + firstScene + "' is missing", 1);
