@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,7 +84,8 @@ int main(int argc, char** argv) {
     }
     std::string script = cl.script;
     if (cl.tour && (script = FindTour()).empty()) return Fail("the tour script (tour.pbs) is missing", 1);
-    if (!script.empty() && !Paths::FileExists(script)) return Fail("no script file '" + script + "'");
+    const bool scriptFromInput = script == "-";
+    if (!script.empty() && !scriptFromInput && !Paths::FileExists(script)) return Fail("no script file '" + script + "'");
     if (!cl.micFile.empty() && !Paths::FileExists(cl.micFile))
         return Fail("no microphone file '" + cl.micFile + "'");
     if (!cl.micFile.empty() && !cl.headless)
@@ -164,7 +166,8 @@ int main(int argc, char** argv) {
         ScriptDriver driver(engine, step);
         driver.SetRenderer(renderer);
         driver.SetOutputDir(cl.outDir);
-        if (!driver.RunFile(script) && !driver.stopped()) rc = 1;
+        const bool ran = scriptFromInput ? driver.RunStream(std::cin, std::cout) : driver.RunFile(script);
+        if (!ran && !driver.stopped()) rc = 1;
     } else {
         long frames = cl.frames;
         if (cl.headless && frames == 0 && cl.seconds == 0)

@@ -55,9 +55,9 @@ const Song kSongs[] = {
 constexpr float kBannerStrip = 110;
 constexpr float kPianoLeft = 260, kPianoWidth = 1400, kKeyY = 30, kKeyHeight = 250;
 constexpr float kStopY = kKeyY + kKeyHeight + 14, kStopHeight = 36;
-constexpr float kSpawnY = 1080 - kBannerStrip - 95;
+constexpr float kSpawnY = 780;  // below the top row of buttons and the title
 constexpr float kFallingWidth = 150, kFallingHeight = 70;
-constexpr float kFallSpeed = 300;  // reference units per second: about 1.7 s from the top to the stop zone
+constexpr float kFallSpeed = 300;  // reference units per second: about 1.4 s from the top to the stop zone
 constexpr float kTopRowY = 1080 - kBannerStrip - 75;
 
 // The colours of the keys, C to B on the 7-key piano; the smaller pianos take every other one.
@@ -183,7 +183,7 @@ SceneNode* SongTemplate(int index) {
         BuildSpawnPoints(root.get());
 
         Image* zone = UiKit::Panel(root.get(), "Stop Zone", {kPianoLeft - 20, kStopY, kPianoWidth + 40, kStopHeight},
-                                   Color(1, 1, 1, 0.75f), kStopHeight / 2);
+                                   Palette::Sun, kStopHeight / 2);
         zone->raycastTarget = false;
         zone->node()->SetTag("Stopper");
         zone->node()->AddComponent<MidiStopper>();
@@ -193,7 +193,7 @@ SceneNode* SongTemplate(int index) {
 
         UiKit::FillNode(root.get(), "Key Canvas")->SetTag("KeyCanvas");
         BuildModeSelectors(root.get());
-        UiKit::Label(root.get(), "Song Title", song.title, {560, kTopRowY - 50, 800, 100}, 64, Palette::Ink);
+        UiKit::Label(root.get(), "Song Title", song.title, {460, kTopRowY - 50, 1000, 100}, 64, Palette::Ink);
         return root;
     });
 }
@@ -206,7 +206,7 @@ void BuildSelection(SceneNode* canvas, MidiSceneManager* manager) {
         const int row = i / 4, col = i % 4;
         Rect r{left + col * (w + gap), 440 - row * (h + gap), w, h};
         Button* b = UiKit::BigButton(selection, Format("Song {0}", i), kSongs[i].title, r,
-                                     Palette::Tiles[i % std::size(Palette::Tiles)], 54);
+                                     Palette::Tiles[i % std::size(Palette::Tiles)], 48);
         b->onClick.AddBinding<MidiSceneManager>(
             manager, std::function<void(MidiSceneManager*)>([i](MidiSceneManager* m) { m->SpawnTemplateByIndex(i); }));
     }
@@ -215,11 +215,12 @@ void BuildSelection(SceneNode* canvas, MidiSceneManager* manager) {
 
 // The how-to card, over the game: the keys fall, tap the piano when one lands.
 SceneNode* BuildHowTo(SceneNode* overlay) {
-    Image* card = UiKit::Panel(overlay, "How To", {560, 480, 800, 300}, Palette::Cream, 60);
+    Image* card = UiKit::Panel(overlay, "How To", {510, 440, 900, 280}, Palette::Cream, 60);
     card->raycastTarget = false;
-    UiKit::Label(card->node(), "Text", "Tap the key when it lands!", {40, 110, 720, 170}, 64, Palette::Ink)
+    UiKit::Label(card->node(), "Text", "Tap the key when it lands!", {30, 130, 840, 120}, 58, Palette::Ink)
         ->raycastTarget = false;
-    Image* arrow = UiKit::Panel(card->node(), "Arrow", {360, 20, 80, 80}, Palette::Berry, 40);
+    Image* arrow = UiKit::Panel(card->node(), "Note", {400, 20, 100, 100}, Palette::White, 0);
+    arrow->sprite = InstrumentArt::PopUp("note", Palette::Berry);
     arrow->raycastTarget = false;
     arrow->node()->AddComponent<Animator>()->controller = Pulse("bounce", 0.8f, 1.2f);
     card->node()->SetActive(false);
@@ -260,7 +261,7 @@ void BuildPianoKey() {
     UiKit::Backdrop(canvas, "Sky", Palette::Sky)->raycastTarget = false;
     const std::pair<Rect, Color> shapes[] = {
         {{-200, -520, 1100, 800}, Palette::Grass}, {{900, -560, 1300, 820}, Palette::Mint},
-        {{1700, 700, 160, 160}, Palette::Sun},     {{120, 640, 170, 70}, Palette::White},
+        {{40, 560, 150, 64}, Palette::White},      {{1740, 480, 150, 64}, Palette::White},
     };
     int n = 0;
     for (auto& [rect, color] : shapes)

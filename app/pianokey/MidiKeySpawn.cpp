@@ -117,6 +117,13 @@ void MidiKeySpawn::SetupListeners() {
 void MidiKeySpawn::Update() {
     // A MIDI keyboard plays the lane of each note it sends.
     for (int note : MidiKeyboard::Get().notesDown()) onPlayKey(LaneForPitch(note, type));
+
+    // The last key may be played before the song's last note has rung out: the round then ends
+    // when the song does, not at a tap.
+    SongDeck* deck = songDeck.Get();
+    const bool playing = deck && deck->isPlaying();
+    if (wasPlaying_ && !playing && instantiatedTemplates.empty()) EndRound(*deck);
+    wasPlaying_ = playing;
 }
 
 void MidiKeySpawn::OnDestroy() {
@@ -180,21 +187,23 @@ void MidiKeySpawn::onPlayKey(int keyIndex) {
     sceneNodeIndex.erase(sceneNodeIndex.begin());
 
     SongDeck* deck = songDeck.Get();
-    if (deck && !deck->isPlaying() && instantiatedTemplates.empty()) {
-        Log::Info("Ended");
-        Log::Info(deck->lastEvent() ? deck->lastEvent()->Describe() : std::string("no event"));
-        Log::Info(FormatFixed(deck->duration(), 0));
-        for (auto* piano : {&one, &three, &seven})
-            if (SceneNode* n = piano->Get()) n->SetActive(false);
-        Handle<MidiKeySpawn> self(this);
-        if (MidiSceneManager* manager = midiSceneManager.Get())
-            manager->PlayCelebrationThen([self] {
-                if (MidiKeySpawn* spawn = self.Get()) spawn->HandleEndOfRoundFlow();
-            });
-        else
-            HandleEndOfRoundFlow();
-    }
+    if (deck && !deck->isPlaying() && instantiatedTemplates.empty()) EndRound(*deck);
     if (deck && deck->isPaused()) deck->Play();
+}
+
+void MidiKeySpawn::EndRound(SongDeck& deck) {
+    Log::Info("Ended");
+    Log::Info(deck.lastEvent() ? deck.lastEvent()->Describe() : std::string("no event"));
+    Log::Info(FormatFixed(deck.duration(), 0));
+    for (auto* piano : {&one, &three, &seven})
+        if (SceneNode* n = piano->Get()) n->SetActive(false);
+    Handle<MidiKeySpawn> self(this);
+    if (MidiSceneManager* manager = midiSceneManager.Get())
+        manager->PlayCelebrationThen([self] {
+            if (MidiKeySpawn* spawn = self.Get()) spawn->HandleEndOfRoundFlow();
+        });
+    else
+        HandleEndOfRoundFlow();
 }
 
 void MidiKeySpawn::HandleEndOfRoundFlow() {

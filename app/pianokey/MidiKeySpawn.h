@@ -64,6 +64,7 @@ private:
     void SetupListeners();
     void ShowOnlyPiano(int mode);
     void ChangeTypeHandler(int value);
+    void EndRound(pb::SongDeck& deck);
     void HandleEndOfRoundFlow();
     void ContinueEndOfRoundFlowAfterCelebrationAd();
     pb::Routine DelayThenNextMode();
@@ -72,4 +73,5 @@ private:
 
     pb::ListenerToken tickToken_ = 0;
     bool subscribed_ = false;
+    bool wasPlaying_ = false;  // the song, at the last Update
 };

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SettingsStore.h"
+#include "engine/midi/SynthService.h"
 
 using namespace pb;
 
@@ -28,6 +29,15 @@ void MidiSceneManager::Start() {
         ads->currentScene = SectionName;
         ads->ShowBannerAd();
     }
+    StartRoutine(WarmUpSynthesizer());
+}
+
+// The songs and the taps play through the engine's live synthesizer, which loads its sound font
+// when first used: load it while the child looks at the song buttons, not at the first note.
+Routine MidiSceneManager::WarmUpSynthesizer() {
+    co_await NextFrame();
+    co_await NextFrame();
+    Engine::Current().Service<SynthService>().synthesizer();
 }
 
 void MidiSceneManager::OnDestroy() {

@@ -44,6 +44,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    pb::Routine WarmUpSynthesizer();
     void ShowHowToIfNeeded();
     pb::Routine HideHowToAfter(float delay);
     pb::Routine Celebrate(std::function<void()> onComplete);

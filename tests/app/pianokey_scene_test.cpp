@@ -88,6 +88,23 @@ TEST_F(PianoKeyScene, ARoundEndsWithTheCelebrationTheForcedAdAndTheNextMode) {
     EXPECT_TRUE(Deck()->isPlaying()) << "the song again, with three keys";
 }
 
+TEST_F(PianoKeyScene, ARoundWhoseLastKeyIsPlayedBeforeTheSongEndsEndsWithTheSong) {
+    Open();
+    Pick(0);
+    PlayIn(1, Song({{60}}, 400, 2500));  // the key lands long before the song's end
+    runner.RunUntil([&] { return Deck()->isPaused(); }, 3);
+    ASSERT_TRUE(Deck()->isPaused());
+    ASSERT_TRUE(TapLane(0));
+    runner.Step(2);
+    EXPECT_TRUE(Deck()->isPlaying());
+    EXPECT_FALSE(log.Contains("Ended"));
+    runner.RunUntil([&] { return !Deck()->isPlaying(); }, 3);
+    runner.Step();
+    EXPECT_EQ(log.Count("Ended"), 1);
+    EXPECT_FALSE(Shown("Piano 1"));
+    EXPECT_TRUE(Manager()->isPlayingCelebration);
+}
+
 TEST_F(PianoKeyScene, TheSevenKeyRoundMovesOnAndAfterTheLastSongTheSelectionReturns) {
     Open();
     Pick(6);

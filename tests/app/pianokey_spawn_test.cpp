@@ -88,10 +88,8 @@ TEST_F(PianoKeyRound, AKeyLandsPausesTheSongAndOnlyTheRightLanePlaysItsNote) {
 TEST_F(PianoKeyRound, ATapWithNothingPendingTicksLogsTwoLinesAndChangesNothing) {
     auto& phone = Platform::Get().UseAndroid(std::make_unique<FakeAndroidDevice>());
     phone.apiLevel = 30;
-    PlayIn(1, Song({{60}}, 400, 0));
-    Spawn()->onPlayKey(0);  // the key of the one note
-    runner.RunFor(1);
-    ASSERT_FALSE(Deck()->isPlaying());
+    PlayIn(1, Song({{}, {}, {60}}, 500, 1000));  // the first note a second in
+    ASSERT_TRUE(Spawn()->deckEvents.empty());
     const size_t sounded = TappedNotes().size();
     const size_t calls = phone.calls().size();
     log.Clear();
@@ -102,6 +100,9 @@ TEST_F(PianoKeyRound, ATapWithNothingPendingTicksLogsTwoLinesAndChangesNothing) 
     EXPECT_GT(phone.calls().size(), calls) << "the haptic tick";
     EXPECT_EQ(TappedNotes().size(), sounded);
     EXPECT_EQ(FallingKeys(), 0);
+    EXPECT_TRUE(Deck()->isPlaying());
+    runner.RunFor(1.0);
+    EXPECT_EQ(FallingKeys(), 1) << "the song went on as before";
 }
 
 TEST_F(PianoKeyRound, AModeSelectorMidRoundClearsTheKeysAndRestartsTheSong) {
