@@ -70,6 +70,9 @@ void MidiKeySpawn::Start() {
     for (size_t i = 0; i < sevenKeys.size(); ++i) sevenKeys[i] = SceneNode::FindWithTag(Format("Spawn7_{0}", i + 1));
 
     midiSceneManager = SceneNode::FindObjectOfType<MidiSceneManager>();
+    // The taps sound as loud as the song's melody (full channel volume, as its file sets).
+    if (StreamSynth* synth = noteSynth.Get())
+        synth->Send(uint8_t(MidiEvent::ControlChange | (synth->channel & 0x0F)), 7, 127);
 
     songDeck = GetComponent<SongDeck>();
     if (SceneNode* stop = SceneNode::FindWithTag("Stopper"))
