@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
 #include "engine/core/SettingsStore.h"
+#include "engine/midi/MidiKeyboard.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/RecordingBrowser.h"
 #include "engine/services/LocalAdSettingsFile.h"
@@ -99,7 +101,8 @@ int main(int argc, char** argv) {
     }
     std::string script = cl.script;
     if (cl.tour && (script = FindTour()).empty()) return Fail("the tour script (tour.pbs) is missing", 1);
-    if (!script.empty() && !Paths::FileExists(script)) return Fail("no script file '" + script + "'");
+    const bool scriptFromInput = script == "-";
+    if (!script.empty() && !scriptFromInput && !Paths::FileExists(script)) return Fail("no script file '" + script + "'");
     if (!cl.micFile.empty() && !Paths::FileExists(cl.micFile))
         return Fail("no microphone file '" + cl.micFile + "'");
     if (!cl.micFile.empty() && !cl.headless)
@@ -158,6 +161,8 @@ int main(int argc, char** argv) {
         speakers = std::make_unique<SdlAudioDevice>(AudioMixer::For(engine));
         speakers->Open();
         Microphone::SetBackend(std::make_unique<SdlMicrophone>());
+        // A MIDI keyboard plugged in plays the keys too; without one the log says so.
+        MidiKeyboard::Get().Connect(CreateRtMidiInput());
     }
     if (!engine.scenes().LoadSceneNow(firstScene))
         return Fail("the first scene '" + firstScene + "' is missing", 1);
@@ -179,7 +184,8 @@ int main(int argc, char** argv) {
         ScriptDriver driver(engine, step);
         driver.SetRenderer(renderer);
         driver.SetOutputDir(cl.outDir);
-        if (!driver.RunFile(script) && !driver.stopped()) rc = 1;
+        const bool ran = scriptFromInput ? driver.RunStream(std::cin, std::cout) : driver.RunFile(script);
+        if (!ran && !driver.stopped()) rc = 1;
     } else {
         long frames = cl.frames;
         if (cl.headless && frames == 0 && cl.seconds == 0)

@@ -9,6 +9,7 @@ std::string RegisterAppScenes(pb::Engine& engine) {
     RegisterInstrumentsScene(engine);
     RegisterPlayAlongScene(engine);
     RegisterMelodyScene(engine);
+    RegisterPianoKeyScene(engine);
     RegisterHomeScene(engine);
     RegisterSplashScene(engine);
     // Push registration makes its own persistent object once the first scene is up.
