@@ -8,3 +8,4 @@ class Engine;
 void RegisterSplashScene(pb::Engine& engine);  // "Splash", the first scene
 void RegisterHomeScene(pb::Engine& engine);    // "HomeScene"
 void RegisterInstrumentsScene(pb::Engine& engine);  // "Instruments"
+void RegisterComposerScene(pb::Engine& engine);     // "Composer"
