@@ -9,8 +9,8 @@ endif()
 target_include_directories(playband_options INTERFACE ${PROJECT_SOURCE_DIR})
 
 if(PLAYBAND_SANITIZE)
-  target_compile_options(playband_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
-  target_link_options(playband_options INTERFACE -fsanitize=address,undefined)
+  target_compile_options(playband_options INTERFACE -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer)
+  target_link_options(playband_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
 endif()
 
 find_package(Threads REQUIRED)

@@ -226,6 +226,8 @@ Routine JustMusic::PlayRandomClips() {
             co_return;
         }
         co_await WaitForSeconds(0.5);
+        // Paused in the gap: the next song waits for Play.
+        while (isPaused && isPlaying) co_await NextFrame{};
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneNode.h"
 #include "engine/core/SettingsStore.h"
+#include "engine/core/WallClock.h"
 
 namespace pb {
 namespace {
@@ -118,6 +119,7 @@ void Engine::Quit() {
 
 void Engine::Frame(double unscaledDt) {
     clock_.BeginFrame(unscaledDt);
+    WallClock::PublishFrame();
     Service<DrawList>().BeginFrame();  // each frame draws afresh, with or without a renderer
     scenes_->FinishPendingLoads();
     phases_[static_cast<int>(Phase::Input)].Invoke();

@@ -143,6 +143,29 @@ TEST_F(MusicPlayer, StopWhilePausedIsImmediateAndPlayDuringAFadeStartsAfresh) {
     EXPECT_NEAR(source().time(), 1, 0.05) << "from the start of a clip";
 }
 
+TEST_F(MusicPlayer, APauseInTheGapBetweenSongsHoldsTheSequenceAndTheCountdown) {
+    Make({Clip("a", 2), Clip("b", 2)});
+    Click(player->selectionTwo);
+    Click(player->playButton);
+    ASSERT_TRUE(runner.RunUntil([&] { return !source().isPlaying(); }, 3));
+    runner.RunFor(0.2);  // inside the 0.5 s gap
+    Click(player->pauseButton);
+    const float left = player->remainingTime;
+    runner.RunFor(5);
+    EXPECT_EQ(Played().size(), 1u) << "no song starts while paused";
+    EXPECT_FALSE(source().isPlaying());
+    EXPECT_TRUE(player->playButton->node()->activeSelf());
+    EXPECT_EQ(player->remainingTime, left) << "the countdown holds";
+
+    Click(player->playButton);
+    runner.Step();
+    ASSERT_EQ(Played().size(), 2u) << "resume starts the next song";
+    EXPECT_TRUE(source().isPlaying());
+    EXPECT_TRUE(player->pauseButton->node()->activeSelf());
+    runner.RunFor(1.5);
+    EXPECT_EQ(player->remainingTime, left - 1) << "and the countdown runs again";
+}
+
 TEST_F(MusicPlayer, TheButtonsShowWhatCanBeDoneInEachState) {
     Make({Clip("a", 60)});
     auto shown = [&] {
