@@ -108,6 +108,8 @@ protected:
         layout->spacing = kTileGap;
         layout->padding.top = int(kTileGap / 2);
         layout->childAlignment = TextAlign::UpperCenter;
+        layout->childForceExpandHeight = false;
+        content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
         for (int i = 0; i < 4; ++i) {
             Image* tile = UiKit::Panel(content, "Tile " + std::to_string(i), {0, 0, kTileW, kTileH}, Color::White(), 0);
             auto* element = tile->node()->AddComponent<LayoutElement>();
