@@ -10,6 +10,7 @@ std::string RegisterAppScenes(pb::Engine& engine) {
     RegisterPlayAlongScene(engine);
     RegisterMelodyScene(engine);
     RegisterPianoKeyScene(engine);
+    RegisterComposerScene(engine);
     RegisterHomeScene(engine);
     RegisterSplashScene(engine);
     // Push registration makes its own persistent object once the first scene is up.
