@@ -1,5 +1,7 @@
 #include "app/ads/InterstitialAdManager.h"
 
+#include <limits>
+
 #include <cmath>
 #include <exception>
 
@@ -92,7 +94,10 @@ bool InterstitialAdManager::GetRemoteConfigSeconds(const std::string& key, float
         out = fallbackValue;
         return true;
     }
-    out = static_cast<float>(static_cast<int32_t>(pb::Mathf::RoundToEven(static_cast<float>(v))));
+    // Whole seconds; anything beyond the integer range means "very long" (a wrapped value would mean "always").
+    constexpr int32_t longest = std::numeric_limits<int32_t>::max();
+    const double rounded = v >= longest ? longest : pb::Mathf::RoundToEven(static_cast<float>(v));
+    out = static_cast<float>(rounded >= longest ? longest : static_cast<int32_t>(rounded));
     return true;
 }
 

@@ -157,7 +157,6 @@ void BuildMusicList(SceneNode* canvas) {
     auto& rt = content->UseTransform<RectTransform>();
     rt.SetAnchors({0, 1}, {1, 1});
     rt.SetPivot({0.5f, 1});
-    rt.SetSizeDelta({0, 1000});
     rt.SetAnchoredPosition({0, 0});
     scroll->content = &rt;
     auto* layout = content->AddComponent<VerticalLayoutGroup>();
@@ -169,6 +168,9 @@ void BuildMusicList(SceneNode* canvas) {
     auto* sidebar = content->AddComponent<SidebarManager>();
 
     const auto& tunes = InstrumentSounds::Tunes();
+    // Tall enough for every item at its full height: a shorter content would squeeze the items
+    // and put them off the slot line the padding lines them up with.
+    rt.SetSizeDelta({0, layout->padding.top + tunes.size() * (kItemHeight + kItemSpacing)});
     for (size_t i = 0; i < tunes.size(); ++i) {
         Color color = Palette::Tiles[(i + 3) % std::size(Palette::Tiles)];
         Image* item = UiKit::Panel(content, "Music " + std::to_string(i), {0, 0, kList.width - 64, kItemHeight}, color, 40);

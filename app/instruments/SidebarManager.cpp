@@ -215,7 +215,10 @@ void SidebarManager::RecenterWithinBands() {
     const float before = d;
     while (d > half) d -= _cycleHeight;
     while (d <= -half) d += _cycleHeight;
-    if (d != before) SetContentY(_centerAnchoredY + d);
+    if (d == before) return;
+    SetContentY(_centerAnchoredY + d);
+    // A snap under way goes on towards the same item in the band the content moved to.
+    _snapTarget += d - before;
 }
 
 float SidebarManager::contentY() const {
@@ -309,15 +312,15 @@ Routine SidebarManager::SnapToNearestRoutine() {
     float step;
     if (std::fabs(speed) > kDirectionalSnapSpeed) step = speed > 0 ? std::ceil(a) : std::floor(a);
     else step = Mathf::RoundToEven(a);
-    float target = _centerAnchoredY + step * _itemStep;
+    _snapTarget = _centerAnchoredY + step * _itemStep;
 
     while (true) {
-        SetContentY(Mathf::SmoothDamp(contentY(), target, _snapVelocity, snapSmoothTime, Mathf::Infinity,
+        SetContentY(Mathf::SmoothDamp(contentY(), _snapTarget, _snapVelocity, snapSmoothTime, Mathf::Infinity,
                                       Time::unscaledDeltaTime()));
-        if (std::fabs(contentY() - target) <= snapCompleteDistance) break;
+        if (std::fabs(contentY() - _snapTarget) <= snapCompleteDistance) break;
         co_await NextFrame();
     }
-    SetContentY(target);
+    SetContentY(_snapTarget);
     if (ScrollView* s = scrollRect.Get()) s->StopMovement();
     _snapVelocity = 0;
     RecenterWithinBands();

@@ -110,6 +110,7 @@ private:
     float _cycleHeight = 0;
     float _centerAnchoredY = 0;
     float _snapVelocity = 0;
+    float _snapTarget = 0;  // moved with the content when it wraps
     float _selectedSlotViewportY = 0;
     int _currentMusicIndex = -1;
     bool _isInitialized = false;

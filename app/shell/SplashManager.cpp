@@ -54,7 +54,12 @@ void SplashManager::CheckPrivacyPolicyAccepted() {
         SceneNavigator::NavigateTo(SceneNavigator::HomeScene);
         return;
     }
-    if (!privacyPolicyPanel) return;
+    if (!privacyPolicyPanel) {
+        // Without a consent panel the splash would stand still forever; consent stays unasked.
+        pb::Log::Error("[SplashManager] The consent panel is missing; going home without asking for consent");
+        SceneNavigator::NavigateTo(SceneNavigator::HomeScene);
+        return;
+    }
     pb::SceneNode* panel = pb::UiTemplate::InstantiateAtOrigin(*privacyPolicyPanel, mainCanvas.Get());
     pb::Handle<pb::SceneNode> shown(panel);
     if (pb::Button* accept = TaggedButton("Selector_3"))

@@ -1,8 +1,9 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <iostream>
 #include <mutex>
 
@@ -11,7 +12,7 @@ namespace {
 
 struct LogState {
     std::mutex mutex;
-    std::ofstream file;
+    std::FILE* file = nullptr;
     bool toStderr = true;
     std::vector<LogCapture*> captures;
 };
@@ -36,7 +37,10 @@ void Log::Write(LogLevel level, std::string_view text) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     if (s.toStderr) std::cerr << LevelName(level) << ": " << text << '\n';
-    if (s.file.is_open()) s.file << LevelName(level) << ": " << text << '\n' << std::flush;
+    if (s.file) {
+        std::fprintf(s.file, "%s: %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
+        std::fflush(s.file);
+    }
     for (LogCapture* c : s.captures) c->Add(level, text);
 }
 
@@ -47,10 +51,13 @@ void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 bool Log::OpenFile(const std::string& path) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
-    if (s.file.is_open()) s.file.close();
+    if (s.file) std::fclose(s.file);
+    s.file = nullptr;
     if (path.empty()) return true;
-    s.file.open(path, std::ios::app);
-    return s.file.is_open();
+    // "e": close-on-exec, so programs the app starts never hold the log open.
+    s.file = std::fopen(path.c_str(), "ae");
+    if (!s.file) std::cerr << "warning: could not open the log file " << path << ": " << std::strerror(errno) << '\n';
+    return s.file != nullptr;
 }
 
 void Log::SetStderr(bool on) {

@@ -147,9 +147,18 @@ bool Paths::WriteAllBytes(const std::string& path, const void* data, size_t size
     return synced;
 }
 
-std::optional<std::string> Paths::ReadAllBytes(const std::string& path) {
+std::optional<std::string> Paths::ReadAllBytes(const std::string& path, size_t maxBytes, bool* tooLarge) {
+    if (tooLarge) *tooLarge = false;
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
+    auto refuseLarge = [&] {
+        ::close(fd);
+        if (tooLarge) *tooLarge = true;
+        return std::nullopt;
+    };
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > maxBytes)
+        return refuseLarge();
     std::string bytes;
     char buf[65536];
     for (;;) {
@@ -160,6 +169,7 @@ std::optional<std::string> Paths::ReadAllBytes(const std::string& path) {
             return std::nullopt;
         }
         if (n == 0) break;
+        if (bytes.size() + static_cast<size_t>(n) > maxBytes) return refuseLarge();  // grew while read
         bytes.append(buf, static_cast<size_t>(n));
     }
     ::close(fd);

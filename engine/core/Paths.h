@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -26,7 +27,10 @@ class Paths {
     // was and false is returned (false also when only the final flush of the folder failed).
     // Temporaries left by a process that died mid-write are removed by the next writer of that file.
     static bool WriteAllBytes(const std::string& path, const void* data, size_t size);
-    static std::optional<std::string> ReadAllBytes(const std::string& path);
+    // The whole file; nothing when it can't be read or holds more than `maxBytes` (then
+    // `*tooLarge` is set, and the file's size was checked before any byte was read).
+    static std::optional<std::string> ReadAllBytes(const std::string& path, size_t maxBytes = SIZE_MAX,
+                                                   bool* tooLarge = nullptr);
 };
 
 }  // namespace pb

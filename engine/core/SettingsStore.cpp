@@ -137,12 +137,21 @@ void SettingsStore::Load() {
     auto status = std::filesystem::status(path_, ec);
     if (status.type() == std::filesystem::file_type::not_found) return;
 
-    auto fail = [&](const char* why) {
+    auto warn = [&](const char* why, const std::string& after) {
         values_.clear();
-        Log::Warning(Format("Settings file {0} {1}; starting with empty settings.", path_, why));
+        Log::Warning(Format("Settings file {0} {1}; starting with empty settings.", path_, why) + after);
     };
-    std::optional<std::string> bytes = Paths::ReadAllBytes(path_);
-    if (!bytes) return fail("could not be read");
+    // A damaged file is moved aside before the first save can replace it, so nothing is lost for good.
+    auto fail = [&](const char* why) {
+        const std::string kept = path_ + ".bad";
+        std::error_code renameError;
+        std::filesystem::rename(path_, kept, renameError);
+        warn(why, renameError ? "" : " The damaged file is kept as " + kept + ".");
+    };
+    bool tooLarge = false;
+    std::optional<std::string> bytes = Paths::ReadAllBytes(path_, kMaxFileBytes, &tooLarge);
+    if (tooLarge) return fail("is larger than a settings file can be");
+    if (!bytes) return warn("could not be read", "");
     json doc = json::parse(*bytes, nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded()) return fail("is not valid JSON");
     if (!doc.is_object()) return fail("is not a JSON object");

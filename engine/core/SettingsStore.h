@@ -16,6 +16,9 @@ namespace pb {
 
 class SettingsStore {
   public:
+    // A larger file is refused unread, as damaged: settings are a few keys, never megabytes.
+    static constexpr size_t kMaxFileBytes = 4 << 20;
+
     // An empty path makes a store that lives only in memory: nothing is loaded and Save returns false.
     explicit SettingsStore(std::string filePath);
 

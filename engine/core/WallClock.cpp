@@ -1,5 +1,6 @@
 #include "engine/core/WallClock.h"
 
+#include <atomic>
 #include <ctime>
 
 #include "engine/core/Engine.h"
@@ -11,6 +12,9 @@ struct WallClockState {
     WallClock::TimePoint start;
     double startUnscaled = 0;
 };
+// What other threads read: whether the running engine simulates, and its clock at the frame start.
+std::atomic<bool> g_publishedSimulated{false};
+std::atomic<int64_t> g_publishedTicks{0};
 WallClockState* State() {
     Engine* e = Engine::CurrentOrNull();
     return e ? &e->Service<WallClockState>() : nullptr;
@@ -23,6 +27,17 @@ WallClock::TimePoint WallClock::Now() {
     double elapsed = Engine::Current().clock().unscaledTime() - s->startUnscaled;
     return s->start + std::chrono::duration_cast<std::chrono::system_clock::duration>(
                           std::chrono::duration<double>(elapsed));
+}
+
+void WallClock::PublishFrame() {
+    const bool sim = simulated();
+    if (sim) g_publishedTicks.store(Now().time_since_epoch().count(), std::memory_order_relaxed);
+    g_publishedSimulated.store(sim, std::memory_order_release);
+}
+
+WallClock::TimePoint WallClock::NowFromAnyThread() {
+    if (!g_publishedSimulated.load(std::memory_order_acquire)) return std::chrono::system_clock::now();
+    return TimePoint(TimePoint::duration(g_publishedTicks.load(std::memory_order_relaxed)));
 }
 
 double WallClock::SecondsBetween(TimePoint from, TimePoint to) {

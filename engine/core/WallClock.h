@@ -11,7 +11,11 @@ namespace pb {
 struct WallClock {
     using TimePoint = std::chrono::system_clock::time_point;
 
-    static TimePoint Now();
+    static TimePoint Now();  // main thread
+    // Safe from any thread: the system clock, or in a simulated run the moment the main thread
+    // published at the start of the latest frame.
+    static TimePoint NowFromAnyThread();
+    static void PublishFrame();  // called by the engine at the start of each frame
     // Seconds between two moments.
     static double SecondsBetween(TimePoint from, TimePoint to);
     // strftime-style formatting in local time (e.g. "%Y%m%d_%H%M%S").

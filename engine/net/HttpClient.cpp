@@ -1,6 +1,9 @@
 #include "engine/net/HttpClient.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <cctype>
 #include <deque>
@@ -16,6 +19,7 @@ namespace pb {
 namespace {
 
 std::once_flag gCurlInit;
+constexpr const char* kRefusedOutside = "Refused: this run reaches only this machine (127.0.0.1, localhost)";
 
 bool IsHttpAddress(const std::string& url) {
     auto starts = [&](std::string_view p) {
@@ -35,7 +39,31 @@ struct Transfer {
     CURL* easy = nullptr;
     char errorText[CURL_ERROR_SIZE] = {};
     bool tooLarge = false;
+    bool loopbackOnly = false;    // every address connected to must be this machine
+    bool refusedOutside = false;  // a connection (a redirect's, say) would have left it
 };
+
+bool IsLoopbackSocketAddress(const sockaddr* a) {
+    if (a->sa_family == AF_INET)
+        return (ntohl(reinterpret_cast<const sockaddr_in*>(a)->sin_addr.s_addr) >> 24) == 127;
+    if (a->sa_family == AF_INET6) {
+        const in6_addr& v6 = reinterpret_cast<const sockaddr_in6*>(a)->sin6_addr;
+        if (IN6_IS_ADDR_LOOPBACK(&v6)) return true;
+        return IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127;
+    }
+    return false;
+}
+
+// Called for every connection curl opens, redirects included: the loopback rule is checked on
+// the address itself, after name resolution, before anything is sent.
+curl_socket_t OpenSocket(void* user, curlsocktype, curl_sockaddr* address) {
+    auto* t = static_cast<Transfer*>(user);
+    if (t->loopbackOnly && !IsLoopbackSocketAddress(&address->addr)) {
+        t->refusedOutside = true;
+        return CURL_SOCKET_BAD;
+    }
+    return ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+}
 
 size_t WriteBody(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
@@ -103,13 +131,18 @@ struct HttpClient::Worker {
         curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
         curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorText);
         curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
+        curl_easy_setopt(e, CURLOPT_OPENSOCKETFUNCTION, OpenSocket);
+        curl_easy_setopt(e, CURLOPT_OPENSOCKETDATA, &t);
         curl_multi_add_handle(multi, e);
     }
 
     static void Finish(Transfer& t, CURLcode code) {
         HttpResponse& r = t.response;
         curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.statusCode);
-        if (t.tooLarge) {
+        if (t.refusedOutside) {
+            r.result = HttpResult::ConnectionError;
+            r.error = kRefusedOutside;
+        } else if (t.tooLarge) {
             r.result = HttpResult::DataProcessingError;
             r.error = "Response larger than " + std::to_string(kMaxBodyBytes) + " bytes";
         } else if (code == CURLE_OK) {
@@ -199,12 +232,12 @@ std::shared_ptr<HttpRequest> HttpClient::Get(std::string url, int timeoutSeconds
     t->request = request;
     t->done = std::move(done);
     ++pending_;
+    t->loopbackOnly = engine_->Service<NetworkPolicy>().loopbackOnly;
     const bool outside = engine_->Service<NetworkPolicy>().loopbackOnly && !IsLoopbackAddress(request->url());
     if (!IsHttpAddress(request->url()) || outside) {
         // Refused without a request; still answered in a later frame like any other.
         t->response.result = HttpResult::ConnectionError;
-        t->response.error = outside ? "Refused: this run reaches only this machine (127.0.0.1, localhost)"
-                                    : "Unsupported address: only http and https are fetched";
+        t->response.error = outside ? kRefusedOutside : "Unsupported address: only http and https are fetched";
         std::lock_guard lock(worker_->mutex);
         worker_->finished.push_back(std::move(t));
         return request;

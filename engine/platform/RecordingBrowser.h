@@ -1,4 +1,4 @@
-// A browser that opens nothing and remembers the addresses it was asked to open: for headless
+// A browser that opens nothing, logs and remembers the addresses it was asked to open: for headless
 // runs and tests. It refuses the same addresses as the system browser.
 #pragma once
 

@@ -8,12 +8,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/core/WallClock.h"
 
 namespace pb {
 namespace {
 
+// The engine's wall clock (simulated in headless runs), so one seed writes one file.
 std::string UtcNow() {
-    std::time_t t = std::time(nullptr);
+    std::time_t t = std::chrono::system_clock::to_time_t(WallClock::NowFromAnyThread());
     std::tm tm{};
     gmtime_r(&t, &tm);
     char buf[32];

@@ -45,8 +45,12 @@ Task<bool> LocalRemoteConfig::FetchAndActivateAsync() {
         });
     } else {
         std::string path = source_.rfind("file://", 0) == 0 ? source_.substr(7) : source_;
-        auto bytes = Paths::ReadAllBytes(path);
-        if (!bytes)
+        bool tooLarge = false;
+        auto bytes = Paths::ReadAllBytes(path, RemoteConfigParser::kMaxBytes, &tooLarge);
+        if (tooLarge)
+            done.SetError("Remote config fetch failed: " + path + " is larger than " +
+                          std::to_string(RemoteConfigParser::kMaxBytes) + " bytes");
+        else if (!bytes)
             done.SetError("Remote config fetch failed: cannot read " + path);
         else
             Activate(*bytes, done);

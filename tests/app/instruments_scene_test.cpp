@@ -191,12 +191,16 @@ TEST_F(InstrumentsScene, AFlungListComesToRestWithOneTunePlaying) {
     ASSERT_TRUE(list->isInitialized());
     ASSERT_EQ(list->sourceCount(), 6);
     const Vec2 slot = Center("SELECTEDBG");
-    input.Drag(slot + Vec2{0, -250}, slot + Vec2{0, 250}, 0.1);
+    input.Drag({slot.x, 200}, {slot.x, 800}, 0.08);
     ASSERT_TRUE(runner.RunUntil([&] { return list->isResting(); }, 8));
     int playing = 0;
     for (auto& source : list->audioSource) playing += source->isPlaying();
     EXPECT_EQ(playing, 1);
     EXPECT_TRUE(list->audioSource[list->MusicIndexInSlot()]->isPlaying());
+    Rect item, highlight;
+    ASSERT_TRUE(list->ItemInSlot()->transform().ScreenRect(item));
+    ASSERT_TRUE(SceneNode::Find("SELECTEDBG")->transform().ScreenRect(highlight));
+    EXPECT_NEAR(item.center().y, highlight.center().y, 0.5) << "the tune rests in the middle of the highlight";
     Screenshot("instruments/list.png");
 }
 

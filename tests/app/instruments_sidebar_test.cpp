@@ -1,10 +1,12 @@
 // The endless music list: taps that scroll the shorter way round, a capped fling that wraps and
 // rests on the next item, settling half-way, the copies that make it endless, and the music that
 // changes only when the list is at rest. Items are 100 high with 20 between them (a step of 120)
-// in a viewport of 360 whose middle is the "SELECTEDBG" slot.
+// in a viewport of 360 whose middle is the "SELECTEDBG" slot; one case takes the instruments
+// scene's fractional step instead.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "app/content/UiKit.h"
 #include "app/instruments/SidebarManager.h"
@@ -28,7 +30,9 @@ constexpr Rect kList{1500, 100, 300, 360};
 
 class MusicList : public EngineTest {
 protected:
-    void Build(int items = 6, int bands = 2) {
+    void Build(int items = 6, int bands = 2, float item = kItem, float step = kStep) {
+        itemHeight = item;
+        itemStep = step;
         engine.scenes().Register("List", [=, this] {
             SceneNode* canvas = UiKit::MainCanvas();
             SceneNode* frame = UiKit::Node(canvas, "List", kList);
@@ -42,18 +46,18 @@ protected:
             auto& rt = content->UseTransform<RectTransform>();
             rt.SetAnchors({0, 1}, {1, 1});
             rt.SetPivot({0.5f, 1});
-            rt.SetSizeDelta({0, items * kStep});
             scroll->content = &rt;
             auto* layout = content->AddComponent<VerticalLayoutGroup>();
-            layout->spacing = kStep - kItem;
-            layout->padding.top = 10;  // an item's middle on the slot line at home
+            layout->spacing = step - item;
+            layout->padding.top = std::fmod(kList.height / 2 - item / 2, step);  // an item's middle on the slot line at home
+            rt.SetSizeDelta({0, layout->padding.top + items * step});
             list = content->AddComponent<SidebarManager>();
             list->cloneBandsPerSide = bands;
             for (int i = 0; i < items; ++i) {
-                Image* item = UiKit::Panel(content, "Item " + std::to_string(i), {0, 0, kList.width, kItem}, Color::White(), 0);
+                Image* item = UiKit::Panel(content, "Item " + std::to_string(i), {0, 0, kList.width, itemHeight}, Color::White(), 0);
                 auto* size = item->node()->AddComponent<LayoutElement>();
                 size->preferredWidth = kList.width;
-                size->preferredHeight = kItem;
+                size->preferredHeight = itemHeight;
                 item->node()->AddComponent<Button>()->onClick.AddBinding<SidebarManager>(
                     list, std::function<void(SidebarManager*)>([i](SidebarManager* s) { s->ChangeMusic(i); }));
                 auto* source = item->node()->AddComponent<AudioSource>();
@@ -79,11 +83,12 @@ protected:
         return playing;
     }
     // Content y as whole steps from home.
-    float Steps() const { return (list->contentY() - list->homeY()) / kStep; }
+    float Steps() const { return (list->contentY() - list->homeY()) / itemStep; }
     ScrollView* Scroll() const { return SceneNode::Find("List")->GetComponent<ScrollView>(); }
 
     SidebarManager* list = nullptr;
     InputDriver input{engine};
+    float itemHeight = kItem, itemStep = kStep;
 };
 
 TEST_F(MusicList, StartsAtRestWithTheSlotItemPlaying) {
@@ -189,6 +194,35 @@ TEST_F(MusicList, AFastFlingIsCappedWrapsAndRestsOnTheNextItemInItsDirection) {
     EXPECT_LT(ahead, kStep);
     EXPECT_FLOAT_EQ(Steps(), std::round(Steps()));
     EXPECT_EQ(Tune(), list->MusicIndexInSlot());
+}
+
+// The instruments scene's items are 145.5 high with 18 between them: a step of 163.5, so half a
+// list is three steps and a fling can end with its target right on the wrap line.
+TEST_F(MusicList, AFlingRestingHalfAListAwayGoesOnOneItemWithoutSpinningRound) {
+    Build(6, 2, 145.5f, 163.5f);
+    const Vec2 slot{kList.x + kList.width / 2, kList.y + kList.height / 2};
+    std::set<float> restedAt;
+    for (int start = 0; start < 6; ++start) {
+        for (float direction : {1.0f, -1.0f}) {
+            SCOPED_TRACE("from item " + std::to_string(start) + (direction > 0 ? " up" : " down"));
+            list->ChangeMusic(start);
+            Rest();
+            input.Drag(slot - Vec2{0, 150 * direction}, slot + Vec2{0, 150 * direction}, 0.08);
+            int frames = 0, passedInSnap = 0, item = list->MusicIndexInSlot();
+            while (!list->isResting() && frames++ < 600) {
+                runner.Step();
+                if (list->MusicIndexInSlot() != item) {
+                    item = list->MusicIndexInSlot();
+                    passedInSnap += list->isSnapping() || list->isResting();
+                }
+            }
+            ASSERT_TRUE(list->isResting());
+            EXPECT_LE(passedInSnap, 1) << "the snap goes on to the next item only";
+            EXPECT_NEAR(Steps(), std::round(Steps()), 1e-3);
+            restedAt.insert(std::round(Steps()));
+        }
+    }
+    EXPECT_TRUE(restedAt.count(3) || restedAt.count(-3)) << "some fling ends half a list from home";
 }
 
 TEST_F(MusicList, AReleaseWithoutSpeedSettlesOnTheNearestItemHalvesToEven) {

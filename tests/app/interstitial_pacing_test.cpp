@@ -147,6 +147,9 @@ TEST_F(Pacing, RemoteValuesRoundTiesToEvenAndBadOnesFallBack) {
         {R"({"ad_frequency": -5, "ad_first_time": 0})", 300, 0,
          "[InterstitialAdManager] Invalid value for 'ad_frequency': -5. Using fallback: 300"},
         {R"({"ad_frequency": "soon", "ad_first_time": 10})", 300, 90, nullptr},
+        // Beyond the integer range means "very long", never a wrapped negative "always".
+        {R"({"ad_frequency": 1e20, "ad_first_time": 5e9})", 2147483647.0f, 2147483647.0f, nullptr},
+        {R"({"ad_frequency": 3e9, "ad_first_time": 2147483647.6})", 2147483647.0f, 2147483647.0f, nullptr},
     };
     for (const RemoteCase& c : cases) {
         SCOPED_TRACE(c.json);
@@ -167,6 +170,15 @@ TEST_F(Pacing, RemoteValuesRoundTiesToEvenAndBadOnesFallBack) {
             EXPECT_TRUE(caseLog.Contains(c.warning));
         }
     }
+}
+
+TEST_F(Pacing, HugeRemoteIntervalsNeverShowAnAdAtATransition) {
+    Start(R"({"ad_frequency": 1e20, "ad_first_time": 5e9})");
+    At(100);
+    pacing->ShowTemplateThenAd(done, false, false);
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(ads->showingInterstitial(), nullptr);
+    EXPECT_FALSE(log.Contains("[InterstitialAdManager] Initialized with ad frequency: -"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "app/shell/DeleteIfNotFirstOpen.h"
 #include "app/shell/DeleteIfNotFirstOpenAlt.h"
 #include "app/shell/SceneNavigator.h"
+#include "app/shell/SplashManager.h"
 #include "tests/support/AppFixture.h"
 
 namespace pb::test {
@@ -65,6 +66,17 @@ TEST_F(Splash, WithConsentGivenTheTimerGoesStraightHomeAndResetsTheLaunchFlags) 
     EXPECT_EQ(engine.scenes().activeSceneName(), "HomeScene");
     EXPECT_FALSE(Shown("Privacy Panel(Clone)"));
     EXPECT_EQ(SceneNavigator::History(), (std::vector<std::string>{"Splash", "HomeScene"}));
+}
+
+TEST_F(Splash, AMissingConsentPanelIsReportedAndTheChildStillGetsHomeWithoutConsentStored) {
+    Launch();
+    auto* splash = SceneNode::FindObjectOfType<SplashManager>();
+    ASSERT_NE(splash, nullptr);
+    splash->privacyPolicyPanel.Reset();
+    runner.RunFor(12.5);
+    EXPECT_TRUE(log.Contains("[SplashManager] The consent panel is missing; going home without asking for consent"));
+    EXPECT_EQ(engine.scenes().activeSceneName(), "HomeScene");
+    EXPECT_EQ(engine.settings().GetInt("PrivacyAccepted", 0), 0);
 }
 
 TEST_F(Splash, FirstOpenObjectsShowOnceEverAndOncePerLaunchAcrossTwoLaunches) {

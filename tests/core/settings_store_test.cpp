@@ -182,6 +182,7 @@ TEST_F(SettingsTest, DamagedFileGivesOneWarningAnEmptyStoreAndIsReplacedBySave) 
         R"({"a": {"bool": true}})",
         "{\"\\u0000zz\": {\"int\": 1}}",  // a hex-encoded key that isn't hex
         R"({"a": {"int": 1}, "b": 2})",   // one bad entry after a good one
+        "{" + std::string(SettingsStore::kMaxFileBytes, ' ') + "}",  // too large to be settings: not read
     };
     for (const std::string& bytes : damaged) {
         SCOPED_TRACE(bytes);
@@ -193,6 +194,7 @@ TEST_F(SettingsTest, DamagedFileGivesOneWarningAnEmptyStoreAndIsReplacedBySave) 
             ASSERT_EQ(lines.size(), 1u);
             EXPECT_EQ(lines[0].level, LogLevel::Warning);
             EXPECT_NE(lines[0].text.find(file_), std::string::npos) << lines[0].text;
+            EXPECT_NE(lines[0].text.find("The damaged file is kept as " + file_ + ".bad."), std::string::npos);
             EXPECT_FALSE(store.HasKey("a"));
             EXPECT_FALSE(store.HasKey("b"));
             store.SetInt("fresh", 7);
@@ -203,6 +205,7 @@ TEST_F(SettingsTest, DamagedFileGivesOneWarningAnEmptyStoreAndIsReplacedBySave) 
         EXPECT_TRUE(log.lines().empty());
         EXPECT_EQ(again.GetInt("fresh"), 7);
         EXPECT_FALSE(again.HasKey("a"));
+        EXPECT_EQ(Paths::ReadAllBytes(file_ + ".bad"), bytes) << "the damaged file was kept, not lost";
     }
 }
 

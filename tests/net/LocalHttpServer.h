@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -25,6 +26,8 @@ public:
         std::string body;
         bool stall = false;
         std::string contentType = "text/plain";
+        std::string location;  // sent as a Location header (redirects)
+        int delayMs = 0;       // wait this long before answering
     };
 
     LocalHttpServer() {
@@ -113,8 +116,10 @@ private:
             if (auto it = routes_.find(path); it != routes_.end()) route = it->second;
             if (route.stall) wake_.wait(lock, [this] { return stopping_; });
         }
+        if (route.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(route.delayMs));
         if (!route.stall) {
             std::string head = "HTTP/1.1 " + std::to_string(route.status) + " X\r\nContent-Type: " + route.contentType +
+                               (route.location.empty() ? "" : "\r\nLocation: " + route.location) +
                                "\r\nContent-Length: " + std::to_string(route.body.size()) +
                                "\r\nConnection: close\r\n\r\n";
             std::string all = head + route.body;

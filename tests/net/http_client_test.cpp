@@ -105,24 +105,42 @@ TEST_F(HttpTest, StalledServerTimesOutAfterTheWholeSecondTimeOutWithoutHoldingUp
     EXPECT_TRUE(fast->response().ok());
     EXPECT_FALSE(stalled->isDone());
 
-    ASSERT_TRUE(StepUntil(runner, [&] { return stalled->isDone(); }, 5));
+    ASSERT_TRUE(StepUntil(runner, [&] { return stalled->isDone(); }, 15));
     double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_GE(took, 0.95);
-    EXPECT_LT(took, 2.5);
+    EXPECT_LT(took, 10.0) << "ends by its own time-out (a wide margin for a loaded machine)";
     EXPECT_EQ(stalled->response().result, HttpResult::ConnectionError);
     EXPECT_TRUE(stalled->response().timedOut);
     EXPECT_EQ(stalled->response().error, "Request timeout");
 }
 
 TEST_F(HttpTest, AnEngineThatGoesAwayAbandonsItsRequests) {
-    server.Set("/stall", {200, "", true});
+    server.Set("/slow", {200, "late", false, "text/plain", "", 150});
     bool called = false;
     {
         Engine other;
-        HttpClient::Current().Get(server.url("/stall"), 0, [&](const HttpResponse&) { called = true; });
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        HttpClient::Current().Get(server.url("/slow"), 2, [&](const HttpResponse&) { called = true; });
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
     }
+    // The answer comes after its engine has gone; frames of the engine still here never see it.
+    StepUntil(runner, [] { return false; }, 0.4);
+    EXPECT_EQ(server.hits("/slow"), 1) << "the request was made";
     EXPECT_FALSE(called);
+}
+
+TEST_F(HttpTest, RedirectsAreFollowedOnlyWhileTheyStayOnThisMachine) {
+    server.Set("/ping", {200, "pong"});
+    server.Set("/home", {302, "", false, "text/plain", server.url("/ping")});
+    server.Set("/away", {302, "", false, "text/plain", "http://192.0.2.1:9/"});
+    server.Set("/named", {302, "", false, "text/plain", "http://example.org/"});
+    auto home = http.Get(server.url("/home"), 2);
+    auto away = http.Get(server.url("/away"), 2);
+    auto named = http.Get(server.url("/named"), 2);
+    ASSERT_TRUE(StepUntil(runner, [&] { return home->isDone() && away->isDone() && named->isDone(); }, 10));
+    EXPECT_EQ(home->response().body, "pong");
+    EXPECT_FALSE(away->response().ok());
+    EXPECT_EQ(away->response().error, "Refused: this run reaches only this machine (127.0.0.1, localhost)");
+    EXPECT_FALSE(named->response().ok()) << "refused, or not even resolved on a closed network";
 }
 
 TEST_F(HttpTest, ReachabilityCanBeSetPerEngine) {

@@ -1,5 +1,6 @@
 // The system browser: http and https addresses only, handed over as one argument, never to a shell.
 #include <gmock/gmock.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/RecordingBrowser.h"
 #include "engine/platform/SystemBrowser.h"
@@ -92,6 +94,25 @@ TEST_F(SystemBrowserTest, RefusalsAndFailuresAreWarningsNotLaunches) {
     EXPECT_THAT(log.lines().back().text, ::testing::StartsWith("Browser: could not start "));
 }
 
+TEST_F(SystemBrowserTest, TheBrowserInheritsNoDescriptorOfTheApp) {
+    fs::path lister = dir / "fd-lister";
+    // Writes "descriptor target" for each descriptor it holds (the shell's own included).
+    std::ofstream(lister) << "#!/bin/sh\nfor f in /proc/$$/fd/*; do echo \"${f##*/} $(readlink $f)\"; done > '"
+                          << out.string() << ".tmp' && mv '" << out.string() << ".tmp' '" << out.string() << "'\n";
+    ::chmod(lister.c_str(), 0755);
+    ASSERT_TRUE(Log::OpenFile((dir / "app.log").string()));
+    int plain = ::open("/dev/null", O_RDONLY);  // an ordinary descriptor, not marked close-on-exec
+    ASSERT_GE(plain, 3);
+    SystemBrowser browser(lister.string());
+    ASSERT_TRUE(browser.OpenURL("https://example.org/"));
+    std::string fds = WaitForArgs();
+    ::close(plain);
+    Log::OpenFile("");
+    ASSERT_FALSE(fds.empty());
+    EXPECT_EQ(fds.find("app.log"), std::string::npos) << fds;
+    EXPECT_EQ(fds.find("\n" + std::to_string(plain) + " /dev/null"), std::string::npos) << fds;
+}
+
 TEST_F(SystemBrowserTest, PlatformBrowserCanBeReplacedForHeadlessRuns) {
     EXPECT_NE(dynamic_cast<SystemBrowser*>(&Platform::Get().browser()), nullptr) << "the desktop default";
     auto& recorded = Platform::Get().UseBrowser(std::make_unique<RecordingBrowser>());
@@ -100,6 +121,7 @@ TEST_F(SystemBrowserTest, PlatformBrowserCanBeReplacedForHeadlessRuns) {
     EXPECT_FALSE(Platform::Get().OpenURL("market://details?id=x"));
     EXPECT_THAT(recorded.opened(), ::testing::ElementsAre("https://playband.example/privacy-policy.html",
                                                           "https://playband.example/privacy-policy.html"));
+    EXPECT_EQ(log.Count("Browser: would open https://playband.example/privacy-policy.html"), 2) << "said in the log";
 }
 
 }  // namespace

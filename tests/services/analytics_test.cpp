@@ -50,6 +50,19 @@ TEST_F(AnalyticsTest, EventsBecomeJsonLinesInTheDataFolder) {
     EXPECT_EQ(analytics.events().size(), 3u);
 }
 
+TEST_F(AnalyticsTest, HeadlessRunsStampEventsWithTheSimulatedClockFromAnyThread) {
+    auto& analytics = Services::Get().Use(std::make_unique<LocalAnalytics>());
+    runner.RunFor(2.5);
+    analytics.LogEvent("section_entered", "section_name", "Melody");
+    std::thread([&] { analytics.LogEvent("banner_ad_impression", "section_name", "Melody"); }).join();
+    std::ifstream in(analytics.path());
+    std::string first, second;
+    std::getline(in, first);
+    std::getline(in, second);
+    for (const std::string& line : {first, second})
+        EXPECT_THAT(line, ::testing::HasSubstr("\"time\":\"2026-01-01T09:00:02Z\"")) << "the same in every run";
+}
+
 TEST_F(AnalyticsTest, BadNamesAreRefusedAndAnUnwritableFileWarnsOnce) {
     LocalAnalytics analytics((dir / "no" / "such" / "folder" / "a.jsonl").string());
     for (const char* bad : {"", "9lives", "has space", "x-y", "an_event_name_that_is_far_too_long_for_it"})

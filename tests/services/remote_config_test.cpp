@@ -91,6 +91,9 @@ TEST_F(RemoteConfigTest, AFailedFetchFaultsAndKeepsWhatWasActive) {
         {Write("bad.json", "{\"ad_frequency\": "), "Remote config fetch failed: Remote config document is not valid JSON"},
         {Write("list.json", "[1, 2]"), "Remote config fetch failed: Remote config document is not a JSON object"},
         {server.url("/nothing"), "Remote config fetch failed: HTTP 404"},
+        // Refused by its size before it is read into memory.
+        {Write("huge.json", "{" + std::string(RemoteConfigParser::kMaxBytes, ' ') + "}"),
+         "Remote config fetch failed: " + (dir / "huge.json").string() + " is larger than 1048576 bytes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);

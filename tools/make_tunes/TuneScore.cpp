@@ -132,12 +132,12 @@ bool TuneScore::Read(const Tune& tune, std::string& error) {
     return true;
 }
 
-pb::MidiWriter TuneScore::Write() const {
+pb::MidiWriter TuneScore::Write(bool accompaniment) const {
     pb::MidiWriter w(TicksPerQuarter);
     const int conductor = w.AddTrack(tune_.title);
     const int melody = w.AddTrack("Melody");
-    const int chords = w.AddTrack("Chords");
-    const int bass = w.AddTrack("Bass");
+    const int chords = accompaniment ? w.AddTrack("Chords") : -1;
+    const int bass = accompaniment ? w.AddTrack("Bass") : -1;
     const double bar = BarBeats();
 
     switch (tune_.meter) {
@@ -155,6 +155,7 @@ pb::MidiWriter TuneScore::Write() const {
         int track, channel, program, volume;
     } parts[] = {{melody, 0, tune_.melodyProgram, 110}, {chords, 1, tune_.chordProgram, 72}, {bass, 2, tune_.bassProgram, 88}};
     for (auto& p : parts) {
+        if (p.track < 0) continue;
         w.Program(p.track, 0, p.channel, p.program);
         w.Control(p.track, 0, p.channel, 7, p.volume);
     }
@@ -162,6 +163,10 @@ pb::MidiWriter TuneScore::Write() const {
     for (const Note& n : melody_)
         if (n.key >= 0) w.Note(melody, Tick(n.at), std::max<int64_t>(1, Tick(n.beats * 0.92)), 0, n.key + tune_.transpose, 96);
 
+    if (!accompaniment) {
+        for (int t : {conductor, melody}) w.EndAt(t, Tick(length_));
+        return w;
+    }
     const double pulse = tune_.meter == Meter::SixEight ? 1.5 : 1;
     for (const Chord& ch : chords_) {
         for (double p = ch.at; p < ch.at + ch.beats - Eps; p += pulse) {

@@ -18,7 +18,9 @@ public:
 
     // False with a message naming the tune and the bar when the notation is wrong.
     bool Read(const Tune& tune, std::string& error);
-    pb::MidiWriter Write() const;
+    // Without accompaniment only tracks 0 and 1 are written: the melody alone, for games that
+    // follow its notes.
+    pb::MidiWriter Write(bool accompaniment = true) const;
 
     double beats() const { return length_; }
     int barCount() const { return bars_; }
