@@ -133,22 +133,33 @@ std::shared_ptr<AudioClip> HomeSounds::HomeMusic() {
     return Made(home.name, home, true);
 }
 
-std::shared_ptr<AudioClip> HomeSounds::VoiceLine(const std::string& animationName) {
-    const std::string key = "voice:" + animationName;
+namespace {
+
+// A spoken clip under assets/, read once per process.
+std::shared_ptr<AudioClip> Voice(const std::string& file) {
+    const std::string key = "voice:" + file;
     {
         std::lock_guard lock(gMutex);
         if (auto it = gMade.find(key); it != gMade.end()) return it->second;
         if (gFailed.count(key)) return nullptr;
     }
-    const std::string path = AssetPaths::Find(VoiceFile(animationName));
+    const std::string path = AssetPaths::Find(file);
     std::shared_ptr<AudioClip> clip;
-    if (path.empty()) Log::Warning("HomeSounds: no voice clip " + VoiceFile(animationName));
+    if (path.empty()) Log::Warning("HomeSounds: no voice clip " + file);
     else clip = WavFile::Load(path);
     std::lock_guard lock(gMutex);
     if (clip) gMade[key] = clip;
     else gFailed[key] = true;
     return clip;
 }
+
+}  // namespace
+
+std::shared_ptr<AudioClip> HomeSounds::VoiceLine(const std::string& animationName) {
+    return Voice(VoiceFile(animationName));
+}
+
+std::shared_ptr<AudioClip> HomeSounds::Giggle() { return Voice("voice/giggle.wav"); }
 
 HomeSounds::Clips HomeSounds::VoiceLines(const std::vector<std::string>& animationNames) {
     Clips clips;

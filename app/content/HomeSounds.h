@@ -41,4 +41,6 @@ public:
     // (logged) when the file is missing.
     static std::shared_ptr<pb::AudioClip> VoiceLine(const std::string& animationName);
     static Clips VoiceLines(const std::vector<std::string>& animationNames);
+    // The mascot's giggle when tapped (assets/voice/giggle.wav); null (logged) when missing.
+    static std::shared_ptr<pb::AudioClip> Giggle();
 };
