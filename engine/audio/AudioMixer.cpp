@@ -41,12 +41,22 @@ void AudioMixer::SetGroupVolume(AudioGroup g, float v) {
 void AudioMixer::AddTrack(std::shared_ptr<MixerTrack> track) {
     if (!track) return;
     std::lock_guard lock(mutex_);
+    std::erase(fading_, track);
     if (std::find(tracks_.begin(), tracks_.end(), track) == tracks_.end()) tracks_.push_back(std::move(track));
 }
 
 void AudioMixer::RemoveTrack(const MixerTrack* track) {
     std::lock_guard lock(mutex_);
-    std::erase_if(tracks_, [track](const std::shared_ptr<MixerTrack>& t) { return t.get() == track; });
+    auto it = std::find_if(tracks_.begin(), tracks_.end(), [track](const auto& t) { return t.get() == track; });
+    if (it == tracks_.end()) return;
+    bool ringing;
+    {
+        std::lock_guard trackLock((*it)->mutex());
+        ringing = !(*it)->releases.empty();
+    }
+    // A source gone while sounding: its last moment still fades out.
+    if (ringing) fading_.push_back(*it);
+    tracks_.erase(it);
 }
 
 ListenerToken AudioMixer::AddStream(AudioStream* stream) {
@@ -83,6 +93,11 @@ void AudioMixer::RenderBlock(float* out, int frames) {
         std::lock_guard lock(t->mutex());
         t->Mix(out, frames, kSampleRate, scratch_, groupVolume(t->group));
     }
+    std::erase_if(fading_, [&](const std::shared_ptr<MixerTrack>& t) {
+        std::lock_guard lock(t->mutex());
+        t->Mix(out, frames, kSampleRate, scratch_, groupVolume(t->group));
+        return !t->sounding();
+    });
     if (!streams_.empty()) {
         // Streams add into what is there; give them a clean block to scale by the sounds' volume.
         std::fill_n(scratch_, 2 * frames, 0.0f);
