@@ -59,7 +59,7 @@ std::unique_ptr<pb::SceneNode> Build() {
                                {"Internet Switch", Palette::Mint, &GrownUpsPanel::ToggleUseInternet,
                                 &GrownUpsPanel::useInternetText}};
     for (int i = 0; i < 3; ++i) {
-        pb::Button* b = UiKit::BigButton(r, switches[i].name, "", {kLeft + i * 480.f, 510, 440, 120}, switches[i].color, 42);
+        pb::Button* b = UiKit::BigButton(r, switches[i].name, switches[i].name, {kLeft + i * 480.f, 510, 440, 120}, switches[i].color, 42);
         b->onClick.AddBinding(panel, switches[i].toggle);
         panel->*switches[i].text = TextOf(b);
     }
@@ -77,7 +77,7 @@ std::unique_ptr<pb::SceneNode> Build() {
         auto* ring = mark->AddComponent<pb::Image>();
         ring->sprite = pb::RoundedRectSprite::Get(160, 160, 60, pb::Color::White(), 12);
         ring->type = pb::Image::Type::Sliced;
-        ring->color = Palette::Grape;
+        ring->color = Palette::Ink;
         ring->raycastTarget = false;
         panel->musicTimeMarks[i] = mark;
     }

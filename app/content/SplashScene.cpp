@@ -63,9 +63,9 @@ std::unique_ptr<SceneNode> BuildConsentPanel() {
     UiKit::Label(root.get(), "Body",
                  "Playband is made for small children. It shows a few ads chosen for kids, and counts which "
                  "parts of the app are played. Please read our privacy policy, then tap \"I agree\".",
-                 {360, 500, 1200, 240}, 46, Palette::Ink, false);
+                 {340, 570, 1240, 190}, 40, Palette::Ink, false);
     // What goes out, in one line.
-    UiKit::Label(root.get(), "What Goes Out", PrivacyPolicyCard::WhatGoesOut(), {360, 390, 1200, 110}, 34,
+    UiKit::Label(root.get(), "What Goes Out", PrivacyPolicyCard::WhatGoesOut(), {340, 400, 1240, 140}, 34,
                  Palette::SkyDeep, false);
     Button* accept = UiKit::BigButton(root.get(), "Accept", "I agree", {1150, 190, 440, 160}, Palette::Mint, 64);
     accept->node()->SetTag("Selector_3");

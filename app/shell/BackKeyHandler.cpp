@@ -40,7 +40,7 @@ void BackKeyHandler::Update() {
 void BackKeyHandler::Back() {
     Engine& engine = Engine::Current();
     const std::string scene = engine.scenes().activeSceneName();
-    if (SceneNavigator::IsLoading() || scene == kStartupScene || engine.quitting()) return;
+    if (SceneNavigator::IsLoading() || engine.quitting()) return;
     if (AdultManager* gate = AdultManager::Instance(); gate && gate->isOpen()) {
         gate->OnClose();
         return;
@@ -49,6 +49,7 @@ void BackKeyHandler::Back() {
         button->Press();
         return;
     }
+    if (scene == kStartupScene) return;  // nothing to leave before home
     if (scene == SceneNavigator::HomeScene)
         AskToQuit();
     else if (leaving_ != scene)

@@ -7,7 +7,8 @@
 //                screen a grown-up is asked (the parental gate) before the app quits.
 //   Ctrl+Q       the same, except that it leaves an open gate alone.
 //
-// One persistent handler lives with the app's services; the start-up scene ignores both keys.
+// One persistent handler lives with the app's services; in the start-up scene the keys only close
+// a card (the consent panel has no way past it but consent).
 #pragma once
 
 #include <string>
