@@ -179,6 +179,26 @@ TEST_F(DesktopExe, ASecondLaunchIsRefusedAndACrashLeavesNoLockBehind) {
     EXPECT_EQ(next.code, 0) << next.output;
 }
 
+// In a window on SDL's dummy driver: the mode chosen on the command line is remembered.
+TEST_F(DesktopExe, TheWindowModeIsRememberedUntilTheCommandLineSaysOtherwise) {
+    auto env = OwnHome();
+    env["SDL_VIDEODRIVER"] = "dummy";
+    env["SDL_RENDER_DRIVER"] = "software";
+    env["SDL_AUDIODRIVER"] = "dummy";
+    const std::string data = (dir / "data").string();
+    auto saved = [&] { return pb::SettingsStore((dir / "data/settings.json").string()).GetInt("Window.Fullscreen", -1); };
+    const std::pair<std::vector<std::string>, int> launches[] = {
+        {{"--fullscreen"}, 1}, {{}, 1}, {{"--windowed"}, 0}, {{}, 0}};
+    for (const auto& [flags, fullscreen] : launches) {
+        std::vector<std::string> args = {"--frames", "3", "--data-dir", data};
+        args.insert(args.end(), flags.begin(), flags.end());
+        Result r = Spawn(PLAYBAND_EXE, args, dir, env);
+        ASSERT_EQ(r.code, 0) << r.output;
+        EXPECT_EQ(saved(), fullscreen) << (flags.empty() ? "(as last time)" : flags[0]);
+    }
+    EXPECT_EQ(pb::SettingsStore((dir / "data/settings.json").string()).GetInt("Window.Width"), 1280);
+}
+
 TEST_F(DesktopExe, SettingsMoveFromTheOldFolderAndTheTerminalGetsOnlyWarnings) {
     const fs::path old = dir / "data/playband/settings.json", moved = dir / "config/playband/settings.json";
     fs::create_directories(old.parent_path());
