@@ -35,6 +35,9 @@ public:
 
     // Ten clips named "<voice> <key index>"; entries are null when nothing could render.
     static std::vector<std::shared_ptr<pb::AudioClip>> KeyNotes(const InstrumentVoice& voice);
+    // Makes the clip store and the renderer now, for a worker thread that will render into them
+    // (made first, they outlive whatever is made after).
+    static void Prepare();
     // The tune's clip, or null (with an error log) when the file is missing or won't render.
     static std::shared_ptr<pb::AudioClip> Tune(const MusicItemTune& tune);
 };
