@@ -43,6 +43,11 @@ std::vector<std::string> Split(const std::string& s) {
     return out;
 }
 
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return s;
+}
+
 // The rest of a line as one argument (names and files may hold spaces); quotes are optional.
 std::string Unquote(std::string s) {
     if (s.size() >= 2 && s.front() == '"' && s.back() == '"') s = s.substr(1, s.size() - 2);
@@ -72,8 +77,7 @@ Vec2 ScriptDriver::ReferenceToScreen(Vec2 r) {
 }
 
 KeyCode ScriptDriver::ParseKey(const std::string& name) {
-    std::string n = name;
-    std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::string n = Lower(name);
     if (n == "space") return KeyCode::Space;
     if (n.size() == 1 && n[0] >= '0' && n[0] <= '9') return KeyCode(int(KeyCode::Alpha0) + (n[0] - '0'));
     return KeyCode::None;
@@ -179,6 +183,17 @@ bool ScriptDriver::Key(KeyCode key) {
     return Step();
 }
 
+bool ScriptDriver::Focus(bool gained) {
+    if (gained) {
+        engine_.SetApplicationPaused(false);
+        engine_.SetApplicationFocus(true);
+    } else {
+        engine_.SetApplicationFocus(false);
+        engine_.SetApplicationPaused(true);
+    }
+    return Step();
+}
+
 bool ScriptDriver::Mic(const std::string& wavPath) {
     if (!Paths::FileExists(wavPath)) return Fail("mic: no file '" + wavPath + "'");
     if (!mic_) return Fail("mic: this run has no microphone input to feed");
@@ -259,6 +274,13 @@ bool ScriptDriver::RunLine(const std::string& raw) {
         KeyCode k = ParseKey(args[0]);
         if (k == KeyCode::None) return Fail("key: unknown key '" + args[0] + "' (expected 0-9 or space)");
         return Key(k);
+    }
+    if (command == "focus") {
+        if (args.size() != 1) return Fail("focus: expected lost or gained");
+        std::string state = Lower(args[0]);
+        if (state != "lost" && state != "gained")
+            return Fail("focus: unknown state '" + args[0] + "' (expected lost or gained)");
+        return Focus(state == "gained");
     }
     if (command == "mic") return oneName("FILE.wav", name) && Mic(InputPath(name));
     if (command == "screenshot") return oneName("FILE.png", name) && Screenshot(OutputPath(name));

@@ -7,6 +7,7 @@
 //   drag X1 Y1 X2 Y2 SECONDS
 //   tap-node NAME                the centre of the first active node of that name
 //   key NAME                     0-9 or space
+//   focus lost | focus gained    the app leaves the foreground or comes back
 //   mic FILE.wav                 what the microphone hears from now on
 //   screenshot FILE.png
 //   dump FILE.json               the scene tree (SceneDump)
@@ -64,6 +65,10 @@ class ScriptDriver {
     bool Drag(Vec2 from, Vec2 to, double seconds);
     bool TapNode(const std::string& name);
     bool Key(KeyCode key);
+    // The app leaves the foreground, as when the child switches to another app or the window is
+    // minimised (OnApplicationFocus(false), then OnApplicationPause(true)), or comes back
+    // (OnApplicationPause(false), then OnApplicationFocus(true)). Runs the frame that raises them.
+    bool Focus(bool gained);
     bool Mic(const std::string& wavPath);
     bool Screenshot(const std::string& pngPath);
     bool Dump(const std::string& jsonPath);

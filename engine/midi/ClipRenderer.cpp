@@ -94,7 +94,9 @@ std::shared_ptr<AudioClip> ClipRenderer::RenderSongLoop(const MidiFile& song, st
 
 std::shared_ptr<AudioClip> ClipRenderer::Song(const MidiFile& song, std::string name, double tailSeconds, bool loop) {
     if (song.durationMs() > MaxSongSeconds * 1000.0) {
-        Log::Error("ClipRenderer: " + name + " lasts " + FormatFixed(song.durationMs() / 1000.0, 0) +
+        // Hundredths, rounded up: a song just over the limit never reads as the limit itself.
+        const double seconds = std::ceil(song.durationMs() / 10.0 - 1e-6) / 100.0;
+        Log::Error("ClipRenderer: " + name + " lasts " + FormatFixed(seconds, 2) +
                    " s, longer than the " + std::to_string(MaxSongSeconds) + " s a clip may hold");
         return nullptr;
     }

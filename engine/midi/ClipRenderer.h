@@ -24,7 +24,9 @@ namespace pb {
 class ClipRenderer {
 public:
     using SynthFactory = std::function<std::unique_ptr<Synthesizer>(int sampleRate)>;
-    static constexpr int MaxSongSeconds = 600;  // longer songs are refused, not rendered
+    // Longer songs are refused, not rendered: ten minutes of 48 kHz stereo is 230 MB of floats
+    // in memory and 115 MB in the cache, more than any of our songs needs.
+    static constexpr int MaxSongSeconds = 600;
 
     struct Note {
         int program = 0;            // General MIDI instrument

@@ -146,14 +146,22 @@ TEST_F(ClipRendererTest, RendersAWholeSongInTime) {
     EXPECT_FALSE(r.RenderSongFile((folder / "missing.mid").string()));
     EXPECT_TRUE(log.Contains("ClipRenderer: Could not read MIDI file " + (folder / "missing.mid").string()));
 
-    // A file whose end mark lies days away is refused instead of filling memory.
-    MidiWriter endless(96);
-    endless.EndAt(endless.AddTrack(), 0x0FFFFFFF);
-    bytes = endless.Bytes();
-    auto huge = MidiFile::Parse(bytes.data(), bytes.size(), error);
-    ASSERT_TRUE(huge) << error;
-    EXPECT_FALSE(r.RenderSong(*huge, "endless"));
-    EXPECT_TRUE(log.Contains("ClipRenderer: endless lasts 1398101 s, longer than the 600 s a clip may hold"));
+    // Songs over the limit are refused instead of filling memory, with their real length: one
+    // just over it, and one whose end mark lies days away (100 ticks a quarter at 120 bpm).
+    const std::pair<int64_t, const char*> tooLong[] = {
+        {120008, "ClipRenderer: long lasts 600.04 s, longer than the 600 s a clip may hold"},
+        {0x0FFFFFFF, "ClipRenderer: long lasts 1342177.28 s, longer than the 600 s a clip may hold"},
+    };
+    for (const auto& [ticks, text] : tooLong) {
+        MidiWriter longer(100);
+        longer.EndAt(longer.AddTrack(), ticks);
+        bytes = longer.Bytes();
+        auto song = MidiFile::Parse(bytes.data(), bytes.size(), error);
+        ASSERT_TRUE(song) << error;
+        log.Clear();
+        EXPECT_FALSE(r.RenderSong(*song, "long"));
+        EXPECT_EQ(log.texts(), std::vector<std::string>{text});
+    }
 }
 
 // Its output is the running frame count (times 1e-6), so every frame of a render is known.
