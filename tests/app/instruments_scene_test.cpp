@@ -12,7 +12,7 @@
 #include "app/instruments/CharacterController.h"
 #include "app/instruments/InstrumentManager.h"
 #include "app/instruments/PopUpFloat.h"
-#include "app/instruments/SidebarManager.h"
+#include "app/shared/SidebarManager.h"
 #include "app/shell/SceneNavigator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/WavFile.h"
