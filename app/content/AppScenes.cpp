@@ -7,6 +7,8 @@
 std::string RegisterAppScenes(pb::Engine& engine) {
     // Sections first: the home scene shows a tile for each section that is registered.
     RegisterInstrumentsScene(engine);
+    RegisterLullabyScene(engine);
+    RegisterMoreGamesScene(engine);
     RegisterHomeScene(engine);
     RegisterSplashScene(engine);
     // Push registration makes its own persistent object once the first scene is up.
