@@ -28,6 +28,7 @@ struct HubGame {
 // The hub's list, in order: a tile press opens the row at its index.
 const HubGame kGames[] = {
     {"Cake Race", Palette::Berry, CakeRaceTemplate},
+    {"Colours", Palette::Orange, ColorMatchTemplate},
 };
 
 void BuildTiles(SceneNode* panel, MoreGamesManager* hub) {
