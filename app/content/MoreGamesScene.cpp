@@ -29,6 +29,7 @@ struct HubGame {
 const HubGame kGames[] = {
     {"Cake Race", Palette::Berry, CakeRaceTemplate},
     {"Colours", Palette::Orange, ColorMatchTemplate},
+    {"Dress Up", Palette::Grape, DressupTemplate},
 };
 
 void BuildTiles(SceneNode* panel, MoreGamesManager* hub) {
