@@ -30,6 +30,7 @@ const HubGame kGames[] = {
     {"Cake Race", Palette::Berry, CakeRaceTemplate},
     {"Colours", Palette::Orange, ColorMatchTemplate},
     {"Dress Up", Palette::Grape, DressupTemplate},
+    {"Puzzles", Palette::Ocean, PuzzleTemplate},
 };
 
 void BuildTiles(SceneNode* panel, MoreGamesManager* hub) {
