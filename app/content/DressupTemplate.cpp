@@ -97,8 +97,8 @@ std::unique_ptr<SceneNode> Build() {
     SceneNode* characterNode = UiKit::Node(game, "Bear", {420, 120, 620, 760});
     auto* bear = characterNode->AddComponent<Puppet>();
     bear->SetSkeletonData(GameKit::Skeleton(Bear()));
-    bear->drawInScreenSpace = true;
-    bear->screenUnitHeight = 4.0f;
+    bear->fitToRect = true;
+    bear->rectUnitHeight = 4.0f;
     auto* controller = characterNode->AddComponent<SimpleAnimationController>();
     manager->animationController = controller;
 

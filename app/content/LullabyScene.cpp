@@ -84,8 +84,8 @@ void Character(SceneNode* parent, const Sleeper& s, Rect rect) {
     SceneNode* rig = UiKit::FillNode(c, "Rig");
     auto* puppet = rig->AddComponent<Puppet>();
     puppet->SetSkeletonData(CharacterKit::Build(Design(s)));
-    puppet->drawInScreenSpace = true;
-    puppet->screenUnitHeight = 4.0f;
+    puppet->fitToRect = true;
+    puppet->rectUnitHeight = 4.0f;
     auto* calm = c->AddComponent<LullabyAnimationController>();
     calm->idleAnimationNames.assign(std::begin(kIdles), std::end(kIdles));
     calm->touchAnimationNames.assign(std::begin(kTouches), std::end(kTouches));

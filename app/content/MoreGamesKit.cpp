@@ -29,8 +29,8 @@ Puppet* Character(SceneNode* parent, const std::string& name, const CharacterDes
     SceneNode* n = UiKit::Node(parent, name, rect);
     auto* puppet = n->AddComponent<Puppet>();
     puppet->SetSkeletonData(Skeleton(design));
-    puppet->drawInScreenSpace = true;
-    puppet->screenUnitHeight = unitHeight;
+    puppet->fitToRect = true;
+    puppet->rectUnitHeight = unitHeight;
     puppet->startingAnimation = startingAnimation;
     return puppet;
 }
