@@ -139,6 +139,7 @@ std::unique_ptr<SceneNode> Build() {
     race->finalScoreText = UiKit::Label(over, "Final Score", "0", {860, 330, 360, 200}, 160, Palette::Ink);
     Puppet* confetti = GameKit::Character(over, "Confetti", ConfettiBird(), {1180, 200, 260, 300}, "", 4.0f);
     race->confettiAnimation = confetti;
+    race->gameOverPanel = over;
     over->SetActive(false);
 
     race->movementSounds = {InstrumentSounds::Note("Hop 1", 13, 72, 0.15, 90), InstrumentSounds::Note("Hop 2", 13, 76, 0.15, 90),
