@@ -98,7 +98,7 @@ std::unique_ptr<SceneNode> BuildLullaby(const Lullaby& l) {
     UiKit::Backdrop(scene, "Night", l.sky)->raycastTarget = false;
     UiKit::Panel(scene, "Moon", {1450, 700, 220, 220}, Color::Hex(0xFFF3B0), 110)->raycastTarget = false;
     UiKit::Panel(scene, "Moon Shadow", {1520, 740, 190, 190}, l.sky, 95)->raycastTarget = false;
-    const Rect stars[] = {{220, 860, 26, 26}, {520, 760, 18, 18}, {820, 900, 22, 22}, {1130, 800, 16, 16},
+    const Rect stars[] = {{220, 860, 26, 26}, {520, 760, 18, 18}, {360, 960, 22, 22}, {1130, 800, 16, 16},
                           {380, 640, 14, 14}, {1750, 560, 20, 20}, {980, 660, 12, 12}, {140, 520, 16, 16}};
     int n = 0;
     for (Rect r : stars)
