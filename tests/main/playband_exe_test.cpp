@@ -61,9 +61,16 @@ TEST_F(PlaybandExeTest, HeadlessTourWritesScreenshotsAudioAndADump) {
                        dir / "log.txt"),
               0)
         << Read(dir / "log.txt");
-    for (const char* png : {"01-splash.png", "02-consent.png", "03-home.png", "04-gate.png", "05-instruments.png",
-                            "06-xylophone.png", "07-home-again.png", "08-melody.png", "09-melody-band.png"})
-        EXPECT_GT(std::filesystem::file_size(out / png), 10000u) << png;
+    // Every screenshot the tour takes, read from the tour itself so the list never goes stale.
+    std::ifstream tour(std::string(PLAYBAND_SOURCE_DIR_FOR_TESTS) + "/main/tour.pbs");
+    int shots = 0;
+    for (std::string line; std::getline(tour, line);) {
+        if (line.rfind("screenshot ", 0) != 0) continue;
+        const std::string png = line.substr(11);
+        ++shots;
+        EXPECT_TRUE(std::filesystem::exists(out / png) && std::filesystem::file_size(out / png) > 10000u) << png;
+    }
+    EXPECT_GE(shots, 7);
     EXPECT_GT(std::filesystem::file_size(out / "audio.wav"), 44u + 48000u);  // more than a second of sound
     auto dump = nlohmann::json::parse(Read(out / "scene.json"));
     EXPECT_FALSE(dump["scene"].get<std::string>().empty());
