@@ -122,15 +122,7 @@ std::vector<Handle<Button>> BuildSelectors(SceneNode* parent) {
     for (size_t i = 0; i < cast.size(); ++i) {
         Button* b = UiKit::RoundButton(parent, cast[i].name + " Selector", "", {left + step * float(i), kSelectorY},
                                        kSelectorSize, cast[i].tile);
-        const float ring = kSelectorSize + 30;
-        Image* fill = UiKit::Panel(b->node(), "Highlight", {-15, -15, ring, ring}, Palette::White, 0);
-        fill->sprite = InstrumentArt::Ring(Palette::Sun);
-        fill->type = Image::Type::Filled;
-        fill->fillMethod = Image::FillMethod::Radial360;
-        fill->fillOrigin = 2;
-        fill->fillAmount = 0;
-        fill->raycastTarget = false;
-        fill->node()->SetTag("GameController");
+        UiKit::SelectorHighlight(b, kSelectorSize, InstrumentArt::Ring(Palette::Sun));
         buttons.emplace_back(b);
     }
     return buttons;
