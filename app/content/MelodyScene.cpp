@@ -121,7 +121,7 @@ std::vector<Handle<Button>> BuildSelectors(SceneNode* parent) {
     const float step = 180, left = 960 - step * float(cast.size() - 1) / 2;
     for (size_t i = 0; i < cast.size(); ++i) {
         Button* b = UiKit::RoundButton(parent, cast[i].name + " Selector", "", {left + step * float(i), kSelectorY},
-                                       kSelectorSize, cast[i].tile);
+                                       kSelectorSize, Palette::White);  // the face brings its own tile
         UiKit::SelectorHighlight(b, kSelectorSize, InstrumentArt::Ring(Palette::Sun));
         buttons.emplace_back(b);
     }
