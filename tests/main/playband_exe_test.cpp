@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -61,14 +62,15 @@ TEST_F(PlaybandExeTest, HeadlessTourWritesScreenshotsAudioAndADump) {
                        dir / "log.txt"),
               0)
         << Read(dir / "log.txt");
-    // Every screenshot the tour takes, read from the tour itself so the list never goes stale.
-    std::ifstream tour(std::string(PLAYBAND_SOURCE_DIR_FOR_TESTS) + "/main/tour.pbs");
+    // Every screenshot the tour takes is there and holds a picture.
+    std::ifstream tour(std::string(std::getenv("PLAYBAND_SOURCE_DIR")) + "/main/tour.pbs");
     int shots = 0;
     for (std::string line; std::getline(tour, line);) {
         if (line.rfind("screenshot ", 0) != 0) continue;
-        const std::string png = line.substr(11);
+        std::string png = line.substr(11);
         ++shots;
-        EXPECT_TRUE(std::filesystem::exists(out / png) && std::filesystem::file_size(out / png) > 10000u) << png;
+        ASSERT_TRUE(std::filesystem::exists(out / png)) << png;
+        EXPECT_GT(std::filesystem::file_size(out / png), 10000u) << png;
     }
     EXPECT_GE(shots, 7);
     EXPECT_GT(std::filesystem::file_size(out / "audio.wav"), 44u + 48000u);  // more than a second of sound
