@@ -110,15 +110,7 @@ std::vector<Handle<Button>> BuildSelectors(SceneNode* parent, size_t count) {
         Vec2 c{left + step * i, kSelectorY};
         Button* b = UiKit::RoundButton(parent, InstrumentSounds::Voices()[i].name + " Selector", "", c, kSelectorSize,
                                        Palette::Tiles[i % std::size(Palette::Tiles)]);
-        const float ring = kSelectorSize + 30;
-        Image* fill = UiKit::Panel(b->node(), "Highlight", {-15, -15, ring, ring}, Palette::White, 0);
-        fill->sprite = InstrumentArt::Ring(Palette::Sun);
-        fill->type = Image::Type::Filled;
-        fill->fillMethod = Image::FillMethod::Radial360;
-        fill->fillOrigin = 2;
-        fill->fillAmount = 0;
-        fill->raycastTarget = false;
-        fill->node()->SetTag("GameController");
+        UiKit::SelectorHighlight(b, kSelectorSize, InstrumentArt::Ring(Palette::Sun));
         buttons.emplace_back(b);
     }
     return buttons;
