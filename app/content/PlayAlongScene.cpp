@@ -33,15 +33,15 @@ namespace {
 
 constexpr Rect kList{1540, 36, 350, 880};
 constexpr float kItemHeight = 130, kItemSpacing = 16;
-constexpr float kHeaderY = 880, kHeaderLeft = 360, kHeaderStep = 128, kHeaderSize = 112;
+constexpr float kHeaderY = 880, kHeaderLeft = 330, kHeaderStep = 140, kHeaderSize = 112;
 // Header slot scales, from the middle slot outwards.
-constexpr float kSlotScales[] = {1.35f, 1.05f, 0.9f, 0.8f, 0.7f};
+constexpr float kSlotScales[] = {1.3f, 1.0f, 0.88f, 0.78f, 0.7f};
 
 void Decorate(SceneNode* canvas) {
     UiKit::Backdrop(canvas, "Sky", Color::Hex(0xFFE9F3))->raycastTarget = false;
     const std::pair<Rect, Color> shapes[] = {
         {{-200, -420, 1900, 760}, Color::Hex(0xFFC6DD)},  {{40, 30, 1460, 560}, Color::Hex(0xFFF3C4)},
-        {{-160, 300, 240, 700}, Palette::Berry},           {{1420, 300, 240, 700}, Palette::Berry},
+        {{-160, 300, 240, 700}, Palette::Berry},
         {{120, 760, 90, 90}, Palette::Sun},                {{1330, 720, 70, 70}, Palette::Ocean},
     };
     int n = 0;
@@ -134,12 +134,11 @@ std::vector<Handle<Button>> BuildHeader(SceneNode* canvas, PlayAlongGameManager*
 void BuildPlayAlong() {
     SceneNode* canvas = UiKit::MainCanvas();
     Decorate(canvas);
-    SceneNode* stage = UiKit::FillNode(canvas, "Stage");
 
     SceneNode* controller = SceneNode::Create("Game Manager");
     auto* game = controller->AddComponent<PlayAlongGameManager>();
     controller->AddComponent<SessionTracker>()->sectionName = PlayAlongGameManager::SectionName;
-    game->canvasTransform = stage;
+    game->canvasTransform = canvas;  // the bands go on top; every button on it ticks
     game->themesTemplate = PlayAlongBands::Templates();
     game->musicList = BuildSongList(canvas, game);
     game->headerButtons = BuildHeader(canvas, game);

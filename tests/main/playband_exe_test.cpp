@@ -62,7 +62,7 @@ TEST_F(PlaybandExeTest, HeadlessTourWritesScreenshotsAudioAndADump) {
               0)
         << Read(dir / "log.txt");
     for (const char* png : {"01-splash.png", "02-consent.png", "03-home.png", "04-gate.png", "05-instruments.png",
-                            "06-xylophone.png", "07-home-again.png"})
+                            "06-xylophone.png", "07-home-again.png", "play-along.png"})
         EXPECT_GT(std::filesystem::file_size(out / png), 10000u) << png;
     EXPECT_GT(std::filesystem::file_size(out / "audio.wav"), 44u + 48000u);  // more than a second of sound
     auto dump = nlohmann::json::parse(Read(out / "scene.json"));
