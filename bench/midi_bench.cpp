@@ -1,6 +1,9 @@
 // MIDI reading and offline synthesis.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <unistd.h>
+
 #include "engine/audio/Synthesizer.h"
 #include "engine/core/Log.h"
 #include "engine/midi/MidiFile.h"
@@ -31,6 +34,29 @@ void BM_ReadMidiFile10kEvents(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
 }
 BENCHMARK(BM_ReadMidiFile10kEvents)->Unit(benchmark::kMicrosecond);
+
+// A file with 100,000 tempo changes, one every sixteenth note, under a melody: loading it must
+// not grow with the square of the changes. Goal: under 50 ms in Release.
+void BM_LoadMidiFile100kTempoChanges(benchmark::State& state) {
+    pb::MidiWriter w(480);
+    w.AddTrack("Tempo");
+    int melody = w.AddTrack("Melody");
+    for (int i = 0; i < 100'000; ++i) w.TempoMicros(int64_t(i) * 120, 400'000 + (i % 50) * 4'000);
+    for (int i = 0; i < 10'000; ++i) w.Note(melody, int64_t(i) * 1200, 600, 0, 60 + i % 12, 90);
+    const auto path = std::filesystem::temp_directory_path() / ("pb_bench_tempo_" + std::to_string(::getpid()) + ".mid");
+    if (!w.Save(path.string())) {
+        state.SkipWithError("could not write the file");
+        return;
+    }
+    std::string error;
+    for (auto _ : state) {
+        auto song = pb::MidiFile::Load(path.string(), error);
+        benchmark::DoNotOptimize(song);
+        if (!song || song->tempoMap().tempoCount() != 100'000) state.SkipWithError("unexpected song");
+    }
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_LoadMidiFile100kTempoChanges)->Unit(benchmark::kMillisecond);
 
 // One second of sound at 48 kHz with 32 notes held across four channels.
 void BM_Synthesize1s32Voices(benchmark::State& state) {

@@ -8,7 +8,11 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
 endif()
 target_include_directories(playband_options INTERFACE ${PROJECT_SOURCE_DIR})
 
-if(PLAYBAND_SANITIZE)
+if(PLAYBAND_SANITIZE STREQUAL "thread")
+  target_compile_options(playband_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(playband_options INTERFACE -fsanitize=thread)
+elseif(PLAYBAND_SANITIZE)
+  # GCC's "undefined" leaves out float-to-integer overflow; it is asked for by name.
   target_compile_options(playband_options INTERFACE -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer)
   target_link_options(playband_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
 endif()

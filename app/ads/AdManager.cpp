@@ -18,11 +18,12 @@ AdManagerState& S() { return pb::Engine::Current().Service<AdManagerState>(); }
 }  // namespace
 
 // An ad event handler (any thread) that runs fn(manager, args...) in the next dispatcher drain,
-// while the manager lives.
+// while the manager lives. The calling thread only posts to the inbox: the handle is read on the
+// main thread.
 template <class F>
-auto OnMainThread(pb::Handle<AdManager> self, F fn) {
-    return [self, fn](auto... args) {
-        if (AdManager* m = self.Get()) m->Dispatch([self, fn, args...] {
+auto OnMainThread(pb::Handle<AdManager> self, MainThreadDispatcher::Inbox inbox, F fn) {
+    return [self, inbox, fn](auto... args) {
+        MainThreadDispatcher::EnqueueTo(inbox, [self, fn, args...] {
             if (AdManager* live = self.Get()) fn(live, args...);
         });
     };
@@ -35,7 +36,8 @@ AdManager* AdManager::Instance() {
 
 void AdManager::Awake() {
     if (!pb::ClaimSingleton(S().instance, this, true)) return;
-    dispatcher_ = &MainThreadDispatcher::Instance();
+    MainThreadDispatcher::Instance();
+    inbox_ = MainThreadDispatcher::MainInbox();
     analytics_ = &pb::Services::Get().analytics();
     ads_ = &pb::Services::Get().ads();
     isAndroid_ = pb::Platform::Get().isAndroid();
@@ -52,7 +54,7 @@ void AdManager::OnDestroy() {
 }
 
 void AdManager::Dispatch(std::function<void()> work) const {
-    if (MainThreadDispatcher* d = dispatcher_.Get()) d->Enqueue(std::move(work));
+    MainThreadDispatcher::EnqueueTo(inbox_, std::move(work));
 }
 
 void AdManager::LogAnalytics(const char* event) const {
@@ -77,13 +79,10 @@ void AdManager::InitializeAds() {
     config.tagForUnderAgeOfConsent = true;
     config.maxAdContentRating = pb::MaxAdContentRating::G;
     ads.SetRequestConfiguration(config);
-    pb::Handle<AdManager> self(this);
-    ads.Initialize([self](const pb::InitializationStatus&) {
-        // The one callback that acts directly, on the network's thread: the load below touches
-        // nothing but the network and the dispatcher, both safe from any thread.
+    ads.Initialize(OnMainThread(this, inbox_, [](AdManager* m, const pb::InitializationStatus&) {
         pb::Log::Info("Mobile ads initialization complete!");
-        if (AdManager* m = self.Get()) m->LoadInterstitialAd();
-    });
+        m->LoadInterstitialAd();
+    }));
 }
 
 void AdManager::ShowBannerAd() {
@@ -132,7 +131,7 @@ void AdManager::LoadBannerAd() {
     auto size = pb::AdSize::LandscapeAnchoredAdaptive(pb::Screen::width());
     bannerView = ads_->CreateBannerView(GetBannerAdUnitId(), size, pb::AdPosition::Top);
     pb::Handle<AdManager> self(this);
-    auto onMain = [self](auto fn) { return OnMainThread(self, fn); };
+    auto onMain = [self, inbox = inbox_](auto fn) { return OnMainThread(self, inbox, fn); };
     std::weak_ptr<pb::BannerView> weakView = bannerView;
     bannerView->OnBannerAdLoaded.Add(onMain([weakView](AdManager* m) {
         pb::Log::Info("Banner ad loaded successfully!");
@@ -153,14 +152,15 @@ void AdManager::LoadBannerAd() {
     bannerView->OnAdPaid.Add(onMain([](AdManager*, pb::AdValue value) {
         pb::Log::Info(pb::Format("Banner ad paid: {0} {1}", value.value, value.currencyCode));
     }));
-    bannerView->OnAdImpressionRecorded.Add([self, onMain](auto...) {
-        if (AdManager* m = self.Get()) m->LogAnalytics("banner_ad_impression");
-        onMain([](AdManager*) { pb::Log::Info("Banner ad impression recorded"); })();
-    });
-    bannerView->OnAdClicked.Add([self, onMain](auto...) {
-        if (AdManager* m = self.Get()) m->LogAnalytics("banner_ad_clicked");
-        onMain([](AdManager*) { pb::Log::Info("Banner ad clicked"); })();
-    });
+    // Analytics are logged in the dispatched work, where the section name is read safely.
+    bannerView->OnAdImpressionRecorded.Add(onMain([](AdManager* m) {
+        m->LogAnalytics("banner_ad_impression");
+        pb::Log::Info("Banner ad impression recorded");
+    }));
+    bannerView->OnAdClicked.Add(onMain([](AdManager* m) {
+        m->LogAnalytics("banner_ad_clicked");
+        pb::Log::Info("Banner ad clicked");
+    }));
     bannerView->OnAdFullScreenContentOpened.Add(
         onMain([](AdManager*) { pb::Log::Info("Banner ad full screen content opened"); }));
     bannerView->OnAdFullScreenContentClosed.Add(
@@ -173,10 +173,8 @@ void AdManager::LoadInterstitialAd() {
     pb::Handle<AdManager> self(this);
     ads_->LoadInterstitial(
         interstitialUnitId_, pb::AdRequest{},
-        [self](std::shared_ptr<pb::InterstitialAd> ad, std::optional<pb::AdError> error) {
-            AdManager* m = self.Get();
-            if (!m) return;
-            m->Dispatch([self, ad, error] {
+        [self, inbox = inbox_](std::shared_ptr<pb::InterstitialAd> ad, std::optional<pb::AdError> error) {
+            MainThreadDispatcher::EnqueueTo(inbox, [self, ad, error] {
                 AdManager* live = self.Get();
                 if (!live) return;
                 if (error) {
@@ -200,19 +198,19 @@ void AdManager::LoadInterstitialAd() {
 void AdManager::RegisterInterstitialEvents() {
     if (!interstitialAd) return;
     pb::Handle<AdManager> self(this);
-    auto onMain = [self](auto fn) { return OnMainThread(self, fn); };
+    auto onMain = [self, inbox = inbox_](auto fn) { return OnMainThread(self, inbox, fn); };
     pb::InterstitialAd& ad = *interstitialAd;
     ad.OnAdPaid.Add(onMain([](AdManager*, pb::AdValue value) {
         pb::Log::Info(pb::Format("Interstitial ad paid: {0} {1}", value.value, value.currencyCode));
     }));
-    ad.OnAdImpressionRecorded.Add([self, onMain](auto...) {
-        if (AdManager* m = self.Get()) m->LogAnalytics("interstitial_ad_impression");
-        onMain([](AdManager*) { pb::Log::Info("Interstitial ad impression recorded"); })();
-    });
-    ad.OnAdClicked.Add([self, onMain](auto...) {
-        if (AdManager* m = self.Get()) m->LogAnalytics("interstitial_ad_clicked");
-        onMain([](AdManager*) { pb::Log::Info("Interstitial ad clicked"); })();
-    });
+    ad.OnAdImpressionRecorded.Add(onMain([](AdManager* m) {
+        m->LogAnalytics("interstitial_ad_impression");
+        pb::Log::Info("Interstitial ad impression recorded");
+    }));
+    ad.OnAdClicked.Add(onMain([](AdManager* m) {
+        m->LogAnalytics("interstitial_ad_clicked");
+        pb::Log::Info("Interstitial ad clicked");
+    }));
     ad.OnAdFullScreenContentOpened.Add(
         onMain([](AdManager*) { pb::Log::Info("Interstitial ad full screen content opened"); }));
     ad.OnAdFullScreenContentClosed.Add(onMain([](AdManager* m) {

@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
+#include "engine/services/ContinuationQueue.h"
 
 namespace pb {
 class BannerView;
@@ -17,7 +18,6 @@ class InterstitialAd;
 class Analytics;
 class AdNetwork;
 }  // namespace pb
-class MainThreadDispatcher;
 
 class AdManager : public pb::Component {
     PB_COMPONENT(AdManager)
@@ -72,7 +72,7 @@ private:
     bool isBannerAdShowing = false;
     bool isInterstitialAdReady = false;
     int bannerSuppressionCount = 0;
-    pb::Handle<MainThreadDispatcher> dispatcher_;
+    std::shared_ptr<pb::ContinuationQueue::Inbox> inbox_;  // what ad threads post to
     pb::Analytics* analytics_ = nullptr;
     pb::AdNetwork* ads_ = nullptr;
     bool isAndroid_ = false;

@@ -13,6 +13,18 @@ struct DispatcherState {
     pb::Handle<MainThreadDispatcher> instance;
 };
 DispatcherState& S() { return pb::Engine::Current().Service<DispatcherState>(); }
+
+void RunContained(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const std::exception& e) {
+        // C++ exceptions carry no stack trace; the type stands in for it.
+        pb::Log::Error(std::string("MainThreadDispatcher: Error in action execution: ") + e.what() + "\n" +
+                       typeid(e).name());
+    } catch (...) {
+        pb::Log::Error("MainThreadDispatcher: Error in action execution: unknown exception\n");
+    }
+}
 }  // namespace
 
 MainThreadDispatcher& MainThreadDispatcher::Instance() {
@@ -25,40 +37,16 @@ MainThreadDispatcher& MainThreadDispatcher::Instance() {
     return *s.instance;
 }
 
+MainThreadDispatcher::Inbox MainThreadDispatcher::MainInbox() { return pb::ContinuationQueue::Get().inbox(); }
+
 void MainThreadDispatcher::Awake() {
     pb::ClaimSingleton(S().instance, this, true);
 }
 
-void MainThreadDispatcher::Enqueue(std::function<void()> action) {
+void MainThreadDispatcher::EnqueueTo(const Inbox& inbox, std::function<void()> action) {
     if (!action) {
         pb::Log::Warning("MainThreadDispatcher: Trying to enqueue a null action");
         return;
     }
-    std::lock_guard lock(_lock);
-    _executeOnMainThread.push_back(std::move(action));
-    _actionQueued = true;
-}
-
-void MainThreadDispatcher::Update() {
-    if (!_actionQueued) return;
-    {
-        std::lock_guard lock(_lock);
-        _executeCopiedOnMainThread.clear();
-        while (!_executeOnMainThread.empty()) {
-            _executeCopiedOnMainThread.push_back(std::move(_executeOnMainThread.front()));
-            _executeOnMainThread.pop_front();
-        }
-        _actionQueued = false;
-    }
-    for (auto& action : _executeCopiedOnMainThread) {
-        try {
-            action();
-        } catch (const std::exception& e) {
-            // C++ exceptions carry no stack trace; the type stands in for it.
-            pb::Log::Error(std::string("MainThreadDispatcher: Error in action execution: ") + e.what() + "\n" +
-                           typeid(e).name());
-        } catch (...) {
-            pb::Log::Error("MainThreadDispatcher: Error in action execution: unknown exception\n");
-        }
-    }
+    if (inbox) inbox->Post([action = std::move(action)] { RunContained(action); });
 }

@@ -1,7 +1,9 @@
 // The sounds of the free-play instruments: ten key notes per instrument, rendered from the
 // General MIDI sound font (a scale per instrument; the drum kit plays ten different drums), and
 // the music items' tunes from assets/midi/. Renders go through ClipRenderer (cached on disk) and
-// are kept in memory for the rest of the process, so a scene opened again starts at once.
+// are kept in memory for the rest of the process, so a scene opened again starts at once. Every
+// note comes out at ClipRenderer::NoteLoudness, level with the mascot's voice and well above the
+// list's tunes, so a tap is the loudest thing on screen whatever the instrument.
 #pragma once
 
 #include <memory>

@@ -1,6 +1,7 @@
 #include "engine/audio/WavFile.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -24,7 +25,7 @@ void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i) b[at + i] = uint8_t(v >> (8 * i));
 }
 
-enum class Encoding { Pcm, Float };
+enum class Encoding { Pcm, Float, MuLaw, ALaw };
 
 struct WavFormat {
     Encoding encoding = Encoding::Pcm;
@@ -32,11 +33,28 @@ struct WavFormat {
     int frequency = 0;
     int bits = 0;
     int blockAlign = 0;
+    uint32_t channelMask = 0;  // speaker positions of the channels (extensible chunks only)
 };
 
 bool Fail(std::string* error, std::string text) {
     if (error) *error = std::move(text);
     return false;
+}
+
+// Encodings we meet in the wild but don't decode, named in the error.
+const char* EncodingName(uint16_t tag) {
+    switch (tag) {
+        case 0x0002: return "Microsoft ADPCM";
+        case 0x0011: return "IMA ADPCM";
+        case 0x0031: return "GSM 6.10";
+        case 0x0040: return "G.721 ADPCM";
+        case 0x0050: return "MPEG audio";
+        case 0x0055: return "MP3";
+        case 0x0161: return "Windows Media Audio";
+        case 0x2000: return "AC-3";
+        case 0xF1AC: return "FLAC";
+        default: return nullptr;
+    }
 }
 
 bool ParseFormat(const uint8_t* p, uint32_t size, WavFormat& f, std::string* error) {
@@ -48,36 +66,78 @@ bool ParseFormat(const uint8_t* p, uint32_t size, WavFormat& f, std::string* err
     f.bits = U16(p + 14);
     if (tag == 0xFFFE) {  // extensible: the real tag leads the sub-format GUID
         if (size < 40) return Fail(error, "extensible format chunk too short");
+        f.channelMask = U32(p + 20);
         tag = U16(p + 24);
     }
     if (tag == 1) f.encoding = Encoding::Pcm;
     else if (tag == 3) f.encoding = Encoding::Float;
+    else if (tag == 7) f.encoding = Encoding::MuLaw;
+    else if (tag == 6) f.encoding = Encoding::ALaw;
+    else if (const char* name = EncodingName(tag))
+        return Fail(error, Format("unsupported encoding {0} (format {1})", name, int(tag)));
     else return Fail(error, Format("unsupported format {0}", int(tag)));
 
     if (f.channels < 1 || f.channels > WavFile::kMaxChannels)
         return Fail(error, Format("unsupported channel count {0}", f.channels));
     if (f.frequency < WavFile::kMinFrequency || f.frequency > WavFile::kMaxFrequency)
         return Fail(error, Format("unsupported sample rate {0}", f.frequency));
-    bool pcmOk = f.encoding == Encoding::Pcm && (f.bits == 8 || f.bits == 16 || f.bits == 24 || f.bits == 32);
-    bool floatOk = f.encoding == Encoding::Float && (f.bits == 32 || f.bits == 64);
-    if (!pcmOk && !floatOk) return Fail(error, Format("unsupported sample size {0} bits", f.bits));
+    bool ok = false;
+    switch (f.encoding) {
+        case Encoding::Pcm: ok = f.bits == 8 || f.bits == 16 || f.bits == 24 || f.bits == 32; break;
+        case Encoding::Float: ok = f.bits == 32 || f.bits == 64; break;
+        case Encoding::MuLaw:
+        case Encoding::ALaw: ok = f.bits == 8; break;
+    }
+    if (!ok) return Fail(error, Format("unsupported sample size {0} bits", f.bits));
     if (f.blockAlign != f.channels * f.bits / 8)
         return Fail(error, Format("inconsistent block size {0}", f.blockAlign));
     return true;
 }
 
+// G.711 companding, expanded to 16-bit linear and scaled to [-1, 1).
+constexpr std::array<float, 256> MuLawTable() {
+    std::array<float, 256> t{};
+    for (int i = 0; i < 256; ++i) {
+        int u = ~i & 0xFF;
+        int v = (((u & 0x0F) << 3) + 0x84) << ((u & 0x70) >> 4);
+        t[size_t(i)] = float((u & 0x80) ? 0x84 - v : v - 0x84) / 32768.0f;
+    }
+    return t;
+}
+constexpr std::array<float, 256> ALawTable() {
+    std::array<float, 256> t{};
+    for (int i = 0; i < 256; ++i) {
+        int a = i ^ 0x55;
+        int v = (a & 0x0F) << 4;
+        int segment = (a & 0x70) >> 4;
+        v = segment == 0 ? v + 8 : (v + 0x108) << (segment - 1);
+        t[size_t(i)] = float((a & 0x80) ? v : -v) / 32768.0f;
+    }
+    return t;
+}
+constexpr auto kMuLaw = MuLawTable();
+constexpr auto kALaw = ALawTable();
+
+// Out-of-range floats are clamped as other readers do; NaN is silence.
+float ClampFloat(double v) { return std::isnan(v) ? 0.0f : float(std::clamp(v, -1.0, 1.0)); }
+
 float ReadSample(const uint8_t* p, const WavFormat& f) {
-    if (f.encoding == Encoding::Float) {
-        if (f.bits == 32) {
-            float v;
-            uint32_t u = U32(p);
-            std::memcpy(&v, &u, 4);
-            return std::isfinite(v) ? v : 0.0f;
-        }
-        uint64_t u = uint64_t(U32(p)) | (uint64_t(U32(p + 4)) << 32);
-        double v;
-        std::memcpy(&v, &u, 8);
-        return std::isfinite(v) ? float(v) : 0.0f;
+    switch (f.encoding) {
+        case Encoding::MuLaw: return kMuLaw[p[0]];
+        case Encoding::ALaw: return kALaw[p[0]];
+        case Encoding::Float:
+            if (f.bits == 32) {
+                float v;
+                uint32_t u = U32(p);
+                std::memcpy(&v, &u, 4);
+                return ClampFloat(v);
+            } else {
+                uint64_t u = uint64_t(U32(p)) | (uint64_t(U32(p + 4)) << 32);
+                double v;
+                std::memcpy(&v, &u, 8);
+                return ClampFloat(v);
+            }
+        case Encoding::Pcm: break;
     }
     switch (f.bits) {
         case 8: return (int(p[0]) - 128) / 128.0f;
@@ -85,6 +145,45 @@ float ReadSample(const uint8_t* p, const WavFormat& f) {
         case 24: return (int32_t(uint32_t(p[0]) << 8 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 24) >> 8) / 8388608.0f;
         default: return float(double(int32_t(U32(p))) / 2147483648.0);
     }
+}
+
+// Left and right weights of each speaker position of a channel mask, in mask-bit order: front,
+// side, back and top speakers go to their side, centre ones to both; the LFE channel is left
+// out, as in the usual downmix.
+constexpr float kHalf = 0.70710678f;
+constexpr float kSpeakerWeights[18][2] = {
+    {1, 0},     {0, 1},     {kHalf, kHalf}, {0, 0},          // front left, right, centre; LFE
+    {kHalf, 0}, {0, kHalf}, {1, 0},         {0, 1},          // back left, right; front left and right of centre
+    {kHalf, kHalf}, {kHalf, 0}, {0, kHalf}, {kHalf, kHalf},  // back centre; side left, right; top centre
+    {kHalf, 0}, {kHalf, kHalf}, {0, kHalf},                  // top front left, centre, right
+    {kHalf, 0}, {kHalf, kHalf}, {0, kHalf},                  // top back left, centre, right
+};
+
+// The usual layouts when a file gives no mask: 3.0, quad, 5.0, 5.1, 6.1 and 7.1.
+uint32_t DefaultMask(int channels) {
+    switch (channels) {
+        case 3: return 0x7;
+        case 4: return 0x33;
+        case 5: return 0x37;
+        case 6: return 0x3F;
+        case 7: return 0x70F;
+        case 8: return 0x63F;
+        default: return (channels >= 32 ? 0xFFFFFFFFu : (1u << channels) - 1) & 0x3FFFF;
+    }
+}
+
+// Per input channel, its share of the left and right output, scaled so neither side can clip.
+std::vector<std::array<float, 2>> DownmixWeights(const WavFormat& f) {
+    uint32_t mask = f.channelMask ? f.channelMask : DefaultMask(f.channels);
+    std::vector<std::array<float, 2>> w(size_t(f.channels), {kHalf, kHalf});  // channels past the mask
+    size_t c = 0;
+    for (int bit = 0; bit < 18 && c < w.size(); ++bit)
+        if (mask & (1u << bit)) w[c++] = {kSpeakerWeights[bit][0], kSpeakerWeights[bit][1]};
+    float left = 0, right = 0;
+    for (const auto& x : w) left += x[0], right += x[1];
+    const float scale = 1.0f / std::max({left, right, 1.0f});
+    for (auto& x : w) x[0] *= scale, x[1] *= scale;
+    return w;
 }
 
 std::string StemOf(const std::string& path) { return std::filesystem::path(path).stem().string(); }
@@ -104,8 +203,13 @@ bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
-std::shared_ptr<AudioClip> WavFile::Decode(const uint8_t* bytes, size_t size, std::string name, std::string* error) {
+std::shared_ptr<AudioClip> WavFile::Decode(const uint8_t* bytes, size_t size, std::string name, std::string* error,
+                                           CutShort cutShort) {
     if (!bytes || size < 12) return Fail(error, "not a WAV file (too short)"), nullptr;
+    if (std::memcmp(bytes + 8, "WAVE", 4) == 0) {
+        if (std::memcmp(bytes, "RIFX", 4) == 0) return Fail(error, "unsupported big-endian WAV file (RIFX)"), nullptr;
+        if (std::memcmp(bytes, "RF64", 4) == 0) return Fail(error, "unsupported 64-bit WAV file (RF64)"), nullptr;
+    }
     if (std::memcmp(bytes, "RIFF", 4) != 0 || std::memcmp(bytes + 8, "WAVE", 4) != 0)
         return Fail(error, "not a WAV file (no RIFF/WAVE header)"), nullptr;
 
@@ -127,25 +231,44 @@ std::shared_ptr<AudioClip> WavFile::Decode(const uint8_t* bytes, size_t size, st
             haveFormat = true;
         } else if (std::memcmp(id, "data", 4) == 0) {
             if (data) return Fail(error, "two data chunks"), nullptr;
-            if (chunkSize > avail) return Fail(error, "truncated data chunk"), nullptr;
+            // Longer than the file, so it is the last chunk: streamed or cut short.
+            if (chunkSize > avail && cutShort == CutShort::Refuse) return Fail(error, "truncated data chunk"), nullptr;
             data = bytes + body;
-            dataSize = chunkSize;
+            dataSize = std::min<size_t>(chunkSize, avail);
         }
-        if (chunkSize > avail) break;  // an unknown chunk cut short at the end: ignore it
+        if (chunkSize > avail) break;  // a chunk cut short at the end: nothing follows it
         at = body + chunkSize + (chunkSize & 1);  // chunks are padded to even sizes
     }
     if (!haveFormat) return Fail(error, "no format chunk"), nullptr;
     if (!data) return Fail(error, "no data chunk"), nullptr;
-    if (dataSize % size_t(fmt.blockAlign) != 0) return Fail(error, "data chunk ends inside a sample frame"), nullptr;
-    size_t frames = dataSize / size_t(fmt.blockAlign);
+    if (dataSize % size_t(fmt.blockAlign) != 0 && cutShort == CutShort::Refuse)
+        return Fail(error, "data chunk ends inside a sample frame"), nullptr;
+    size_t frames = dataSize / size_t(fmt.blockAlign);  // a partial last frame is dropped
     if (frames == 0) return Fail(error, "no samples"), nullptr;
     if (frames > size_t(0x7fffffff)) return Fail(error, "too many samples"), nullptr;
 
-    auto clip = std::make_shared<AudioClip>(std::move(name), int(frames), fmt.channels, fmt.frequency);
-    const int step = fmt.bits / 8;
+    const int inChannels = fmt.channels;
+    const int outChannels = std::min(inChannels, 2);
+    auto clip = std::make_shared<AudioClip>(std::move(name), int(frames), outChannels, fmt.frequency);
+    const size_t step = size_t(fmt.bits / 8);
     float* out = clip->data().data();
-    const size_t count = frames * size_t(fmt.channels);
-    for (size_t i = 0; i < count; ++i) out[i] = ReadSample(data + i * size_t(step), fmt);
+    if (inChannels == outChannels) {
+        const size_t count = frames * size_t(inChannels);
+        for (size_t i = 0; i < count; ++i) out[i] = ReadSample(data + i * step, fmt);
+        return clip;
+    }
+    const auto weights = DownmixWeights(fmt);
+    for (size_t i = 0; i < frames; ++i) {
+        const uint8_t* frame = data + i * size_t(fmt.blockAlign);
+        float left = 0, right = 0;
+        for (size_t c = 0; c < size_t(inChannels); ++c) {
+            const float s = ReadSample(frame + c * step, fmt);
+            left += weights[c][0] * s;
+            right += weights[c][1] * s;
+        }
+        out[2 * i] = left;
+        out[2 * i + 1] = right;
+    }
     return clip;
 }
 

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <ostream>
 #include <sstream>
 #include <vector>
 
@@ -43,6 +44,11 @@ std::vector<std::string> Split(const std::string& s) {
     return out;
 }
 
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return s;
+}
+
 // The rest of a line as one argument (names and files may hold spaces); quotes are optional.
 std::string Unquote(std::string s) {
     if (s.size() >= 2 && s.front() == '"' && s.back() == '"') s = s.substr(1, s.size() - 2);
@@ -72,8 +78,7 @@ Vec2 ScriptDriver::ReferenceToScreen(Vec2 r) {
 }
 
 KeyCode ScriptDriver::ParseKey(const std::string& name) {
-    std::string n = name;
-    std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::string n = Lower(name);
     if (n == "space") return KeyCode::Space;
     if (n.size() == 1 && n[0] >= '0' && n[0] <= '9') return KeyCode(int(KeyCode::Alpha0) + (n[0] - '0'));
     return KeyCode::None;
@@ -179,6 +184,17 @@ bool ScriptDriver::Key(KeyCode key) {
     return Step();
 }
 
+bool ScriptDriver::Focus(bool gained) {
+    if (gained) {
+        engine_.SetApplicationPaused(false);
+        engine_.SetApplicationFocus(true);
+    } else {
+        engine_.SetApplicationFocus(false);
+        engine_.SetApplicationPaused(true);
+    }
+    return Step();
+}
+
 bool ScriptDriver::Mic(const std::string& wavPath) {
     if (!Paths::FileExists(wavPath)) return Fail("mic: no file '" + wavPath + "'");
     if (!mic_) return Fail("mic: this run has no microphone input to feed");
@@ -260,6 +276,13 @@ bool ScriptDriver::RunLine(const std::string& raw) {
         if (k == KeyCode::None) return Fail("key: unknown key '" + args[0] + "' (expected 0-9 or space)");
         return Key(k);
     }
+    if (command == "focus") {
+        if (args.size() != 1) return Fail("focus: expected lost or gained");
+        std::string state = Lower(args[0]);
+        if (state != "lost" && state != "gained")
+            return Fail("focus: unknown state '" + args[0] + "' (expected lost or gained)");
+        return Focus(state == "gained");
+    }
     if (command == "mic") return oneName("FILE.wav", name) && Mic(InputPath(name));
     if (command == "screenshot") return oneName("FILE.png", name) && Screenshot(OutputPath(name));
     if (command == "dump") return oneName("FILE.json", name) && Dump(OutputPath(name));
@@ -281,6 +304,24 @@ bool ScriptDriver::Run(const std::string& text, const std::string& sourceName) {
         else
             Log::Error(error_);
         return false;
+    }
+    return true;
+}
+
+bool ScriptDriver::RunStream(std::istream& in, std::ostream& replies, const std::string& sourceName) {
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        const bool ok = RunLine(line);
+        if (!ok) {
+            error_ = sourceName + ":" + std::to_string(number) + ": " + error_;
+            if (stopped_)
+                Log::Info(error_);
+            else
+                Log::Error(error_);
+        }
+        replies << (ok ? std::string("ok") : "error: " + error_) << std::endl;
+        if (!ok) return false;
     }
     return true;
 }

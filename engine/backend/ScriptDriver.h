@@ -7,6 +7,7 @@
 //   drag X1 Y1 X2 Y2 SECONDS
 //   tap-node NAME                the centre of the first active node of that name
 //   key NAME                     0-9 or space
+//   focus lost | focus gained    the app leaves the foreground or comes back
 //   mic FILE.wav                 what the microphone hears from now on
 //   screenshot FILE.png
 //   dump FILE.json               the scene tree (SceneDump)
@@ -19,6 +20,7 @@
 #pragma once
 
 #include <functional>
+#include <iosfwd>
 #include <memory>
 #include <string>
 
@@ -54,6 +56,10 @@ class ScriptDriver {
     bool Run(const std::string& text, const std::string& sourceName = "script");
     // Reads and runs a file; its folder becomes the input folder.
     bool RunFile(const std::string& path);
+    // Runs lines as they arrive, for a program that drives the app and reads what it writes
+    // (dumps, screenshots) between commands: after each line it answers "ok" on `replies`, or
+    // "error: " and the message, and stops at the first error. True when `in` ran out cleanly.
+    bool RunStream(std::istream& in, std::ostream& replies, const std::string& sourceName = "stdin");
     const std::string& error() const { return error_; }
     bool stopped() const { return stopped_; }  // the app stopped while the script ran
 
@@ -64,6 +70,10 @@ class ScriptDriver {
     bool Drag(Vec2 from, Vec2 to, double seconds);
     bool TapNode(const std::string& name);
     bool Key(KeyCode key);
+    // The app leaves the foreground, as when the child switches to another app or the window is
+    // minimised (OnApplicationFocus(false), then OnApplicationPause(true)), or comes back
+    // (OnApplicationPause(false), then OnApplicationFocus(true)). Runs the frame that raises them.
+    bool Focus(bool gained);
     bool Mic(const std::string& wavPath);
     bool Screenshot(const std::string& pngPath);
     bool Dump(const std::string& jsonPath);

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 
 namespace pb {
 
@@ -43,12 +44,16 @@ SdlRunner::SdlRunner(Engine& engine, SdlRunnerOptions options)
     : engine_(engine), input_(InputState::Install(engine)), options_(std::move(options)) {}
 
 SdlRunner::~SdlRunner() {
+    HoldScreenSaver(false);
     renderer_.reset();
     if (window_) SDL_DestroyWindow(window_);
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool SdlRunner::Open() {
+    // SDL turns the screen saver off for as long as video runs; ours stays on unless a scene
+    // keeps the screen awake.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("Window: cannot start SDL video: ") + SDL_GetError());
         return false;
@@ -69,7 +74,17 @@ bool SdlRunner::Open() {
     if (!renderer_) return false;
     renderer_->Attach(engine_);
     lastCounter_ = 0;
+    SDL_EnableScreenSaver();
     return true;
+}
+
+void SdlRunner::HoldScreenSaver(bool hold) {
+    if (hold == screenSaverHeld_ || !videoStarted_) return;
+    screenSaverHeld_ = hold;
+    if (hold)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
 }
 
 Vec2 SdlRunner::WindowToScreen(float x, float y) const {
@@ -104,12 +119,37 @@ void SdlRunner::Handle(const SDL_Event& e) {
             quit_ = true;
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) renderer_->UpdateWindowSize();
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                input_.ReleaseAll();
-                mouseHeld_ = false;
-                fingers_.clear();
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    renderer_->UpdateWindowSize();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    input_.ReleaseAll();
+                    mouseHeld_ = false;
+                    fingers_.clear();
+                    engine_.SetApplicationFocus(false);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    engine_.SetApplicationFocus(true);
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    engine_.SetApplicationPaused(true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    engine_.SetApplicationPaused(false);
+                    break;
+                default:
+                    break;
             }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            engine_.SetApplicationPaused(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            engine_.SetApplicationPaused(false);
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID)
@@ -176,6 +216,7 @@ bool SdlRunner::StepFrame() {
     if (quit_) {
         if (!quitSent_) engine_.Quit();
         quitSent_ = true;
+        HoldScreenSaver(false);
         return false;
     }
     uint64_t now = SDL_GetPerformanceCounter();
@@ -183,8 +224,10 @@ bool SdlRunner::StepFrame() {
     double dt = lastCounter_ ? double(now - lastCounter_) / freq : 1.0 / 60.0;
     lastCounter_ = now;
     engine_.Frame(std::clamp(dt, 0.0, options_.maxFrameTime));
-    // Without vsync, keep to about 60 frames a second instead of spinning a core.
-    if (!renderer_->vsync()) {
+    HoldScreenSaver(Screen::keepAwake());
+    // Without vsync (or minimised, where vsync may not wait), keep to about 60 frames a second
+    // instead of spinning a core.
+    if (!renderer_->vsync() || engine_.applicationPaused()) {
         double spent = double(SDL_GetPerformanceCounter() - now) / freq;
         if (spent < 1.0 / 60.0) SDL_Delay(Uint32((1.0 / 60.0 - spent) * 1000));
     }

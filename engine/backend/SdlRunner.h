@@ -4,6 +4,11 @@
 // Input: the mouse is the pointer (PointerFeed: mouse button 0 and touch finger 0), real touch
 // fingers are touches from PointerFeed::kFirstTouchFinger up, hardware keys 0-9, Space, Escape,
 // Return, Backspace and the arrows are keys. Closing the window asks the app to quit.
+//
+// The window's focus is the app's focus; minimised or hidden (or sent to the background on a
+// mobile system) it is paused (Engine::SetApplicationFocus / SetApplicationPaused). The desktop's
+// screen saver stays on except while the scene keeps the screen awake (Screen::keepAwake); it is
+// on again after each frame that lets go, and when the app quits.
 #pragma once
 
 #include <cstdint>
@@ -55,8 +60,12 @@ class SdlRunner {
     // Window coordinates (y down) to screen pixels of the drawing area (origin lower left).
     Vec2 WindowToScreen(float x, float y) const;
 
+    // True while this runner has the screen saver turned off.
+    bool screenSaverHeld() const { return screenSaverHeld_; }
+
   private:
     void Handle(const SDL_Event& e);
+    void HoldScreenSaver(bool hold);
     int FingerId(int64_t sdlFinger, bool allocate);
 
     Engine& engine_;
@@ -68,6 +77,7 @@ class SdlRunner {
     bool quit_ = false;
     bool quitSent_ = false;
     bool mouseHeld_ = false;
+    bool screenSaverHeld_ = false;
     uint64_t lastCounter_ = 0;
     std::map<int64_t, int> fingers_;  // SDL finger -> our finger id
 };

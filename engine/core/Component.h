@@ -8,6 +8,10 @@
 //   Update, LateUpdate, FixedUpdate   each frame / fixed step while enabled and active
 //   OnDisable  each time it stops being enabled and active (also before destruction)
 //   OnDestroy  once, when destroyed, if it was ever awake
+//   OnApplicationFocus(hasFocus), OnApplicationPause(paused)
+//              on every enabled component on an active node when the app's focus or pause
+//              changes (Engine::SetApplicationFocus / SetApplicationPaused), in the input step of
+//              the next frame
 //   OnApplicationQuit  on every enabled component when the app is about to quit (Engine::Quit)
 //
 // Components are copied by their copy constructor when a node tree is copied: fields that are
@@ -69,6 +73,8 @@ protected:
     virtual void FixedUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 
 private:

@@ -117,11 +117,42 @@ void Engine::Quit() {
         if (Component* c = h.Get()) c->OnApplicationQuit();
 }
 
+void Engine::SetApplicationFocus(bool focused) {
+    if (focused == focused_) return;
+    focused_ = focused;
+    appChanges_.push_back({false, focused});
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    appChanges_.push_back({true, paused});
+}
+
+void Engine::DeliverAppChanges() {
+    if (appChanges_.empty()) return;
+    std::vector<AppChange> changes;
+    changes.swap(appChanges_);  // hooks that report more changes deliver them next frame
+    if (quitting_) return;
+    for (const AppChange& change : changes) {
+        std::vector<Handle<Component>> live(live_.begin(), live_.end());
+        for (auto& h : live) {
+            Component* c = h.Get();
+            if (!c || !c->live_) continue;
+            if (change.pause)
+                c->OnApplicationPause(change.value);
+            else
+                c->OnApplicationFocus(change.value);
+        }
+    }
+}
+
 void Engine::Frame(double unscaledDt) {
     clock_.BeginFrame(unscaledDt);
     WallClock::PublishFrame();
     Service<DrawList>().BeginFrame();  // each frame draws afresh, with or without a renderer
     scenes_->FinishPendingLoads();
+    DeliverAppChanges();
     phases_[static_cast<int>(Phase::Input)].Invoke();
     RunStarts();
 

@@ -5,7 +5,8 @@
 // The frame order, kept by every runner:
 //   1. clock      game time advances by the frame time times the time scale
 //   2. loads      pending scene loads finish (old scene destroyed, new one built, awake)
-//   3. input      Phase::Input handlers: input state, pointer events
+//   3. input      focus and pause changes (OnApplicationFocus, OnApplicationPause), then
+//                 Phase::Input handlers: input state, pointer events
 //   4. starts     Start of components enabled since the last start phase
 //   5. updates    Update of every enabled component on an active node, in enable order
 //   6. routines   timed routines whose wait is over resume
@@ -65,6 +66,15 @@ public:
     void Quit();
     bool quitting() const { return quitting_; }
 
+    // The app's focus (its window takes the pointer and keys) and pause (minimised, hidden or in
+    // the background), as the runner or a script reports them. Each change reaches every enabled
+    // component on an active node in the input step of the next frame, in the order reported;
+    // a report that changes nothing is dropped. The app starts focused and not paused.
+    void SetApplicationFocus(bool focused);
+    void SetApplicationPaused(bool paused);
+    bool applicationFocused() const { return focused_; }
+    bool applicationPaused() const { return paused_; }
+
     ListenerToken AddPhaseHandler(Phase phase, std::function<void()> fn);
     void RemovePhaseHandler(Phase phase, ListenerToken token);
 
@@ -91,7 +101,13 @@ private:
         double due;
     };
 
+    struct AppChange {
+        bool pause;  // else focus
+        bool value;
+    };
+
     void RunStarts();
+    void DeliverAppChanges();
     void Compact();
 
     Clock clock_;
@@ -103,6 +119,9 @@ private:
     std::vector<Delayed> destroyQueue_;
     bool hasHoles_ = false;
     bool quitting_ = false;
+    bool focused_ = true;
+    bool paused_ = false;
+    std::vector<AppChange> appChanges_;
     Event<> phases_[6];
     std::vector<std::pair<const void*, std::unique_ptr<ServiceBox>>> services_;
     Engine* previous_ = nullptr;

@@ -1,5 +1,7 @@
 // Weak references between nodes and components. A handle reads absent (null) once its target
-// is destroyed. Handles copied while a node tree is being deep-copied are recorded so the copy
+// is destroyed. Main thread only: reading a handle races with the main thread destroying its
+// target, so work from other threads comes in through the engine's inbox (ContinuationQueue) and
+// reads its handles when it runs there. Handles copied while a node tree is being deep-copied are recorded so the copy
 // can be pointed at the copied targets (see CloneScope).
 #pragma once
 

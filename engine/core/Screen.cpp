@@ -12,4 +12,9 @@ void Screen::SetSize(int width, int height) {
     s.height = height;
 }
 
+bool Screen::keepAwake() {
+    Engine& engine = Engine::Current();
+    return engine.Service<ScreenState>().wakeHolders > 0 && !engine.applicationPaused() && !engine.quitting();
+}
+
 }  // namespace pb

@@ -7,12 +7,18 @@ namespace pb {
 struct ScreenState {
     int width = 1920;
     int height = 1080;
+    int wakeHolders = 0;  // KeepScreenAwake components holding the screen on
 };
 
 struct Screen {
     static int width();
     static int height();
     static void SetSize(int width, int height);  // backends only
+
+    // True while a KeepScreenAwake holds the screen on and the app is not paused (a minimised
+    // app does not keep the screen from blanking). The window's runner turns the desktop's
+    // screen saver off while this holds.
+    static bool keepAwake();
 };
 
 }  // namespace pb

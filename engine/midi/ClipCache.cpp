@@ -30,7 +30,10 @@ std::shared_ptr<AudioClip> ClipCache::Find(const std::string& key, const std::st
     auto bytes = Paths::ReadAllBytes(path);
     std::string error;
     std::shared_ptr<AudioClip> clip;
-    if (bytes) clip = WavFile::Decode(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size(), name, &error);
+    // We wrote it whole, so one cut short was damaged on the way: refuse it rather than play a part.
+    if (bytes)
+        clip = WavFile::Decode(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size(), name, &error,
+                               WavFile::CutShort::Refuse);
     else error = "unreadable";
     if (clip && clip->samples() == 0) {
         clip.reset();

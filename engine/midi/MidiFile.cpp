@@ -25,11 +25,6 @@ public:
     }
 
 private:
-    struct Tempo {
-        int64_t tick;
-        int micros;
-    };
-
     bool Fail(std::string message) {
         if (error_.empty()) error_ = std::move(message);
         return false;
@@ -57,7 +52,7 @@ private:
         int tracks = p_[2] << 8 | p_[3];
         int division = p_[4] << 8 | p_[5];
         p_ += headerLength;
-        if (format > 1) return Fail("MIDI format " + std::to_string(format) + " is not supported (only 0 and 1)");
+        if (format > 2) return Fail("MIDI format " + std::to_string(format) + " is not supported (only 0, 1 and 2)");
         if (tracks == 0) return Fail("MIDI file has no tracks");
         if (division & 0x8000) {
             int fps = -int8_t(division >> 8);
@@ -105,10 +100,11 @@ private:
                     std::to_string(size_t(p - begin_)));
     }
 
+    // Format 2 holds independent patterns: each track plays after the one before it ends.
     bool ReadTrack(MidiFile& file, int track, const uint8_t* p, const uint8_t* end) {
         const std::string where = "MIDI track " + std::to_string(track + 1);
         file.trackNames_.emplace_back();
-        int64_t tick = 0;
+        int64_t tick = file.format_ == 2 ? file.lengthTicks_ : 0;
         uint8_t running = 0;
         while (p < end) {
             uint32_t delta = 0;
@@ -138,6 +134,10 @@ private:
                 p += length;
                 continue;
             }
+            if (IsRealTime(status)) {  // a stray clock or the like, recorded from the wire: skipped
+                ++p;
+                continue;
+            }
             if (status >= 0xF0)
                 return Fail(where + " has an unexpected status byte " + Hex(status) + " at byte " + std::to_string(size_t(p - begin_)));
             if (status & 0x80) {
@@ -147,16 +147,16 @@ private:
                 return Fail(where + " has a data byte " + Hex(status) + " without a status byte at byte " +
                             std::to_string(size_t(p - begin_)));
             }
-            int n = MidiDataLength(running);
-            if (end - p < n) return Fail(where + " ends inside a channel message");
+            const int n = MidiDataLength(running);
             uint8_t d[2] = {0, 0};
-            for (int i = 0; i < n; ++i) {
-                if (p[i] & 0x80)
-                    return Fail(where + " has a status byte " + Hex(p[i]) + " inside a channel message at byte " +
-                                std::to_string(size_t(p + i - begin_)));
-                d[i] = p[i];
+            for (int i = 0; i < n; ++p) {
+                if (p >= end) return Fail(where + " ends inside a channel message");
+                if (IsRealTime(*p)) continue;  // may fall between the data bytes too
+                if (*p & 0x80)
+                    return Fail(where + " has a status byte " + Hex(*p) + " inside a channel message at byte " +
+                                std::to_string(size_t(p - begin_)));
+                d[i++] = *p;
             }
-            p += n;
             if (file.events_.size() >= MidiFile::MaxEvents)
                 return Fail("MIDI file has more than " + std::to_string(MidiFile::MaxEvents) + " events");
             MidiEvent e;
@@ -171,14 +171,17 @@ private:
         return true;  // a missing end-of-track mark is tolerated
     }
 
+    // System real-time messages (clock, start, continue, stop, active sensing; 0xFF is a meta
+    // event in a file) are one byte long and may appear anywhere in a stream.
+    static bool IsRealTime(uint8_t b) { return b >= 0xF8 && b != 0xFF; }
+
     static std::string Hex(uint8_t b) {
         const char* digits = "0123456789ABCDEF";
         return std::string("0x") + digits[b >> 4] + digits[b & 15];
     }
 
     void Finish(MidiFile& file) {
-        std::stable_sort(tempos_.begin(), tempos_.end(), [](const Tempo& a, const Tempo& b) { return a.tick < b.tick; });
-        for (const Tempo& t : tempos_) file.tempo_.AddTempo(t.tick, t.micros);
+        file.tempo_.SetTempos(std::move(tempos_));
         auto& events = file.events_;
         std::stable_sort(events.begin(), events.end(), [](const MidiEvent& a, const MidiEvent& b) { return a.tick < b.tick; });
         for (MidiEvent& e : events) e.timeMs = file.tempo_.TicksToMs(e.tick);
@@ -206,7 +209,7 @@ private:
     const uint8_t* end_;
     const uint8_t* begin_;
     std::string error_;
-    std::vector<Tempo> tempos_;
+    std::vector<TempoMap::Change> tempos_;
 };
 
 std::optional<MidiFile> MidiFile::Parse(const uint8_t* data, size_t size, std::string& error) {

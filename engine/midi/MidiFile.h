@@ -1,6 +1,6 @@
-// A Standard MIDI File, read whole: formats 0 and 1, running status, tempo changes, time-code
-// divisions. Meta events other than tempo, track name and end of track, and system-exclusive
-// events, are skipped. A damaged file gives a clear error message and no song; reading never
+// A Standard MIDI File, read whole: formats 0 and 1, format 2 as its tracks one after another,
+// running status, tempo changes, time-code divisions. Meta events other than tempo, track name
+// and end of track, system-exclusive events and stray real-time bytes are skipped. A damaged file gives a clear error message and no song; reading never
 // runs past the data, and every loop is bounded by it.
 //
 //   std::string error;

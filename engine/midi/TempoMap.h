@@ -17,7 +17,15 @@ public:
     // A time-code map: frames per second (24, 25, 29.97 or 30) times ticks per frame.
     static TempoMap TimeCode(double framesPerSecond, int ticksPerFrame);
 
-    // A tempo change at `tick`; later changes at the same tick win. Zero tempos are ignored.
+    struct Change {
+        int64_t tick;
+        int microsPerQuarter;
+    };
+    // Replaces the tempo changes with these, given in any order; of changes at the same tick the
+    // later one wins, and zero tempos are ignored. One pass after a sort: a file's thousands of
+    // tempo events are laid out at once, not one insert at a time.
+    void SetTempos(std::vector<Change> changes);
+    // One more tempo change, by the same rules; the times after it move.
     void AddTempo(int64_t tick, int microsPerQuarter);
 
     double TicksToMs(int64_t tick) const;
@@ -35,6 +43,7 @@ private:
         double ms;  // time at `tick`
     };
     const Segment& SegmentAt(int64_t tick) const;
+    void TimeFrom(size_t index);  // recomputes the start times of the segments from `index` on
 
     int ticksPerQuarter_;
     double ticksPerSecond_ = 0;      // time-code files only

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <optional>
 
 #include "engine/audio/AudioClipLoader.h"
 #include "engine/audio/WavFile.h"
@@ -15,14 +17,18 @@ namespace {
 struct WavBuilder {
     int tag = 1, channels = 1, rate = 8000, bits = 16;
     bool extensible = false;
+    uint32_t mask = 0;  // speaker positions, extensible only
     std::vector<uint8_t> data;
+    std::optional<uint32_t> dataSize;  // what the data chunk claims, when not its real size
+    size_t cutBy = 0;                  // bytes dropped from the end of the file
     std::vector<std::pair<std::string, std::vector<uint8_t>>> before;  // extra chunks before "fmt "
 
     static void U16(std::vector<uint8_t>& b, uint32_t v) { b.push_back(uint8_t(v)), b.push_back(uint8_t(v >> 8)); }
     static void U32(std::vector<uint8_t>& b, uint32_t v) { U16(b, v & 0xffff), U16(b, v >> 16); }
-    static void Chunk(std::vector<uint8_t>& b, const std::string& id, const std::vector<uint8_t>& body) {
+    static void Chunk(std::vector<uint8_t>& b, const std::string& id, const std::vector<uint8_t>& body,
+                      std::optional<uint32_t> size = {}) {
         b.insert(b.end(), id.begin(), id.end());
-        U32(b, uint32_t(body.size()));
+        U32(b, size.value_or(uint32_t(body.size())));
         b.insert(b.end(), body.begin(), body.end());
         if (body.size() & 1) b.push_back(0);
     }
@@ -35,17 +41,18 @@ struct WavBuilder {
         U16(fmt, channels * bits / 8);
         U16(fmt, bits);
         if (extensible) {
-            U16(fmt, 22), U16(fmt, bits), U32(fmt, 0);
+            U16(fmt, 22), U16(fmt, bits), U32(fmt, mask);
             U16(fmt, tag);
             for (int i = 0; i < 14; ++i) fmt.push_back(0);
         }
         std::vector<uint8_t> body = {'W', 'A', 'V', 'E'};
         for (auto& [id, b] : before) Chunk(body, id, b);
         Chunk(body, "fmt ", fmt);
-        Chunk(body, "data", data);
+        Chunk(body, "data", data, dataSize);
         std::vector<uint8_t> out = {'R', 'I', 'F', 'F'};
         U32(out, uint32_t(body.size()));
         out.insert(out.end(), body.begin(), body.end());
+        out.resize(out.size() - cutBy);
         return out;
     }
 };
@@ -104,12 +111,95 @@ TEST(WavFileTest, SkipsUnknownOddSizedChunksAndKeepsStereoInterleaved) {
     EXPECT_EQ(clip->data(), (std::vector<float>{0.5f, -0.5f, 32767 / 32768.0f, -32767 / 32768.0f}));
 }
 
-TEST(WavFileTest, RejectsDamagedFilesWithAReason) {
+std::vector<uint8_t> Floats(std::initializer_list<float> values) {
+    std::vector<uint8_t> b(values.size() * 4);
+    std::memcpy(b.data(), std::data(values), b.size());
+    return b;
+}
+std::vector<uint8_t> Shorts(std::initializer_list<int16_t> values) {
+    std::vector<uint8_t> b;
+    for (int16_t v : values) WavBuilder::U16(b, uint16_t(v));
+    return b;
+}
+
+// 1001 stereo frames of a ramp as our writer stores them, with their expected read-back.
+std::vector<float> Ramp() {
+    std::vector<float> v(2 * 1001);
+    for (size_t i = 0; i < v.size(); ++i) v[i] = float(i % 200) / 200.0f - 0.5f;
+    return v;
+}
+std::vector<uint8_t> RampFile(uint32_t claimedDataSize, size_t keepBytes) {
+    const auto ramp = Ramp();
+    auto b = WavFile::Encode16(ramp.data(), 1001, 2, 8000);
+    for (int i = 0; i < 4; ++i) b[40 + i] = uint8_t(claimedDataSize >> (8 * i)), b[4 + i] = uint8_t((claimedDataSize + 36) >> (8 * i));
+    b.resize(keepBytes);
+    return b;
+}
+
+TEST(WavFileTest, ReadsWhatOtherToolsWrite) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const float s = 1 / (1 + 2 * 0.70710678f);  // 5.1 downmix: front, centre and back sum to full scale
+    auto wav = [](auto edit) {
+        WavBuilder w;
+        edit(w);
+        return w.Bytes();
+    };
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        int channels, frames;
+        std::vector<float> head;  // the first samples read, interleaved
+        float last;               // the last sample read
+    };
+    const float r0 = int16_t(Ramp()[0] * 32767) / 32768.0f, r1 = int16_t(Ramp()[1] * 32767) / 32768.0f;
+    const float r999 = int16_t(Ramp()[2 * 999 + 1] * 32767) / 32768.0f, r1000 = int16_t(Ramp()[2 * 1000 + 1] * 32767) / 32768.0f;
+    const Case cases[] = {
+        {"streamed to a pipe", RampFile(0x7FFFF000, 44 + 4 * 1001), 2, 1001, {r0, r1}, r1000},
+        {"cut short", RampFile(4 * 1001, 44 + 4 * 1000), 2, 1000, {r0, r1}, r999},
+        {"cut inside a frame", RampFile(4 * 1001, 44 + 4 * 1000 + 3), 2, 1000, {r0, r1}, r999},
+        {"whole chunk ending inside a frame", wav([](WavBuilder& w) { w.data = Shorts({0x4000}), w.data.push_back(7); }),
+         1, 1, {0.5f}, 0.5f},
+        {"six channels (5.1)",
+         wav([](WavBuilder& w) {
+             w.channels = 6;  // front L, R, centre, LFE, back L, R; one speaker at a time, then all at full scale
+             w.data = Shorts({16384, 0, 0, 0, 0, 0, 0, 16384, 0, 0, 0, 0, 0, 0, 16384, 0, 0, 0, 0, 0, 0, 16384, 0, 0,
+                              -32768, -32768, -32768, -32768, -32768, -32768});
+         }),
+         2, 5, {0.5f * s, 0, 0, 0.5f * s, 0.5f * 0.70710678f * s, 0.5f * 0.70710678f * s, 0, 0, -1}, -1},
+        {"four side channels by mask",
+         wav([](WavBuilder& w) {
+             w.channels = 4, w.extensible = true, w.mask = 0x603;  // front L, R, side L, R
+             w.data = Shorts({0, 0, 16384, 0});
+         }),
+         2, 1, {0.5f * 0.70710678f / (1 + 0.70710678f), 0}, 0},
+        {"µ-law", wav([](WavBuilder& w) { w.tag = 7, w.bits = 8, w.data = {0x00, 0x80, 0xFF, 0xF0}; }), 1, 4,
+         {-32124 / 32768.0f, 32124 / 32768.0f, 0, 120 / 32768.0f}, 120 / 32768.0f},
+        {"A-law", wav([](WavBuilder& w) { w.tag = 6, w.bits = 8, w.data = {0x2A, 0xAA, 0x55, 0xD5}; }), 1, 4,
+         {-32256 / 32768.0f, 32256 / 32768.0f, -8 / 32768.0f, 8 / 32768.0f}, 8 / 32768.0f},
+        {"float out of range",
+         wav([&](WavBuilder& w) { w.tag = 3, w.bits = 32, w.data = Floats({1.5f, -2, 3, inf, -inf, nan, 0.25f}); }), 1, 7,
+         {1, -1, 1, 1, -1, 0, 0.25f}, 0.25f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        auto clip = DecodeBytes(c.bytes, &error);
+        ASSERT_TRUE(clip) << error;
+        EXPECT_EQ(clip->channels(), c.channels);
+        ASSERT_EQ(clip->samples(), c.frames);
+        for (size_t i = 0; i < c.head.size(); ++i) EXPECT_NEAR(clip->data()[i], c.head[i], 1e-6) << i;
+        EXPECT_NEAR(clip->data().back(), c.last, 1e-6);
+    }
+}
+
+TEST(WavFileTest, RejectsWhatCannotBeReadWithAReason) {
     WavBuilder good;
     good.data = {0, 0, 0, 0};
     const auto bytes = good.Bytes();
     auto cut = [&](size_t n) { return std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(n)); };
     auto with = [&](auto edit) { WavBuilder w = good; edit(w); return w.Bytes(); };
+    auto rifx = bytes;
+    rifx[3] = 'X';
     struct Case {
         const char* name;
         std::vector<uint8_t> bytes;
@@ -118,15 +208,19 @@ TEST(WavFileTest, RejectsDamagedFilesWithAReason) {
     const Case cases[] = {
         {"empty", {}, "not a WAV file (too short)"},
         {"not RIFF", std::vector<uint8_t>(40, 'x'), "not a WAV file (no RIFF/WAVE header)"},
+        {"big-endian", rifx, "unsupported big-endian WAV file (RIFX)"},
         {"header only", cut(12), "no format chunk"},
         {"cut inside fmt", cut(30), "truncated format chunk"},
-        {"cut inside data", cut(bytes.size() - 1), "truncated data chunk"},
         {"no data", cut(36), "no data chunk"},
-        {"compressed", with([](WavBuilder& w) { w.tag = 85; }), "unsupported format 85"},
-        {"six channels", with([](WavBuilder& w) { w.channels = 6, w.data.resize(12); }), "unsupported channel count 6"},
+        {"cut before the first frame", cut(45), "no samples"},
+        {"IMA ADPCM", with([](WavBuilder& w) { w.tag = 0x11, w.bits = 4; }), "unsupported encoding IMA ADPCM (format 17)"},
+        {"Microsoft ADPCM", with([](WavBuilder& w) { w.tag = 2, w.bits = 4; }), "unsupported encoding Microsoft ADPCM (format 2)"},
+        {"GSM", with([](WavBuilder& w) { w.tag = 0x31, w.bits = 0; }), "unsupported encoding GSM 6.10 (format 49)"},
+        {"unknown", with([](WavBuilder& w) { w.tag = 0x1234; }), "unsupported format 4660"},
+        {"33 channels", with([](WavBuilder& w) { w.channels = 33, w.data.resize(66); }), "unsupported channel count 33"},
         {"zero rate", with([](WavBuilder& w) { w.rate = 0; }), "unsupported sample rate 0"},
         {"12-bit", with([](WavBuilder& w) { w.bits = 12; }), "unsupported sample size 12 bits"},
-        {"half frame", with([](WavBuilder& w) { w.data.resize(3); }), "data chunk ends inside a sample frame"},
+        {"16-bit µ-law", with([](WavBuilder& w) { w.tag = 7; }), "unsupported sample size 16 bits"},
         {"no samples", with([](WavBuilder& w) { w.data.clear(); }), "no samples"},
     };
     for (const Case& c : cases) {
@@ -141,6 +235,31 @@ TEST(WavFileTest, RejectsDamagedFilesWithAReason) {
     std::string error;
     EXPECT_FALSE(DecodeBytes(bad, &error));
     EXPECT_EQ(error, "inconsistent block size 7");
+}
+
+TEST(WavFileTest, FilesThatMustBeWholeAreRefusedWhenCutShort) {
+    WavBuilder good;
+    good.data = Shorts({1, 2, 3, 4});
+    auto partial = good;
+    partial.data.push_back(9);
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* error;  // null: read
+    };
+    const Case cases[] = {
+        {"whole", good.Bytes(), nullptr},
+        {"streamed", RampFile(0x7FFFF000, 44 + 4 * 1001), "truncated data chunk"},
+        {"cut short", RampFile(4 * 1001, 44 + 4 * 1000), "truncated data chunk"},
+        {"ends inside a frame", partial.Bytes(), "data chunk ends inside a sample frame"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        auto clip = WavFile::Decode(c.bytes.data(), c.bytes.size(), "clip", &error, WavFile::CutShort::Refuse);
+        EXPECT_EQ(bool(clip), !c.error);
+        EXPECT_EQ(error, c.error ? c.error : "");
+    }
 }
 
 TEST(WavFileTest, Encode16WritesTheCanonicalHeaderAndTruncatesSamples) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioClip.h"
@@ -52,6 +53,18 @@ class InputProbe : public Component {
             if (Input::GetKeyUp(KeyCode(k))) seen->push_back({f, "key up " + std::to_string(k), {}});
         }
     }
+};
+
+// The app's focus and pause, as components hear them, and each frame's update.
+class FocusProbe : public Component {
+    PB_COMPONENT(FocusProbe)
+  public:
+    std::vector<std::string>* heard = nullptr;
+
+  protected:
+    void Update() override { heard->push_back("update " + std::to_string(Time::frameCount())); }
+    void OnApplicationFocus(bool on) override { heard->push_back(std::string("focus ") + (on ? "True" : "False")); }
+    void OnApplicationPause(bool on) override { heard->push_back(std::string("pause ") + (on ? "True" : "False")); }
 };
 
 // A screen rectangle, as the UI's rectangle transforms report one.
@@ -184,6 +197,16 @@ TEST_F(ScriptDriverTest, KeyPressesAndReleasesDigitsAndSpace) {
     EXPECT_EQ(frames(), 4u);
 }
 
+TEST_F(ScriptDriverTest, FocusLostAndGainedRaiseBothHooksInOneFrameEach) {
+    std::vector<std::string> heard;
+    SceneNode::Create("Listener")->AddComponent<FocusProbe>()->heard = &heard;
+    ASSERT_TRUE(driver->Run("frames 1\nfocus lost\nfocus LOST  # already away\nfocus gained\n"));
+    EXPECT_THAT(heard, ElementsAre("update 1", "focus False", "pause True", "update 2", "update 3", "pause False",
+                                   "focus True", "update 4"));
+    EXPECT_TRUE(engine.applicationFocused());
+    EXPECT_FALSE(engine.applicationPaused());
+}
+
 TEST_F(ScriptDriverTest, BadLinesStopTheScriptWithTheLineNamed) {
     struct Case {
         std::string line, error;
@@ -207,6 +230,9 @@ TEST_F(ScriptDriverTest, BadLinesStopTheScriptWithTheLineNamed) {
         {"key 1 2", "key: expected NAME (0-9 or space)"},
         {"screenshot", "screenshot: expected FILE.png"},
         {"mic a.wav", "mic: no file 'a.wav'"},
+        {"focus", "focus: expected lost or gained"},
+        {"focus lost gained", "focus: expected lost or gained"},
+        {"focus away", "focus: unknown state 'away' (expected lost or gained)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -216,6 +242,21 @@ TEST_F(ScriptDriverTest, BadLinesStopTheScriptWithTheLineNamed) {
         EXPECT_TRUE(log.Contains("tour.pbs:2: " + c.error));
         EXPECT_EQ(frames(), before + 1) << "the lines after the error must not run";
     }
+}
+
+TEST_F(ScriptDriverTest, AStreamAnswersEachLineAfterItRanAndStopsAtTheFirstError) {
+    std::istringstream in("frames 2\n# a comment\ndump now.json\njump 3\nframes 5\n");
+    std::ostringstream replies;
+    const uint64_t before = frames();
+    EXPECT_FALSE(driver->RunStream(in, replies));
+    EXPECT_EQ(replies.str(), "ok\nok\nok\nerror: stdin:4: unknown command 'jump'\n");
+    EXPECT_TRUE(std::filesystem::exists(dir / "now.json")) << "written before its answer";
+    EXPECT_EQ(frames(), before + 2);
+
+    std::istringstream rest("frames 1\n");
+    std::ostringstream more;
+    EXPECT_TRUE(driver->RunStream(rest, more));
+    EXPECT_EQ(more.str(), "ok\n");
 }
 
 TEST_F(ScriptDriverTest, ScreenshotWritesTheDrawnFrame) {

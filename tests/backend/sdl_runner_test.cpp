@@ -6,11 +6,14 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/Input.h"
+#include "engine/core/KeepScreenAwake.h"
 #include "engine/core/Screen.h"
 #include "tests/support/EngineFixture.h"
 
 namespace pb {
 namespace {
+
+using ::testing::ElementsAre;
 
 class SdlRunnerTest : public test::EngineTest {
   protected:
@@ -39,6 +42,12 @@ class SdlRunnerTest : public test::EngineTest {
             e.button.x = x;
             e.button.y = y;
         }
+        Push(e);
+    }
+    void Window(Uint8 event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
         Push(e);
     }
     InputState& input() { return engine.Service<InputState>(); }
@@ -125,6 +134,58 @@ TEST_F(SdlRunnerTest, ClosingTheWindowQuitsCleanly) {
     EXPECT_FALSE(sdl->StepFrame());
     EXPECT_TRUE(engine.quitting());
     EXPECT_FALSE(sdl->StepFrame());
+}
+
+// Window focus and minimise, as components hear them.
+class FocusProbe : public Component {
+    PB_COMPONENT(FocusProbe)
+  public:
+    std::vector<std::string>* heard = nullptr;
+
+  protected:
+    void OnApplicationFocus(bool on) override { heard->push_back(std::string("focus ") + (on ? "True" : "False")); }
+    void OnApplicationPause(bool on) override { heard->push_back(std::string("pause ") + (on ? "True" : "False")); }
+};
+
+TEST_F(SdlRunnerTest, WindowFocusAndMinimiseReachTheHooks) {
+    std::vector<std::string> heard;
+    SceneNode::Create("Listener")->AddComponent<FocusProbe>()->heard = &heard;
+    for (Uint8 event : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED}) Window(event);
+    ASSERT_TRUE(sdl->StepFrame());
+    EXPECT_THAT(heard, ElementsAre("focus False", "pause True"));
+    for (Uint8 event : {SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_SHOWN}) Window(event);
+    ASSERT_TRUE(sdl->StepFrame());
+    EXPECT_THAT(heard, ElementsAre("focus False", "pause True", "pause False", "focus True"));
+}
+
+TEST_F(SdlRunnerTest, TheScreenSaverIsOffOnlyWhileASceneKeepsTheScreenAwake) {
+    engine.scenes().Register("Game", [] { SceneNode::Create("Wake")->AddComponent<KeepScreenAwake>(); });
+    engine.scenes().Register("Home", [] { SceneNode::Create("Sky"); });
+    ASSERT_TRUE(sdl->StepFrame());
+    EXPECT_TRUE(SDL_IsScreenSaverEnabled()) << "the desktop may blank the screen as usual";
+
+    engine.scenes().LoadSceneAsync("Game");
+    ASSERT_TRUE(sdl->StepFrame());
+    EXPECT_FALSE(SDL_IsScreenSaverEnabled()) << "the game keeps the screen on";
+    Window(SDL_WINDOWEVENT_MINIMIZED);
+    ASSERT_TRUE(sdl->StepFrame());
+    EXPECT_TRUE(SDL_IsScreenSaverEnabled()) << "not while minimised";
+    Window(SDL_WINDOWEVENT_RESTORED);
+    ASSERT_TRUE(sdl->StepFrame());
+    EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+
+    engine.scenes().LoadSceneAsync("Home");
+    ASSERT_TRUE(sdl->StepFrame());
+    EXPECT_TRUE(SDL_IsScreenSaverEnabled()) << "released when the scene goes";
+
+    engine.scenes().LoadSceneAsync("Game");
+    ASSERT_TRUE(sdl->StepFrame());
+    EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+    SDL_Event q{};
+    q.type = SDL_QUIT;
+    Push(q);
+    EXPECT_FALSE(sdl->StepFrame());
+    EXPECT_TRUE(SDL_IsScreenSaverEnabled()) << "released on quit";
 }
 
 TEST_F(SdlRunnerTest, FramesUseRealTimeClamped) {

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ protected:
     void LateUpdate() override { g_calls.push_back(id + ".LateUpdate"); }
     void OnDisable() override { g_calls.push_back(id + ".OnDisable"); }
     void OnDestroy() override { g_calls.push_back(id + ".OnDestroy"); }
+    void OnApplicationFocus(bool on) override { g_calls.push_back(id + ".Focus " + (on ? "True" : "False")); }
+    void OnApplicationPause(bool on) override { g_calls.push_back(id + ".Pause " + (on ? "True" : "False")); }
 };
 
 class Lifecycle : public EngineTest {
@@ -122,6 +125,50 @@ TEST_F(Lifecycle, InactiveNodeAwakesWhenFirstActivatedAndDisabledComponentStarts
     p->SetEnabled(true);
     runner.Step();
     EXPECT_THAT(g_calls, ElementsAre("p.OnEnable", "p.Start", "p.Update", "p.LateUpdate"));
+}
+
+TEST_F(Lifecycle, FocusAndPauseChangesReachEnabledComponentsBeforeTheNextFrameInput) {
+    Probe* a = Make("a");
+    Make("off")->SetEnabled(false);
+    Make("hidden")->node()->SetActive(false);
+    runner.Step();
+    g_calls.clear();
+
+    engine.SetApplicationFocus(false);
+    engine.SetApplicationPaused(true);
+    engine.SetApplicationPaused(true);  // no change: dropped
+    EXPECT_TRUE(g_calls.empty()) << "delivered in the next frame";
+    bool inputSawPause = false;
+    auto input = engine.AddPhaseHandler(Phase::Input, [&] {
+        inputSawPause = std::find(g_calls.begin(), g_calls.end(), "a.Pause True") != g_calls.end();
+    });
+    Probe* late = nullptr;
+    a->onUpdate = [&](Probe*) {
+        if (!late) late = Make("late");
+    };
+    runner.Step();
+    EXPECT_THAT(g_calls, ElementsAre("a.Focus False", "a.Pause True", "a.Update", "late.Awake", "late.OnEnable",
+                                     "a.LateUpdate"));
+    EXPECT_TRUE(inputSawPause);
+    EXPECT_TRUE(engine.applicationPaused());
+    EXPECT_FALSE(engine.applicationFocused());
+    engine.RemovePhaseHandler(Phase::Input, input);
+    a->onUpdate = nullptr;
+
+    g_calls.clear();
+    engine.SetApplicationPaused(false);
+    engine.SetApplicationFocus(true);
+    engine.SetApplicationFocus(false);  // a blink is delivered whole, in order
+    runner.Step();
+    EXPECT_THAT(g_calls, ElementsAre("a.Pause False", "late.Pause False", "a.Focus True", "late.Focus True",
+                                     "a.Focus False", "late.Focus False", "late.Start", "a.Update", "late.Update",
+                                     "a.LateUpdate", "late.LateUpdate"));
+
+    g_calls.clear();
+    engine.SetApplicationFocus(true);
+    engine.Quit();
+    runner.Step();
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "a.Focus True"), 0) << "a quitting app hears no more";
 }
 
 TEST_F(Lifecycle, DestroyingANodeTakesItsChildrenAndDelayedDestroyWaitsGameTime) {

@@ -62,7 +62,8 @@ TEST_F(PlaybandExeTest, HeadlessTourWritesScreenshotsAudioAndADump) {
               0)
         << Read(dir / "log.txt");
     for (const char* png : {"01-splash.png", "02-consent.png", "03-home.png", "04-gate.png", "05-instruments.png",
-                            "06-xylophone.png", "07-home-again.png", "play-along.png"})
+                            "06-xylophone.png", "07-home-again.png", "09-melody.png", "10-melody-band.png",
+                            "13-piano-keys.png", "14-play-along.png"})
         EXPECT_GT(std::filesystem::file_size(out / png), 10000u) << png;
     EXPECT_GT(std::filesystem::file_size(out / "audio.wav"), 44u + 48000u);  // more than a second of sound
     auto dump = nlohmann::json::parse(Read(out / "scene.json"));
@@ -94,6 +95,19 @@ TEST_F(PlaybandExeTest, BadArgumentsAndScriptsFailWithAClearMessage) {
     }
     EXPECT_EQ(Playband({"--help"}, dir / "log.txt"), 0);
     EXPECT_THAT(Read(dir / "log.txt"), ::testing::HasSubstr("--headless"));
+}
+
+TEST_F(PlaybandExeTest, AdSettingsInTheDataFolderShapeTheRunsAds) {
+    std::ofstream(dir / "ad_settings.json")
+        << R"({"fillRate": 0, "noFillMessage": "Nothing to show.", "initializeDelay": 0, "loadDelay": 0})";
+    EXPECT_EQ(Playband({"--headless", "--data-dir", dir.string(), "--seconds", "3"}, dir / "log.txt"), 0);
+    EXPECT_THAT(Read(dir / "log.txt"), ::testing::HasSubstr("Interstitial ad failed to load: Nothing to show."));
+
+    std::ofstream(dir / "ad_settings.json") << R"({"fill": 0})";
+    EXPECT_EQ(Playband({"--headless", "--data-dir", dir.string(), "--seconds", "0.5"}, dir / "log.txt"), 0);
+    EXPECT_THAT(Read(dir / "log.txt"),
+                ::testing::HasSubstr("Ad settings: " + (dir / "ad_settings.json").string() +
+                                     ": unknown key \"fill\"; the built-in settings apply"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "engine/audio/Synthesizer.h"
 #include "engine/core/Log.h"
+#include "engine/audio/ClipLoudness.h"
 #include "engine/midi/ClipRenderer.h"
 #include "engine/midi/MidiWriter.h"
 #include "tests/midi/RecordingSynth.h"
@@ -45,7 +46,9 @@ protected:
 };
 
 TEST_F(ClipRendererTest, RendersANoteOnceAndReadsItBackFromDisk) {
-    ClipRenderer::Note note{.program = 13, .key = 72, .velocity = 90, .lengthSeconds = 0.25, .tailSeconds = 1};
+    // The synthesizer's own level, to see the samples come back as rendered.
+    ClipRenderer::Note note{
+        .program = 13, .key = 72, .velocity = 90, .lengthSeconds = 0.25, .tailSeconds = 1, .loudnessDb = std::nullopt};
     auto first = Renderer().RenderNote(note);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->name(), "note_13_72");
@@ -80,6 +83,8 @@ TEST_F(ClipRendererTest, AnythingThatChangesTheSoundIsANewEntry) {
         {"velocity", {.program = 0, .key = 60, .velocity = 50}},
         {"length", {.program = 0, .key = 60, .lengthSeconds = 1}},
         {"drum channel", {.program = 0, .key = 60, .channel = 9}},
+        {"another loudness", {.program = 0, .key = 60, .loudnessDb = -30}},
+        {"the synthesizer's own level", {.program = 0, .key = 60, .loudnessDb = std::nullopt}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -93,7 +98,17 @@ TEST_F(ClipRendererTest, AnythingThatChangesTheSoundIsANewEntry) {
     ClipRenderer otherFont = Renderer("another sound font");
     otherFont.RenderNote(base);
     EXPECT_EQ(otherFont.renderCount(), 1);
-    EXPECT_EQ(FileCount(), 7u);
+    EXPECT_EQ(FileCount(), 9u);
+}
+
+TEST_F(ClipRendererTest, NotesComeOutAtOneLoudnessWhateverTheSynthesizerGave) {
+    ClipRenderer r = Renderer();
+    for (double seconds : {0.05, 0.3, 1.0}) {
+        auto clip = r.RenderNote({.key = 60, .lengthSeconds = seconds});
+        ASSERT_TRUE(clip);
+        EXPECT_NEAR(ClipLoudness::Level(*clip), ClipRenderer::NoteLoudness, 0.1) << seconds << " s";
+        EXPECT_LE(ClipLoudness::Peak(*clip), ClipLoudness::kCeiling) << "a short loud note is limited, not clipped";
+    }
 }
 
 TEST_F(ClipRendererTest, DamagedCacheFilesAreRenderedAgain) {
@@ -146,14 +161,22 @@ TEST_F(ClipRendererTest, RendersAWholeSongInTime) {
     EXPECT_FALSE(r.RenderSongFile((folder / "missing.mid").string()));
     EXPECT_TRUE(log.Contains("ClipRenderer: Could not read MIDI file " + (folder / "missing.mid").string()));
 
-    // A file whose end mark lies days away is refused instead of filling memory.
-    MidiWriter endless(96);
-    endless.EndAt(endless.AddTrack(), 0x0FFFFFFF);
-    bytes = endless.Bytes();
-    auto huge = MidiFile::Parse(bytes.data(), bytes.size(), error);
-    ASSERT_TRUE(huge) << error;
-    EXPECT_FALSE(r.RenderSong(*huge, "endless"));
-    EXPECT_TRUE(log.Contains("ClipRenderer: endless lasts 1398101 s, longer than the 600 s a clip may hold"));
+    // Songs over the limit are refused instead of filling memory, with their real length: one
+    // just over it, and one whose end mark lies days away (100 ticks a quarter at 120 bpm).
+    const std::pair<int64_t, const char*> tooLong[] = {
+        {120008, "ClipRenderer: long lasts 600.04 s, longer than the 600 s a clip may hold"},
+        {0x0FFFFFFF, "ClipRenderer: long lasts 1342177.28 s, longer than the 600 s a clip may hold"},
+    };
+    for (const auto& [ticks, text] : tooLong) {
+        MidiWriter longer(100);
+        longer.EndAt(longer.AddTrack(), ticks);
+        bytes = longer.Bytes();
+        auto song = MidiFile::Parse(bytes.data(), bytes.size(), error);
+        ASSERT_TRUE(song) << error;
+        log.Clear();
+        EXPECT_FALSE(r.RenderSong(*song, "long"));
+        EXPECT_EQ(log.texts(), std::vector<std::string>{text});
+    }
 }
 
 // Its output is the running frame count (times 1e-6), so every frame of a render is known.

@@ -173,6 +173,81 @@ TEST(MidiFile, UnknownChunksAreSkipped) {
     EXPECT_EQ(song->events().size(), 1u);
 }
 
+TEST(MidiFile, ReadsWhatOtherToolsWrite) {
+    // Format 2: two patterns with their own tempos, the second played when the first has ended.
+    MidiWriter w(96);
+    w.AddTrack("A");
+    w.Tempo(0, 120);  // 500 ms a quarter
+    w.Note(0, 0, 96, 0, 60, 100);
+    w.EndAt(0, 192);
+    int b = w.AddTrack("B");
+    w.Meta(b, 0, 0x51, {0x0F, 0x42, 0x40});  // 1000 ms a quarter
+    w.Note(b, 48, 96, 1, 64, 100);
+    Bytes patterns = w.Bytes();
+    patterns[9] = 2;
+
+    const Bytes afterEvents = {
+        0x00, 0xF8,                    // a clock between events
+        0x00, 0x90, 0x3C, 0x64,        // note on
+        0x30, 0xFC,                    // stop, after a delta of its own
+        0x30, 0x3C, 0xF8, 0xFE, 0x00,  // clock and active sensing inside a running-status note-off
+        0x00, 0xFA, 0x00, 0xFF, 0x2F, 0x00,
+    };
+    struct Note {
+        int64_t tick;
+        double ms, lengthMs;
+        int key, track;
+    };
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        std::vector<Note> notes;
+        double durationMs;
+    };
+    const Case cases[] = {
+        {"format 2", patterns, {{0, 0, 500, 60, 0}, {240, 1500, 1000, 64, 1}}, 2500},
+        {"real-time bytes", Header(0, 1, 96) + Track(afterEvents), {{0, 0, 500, 60, 0}}, 500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        auto song = Parse(c.bytes, error);
+        ASSERT_TRUE(song) << error;
+        std::vector<Note> notes;
+        for (const MidiEvent& e : song->events())
+            if (e.isNoteOn()) notes.push_back({e.tick, e.timeMs, e.lengthMs, e.value(), e.track});
+        ASSERT_EQ(notes.size(), c.notes.size());
+        for (size_t i = 0; i < notes.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(notes[i].tick, c.notes[i].tick);
+            EXPECT_DOUBLE_EQ(notes[i].ms, c.notes[i].ms);
+            EXPECT_DOUBLE_EQ(notes[i].lengthMs, c.notes[i].lengthMs);
+            EXPECT_EQ(notes[i].key, c.notes[i].key);
+            EXPECT_EQ(notes[i].track, c.notes[i].track);
+        }
+        EXPECT_DOUBLE_EQ(song->durationMs(), c.durationMs);
+    }
+}
+
+TEST(MidiFile, TempoChangesInAnyOrderGiveTheSameMap) {
+    // Out of order, two at one tick (the later wins) and a zero tempo (ignored).
+    const std::vector<TempoMap::Change> changes = {
+        {960, 250000}, {0, 1000000}, {480, 400000}, {960, 200000}, {1440, 0}, {1920, 600000},
+    };
+    TempoMap built(480), added(480);
+    built.SetTempos(changes);
+    for (const auto& c : changes) added.AddTempo(c.tick, c.microsPerQuarter);
+    // 1000 ms, then 400 ms, then 200 ms a quarter, then 600 ms.
+    const std::pair<int64_t, double> times[] = {{480, 1000}, {960, 1400}, {1920, 1800}, {2400, 2400}};
+    for (const auto& [tick, ms] : times) {
+        EXPECT_DOUBLE_EQ(built.TicksToMs(tick), ms) << tick;
+        EXPECT_DOUBLE_EQ(added.TicksToMs(tick), ms) << tick;
+        EXPECT_EQ(built.MsToTicks(ms), tick) << ms;
+    }
+    EXPECT_EQ(built.tempoCount(), 4u);
+    EXPECT_EQ(added.tempoCount(), 4u);
+}
+
 TEST(MidiFile, DamagedFilesGiveAClearError) {
     const Bytes ok = Track({0x00, 0x90, 0x3C, 0x64, 0x00, 0xFF, 0x2F, 0x00});
     struct Case {
@@ -185,7 +260,7 @@ TEST(MidiFile, DamagedFilesGiveAClearError) {
         {"wrong magic", Bytes{'R', 'I', 'F', 'F', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96}, "Not a MIDI file"},
         {"short header", Bytes{'M', 'T', 'h', 'd', 0, 0, 0, 4, 0, 0, 0, 1}, "header is too short"},
         {"header cut", Bytes{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0}, "truncated inside its header"},
-        {"format 2", Header(2, 1, 96) + ok, "format 2 is not supported"},
+        {"format 3", Header(3, 1, 96) + ok, "format 3 is not supported"},
         {"no tracks", Header(1, 0, 96), "no tracks"},
         {"zero division", Header(0, 1, 0) + ok, "division of 0"},
         {"missing tracks", Header(1, 3, 96) + ok, "ends after 1 of 3 tracks"},
@@ -200,7 +275,7 @@ TEST(MidiFile, DamagedFilesGiveAClearError) {
         {"data without status", Header(0, 1, 96) + Track({0x00, 0x3C, 0x64}), "without a status byte"},
         {"status inside a message", Header(0, 1, 96) + Track({0x00, 0x90, 0x3C, 0x90}), "inside a channel message"},
         {"message cut by the chunk", Header(0, 1, 96) + Track({0x00, 0x90, 0x3C}), "ends inside a channel message"},
-        {"real-time byte", Header(0, 1, 96) + Track({0x00, 0xF8}), "unexpected status byte 0xF8"},
+        {"system common byte", Header(0, 1, 96) + Track({0x00, 0xF2, 0x00, 0x00}), "unexpected status byte 0xF2"},
         {"bad time code", Header(0, 1, 0xE900 | 10) + ok, "invalid time-code division"},
     };
     for (const Case& c : cases) {

@@ -22,8 +22,9 @@ int Letter(char c) {
     }
 }
 
-// Splits "X:beats" and reads the beats; `def` when there is no colon.
-bool Beats(const std::string& token, std::string& head, double def, double& beats) {
+}  // namespace
+
+bool TuneScore::Beats(const std::string& token, std::string& head, double def, double& beats) {
     auto colon = token.find(':');
     head = token.substr(0, colon);
     beats = def;
@@ -34,7 +35,7 @@ bool Beats(const std::string& token, std::string& head, double def, double& beat
     return end != s && *end == 0 && beats > 0;
 }
 
-std::vector<std::vector<std::string>> Bars(const char* text) {
+std::vector<std::vector<std::string>> TuneScore::Bars(const char* text) {
     std::vector<std::vector<std::string>> bars(1);
     std::istringstream in(text);
     std::string token;
@@ -46,8 +47,16 @@ std::vector<std::vector<std::string>> Bars(const char* text) {
     return bars;
 }
 
-int64_t Tick(double beats) { return std::llround(beats * TuneScore::TicksPerQuarter); }
-}  // namespace
+int TuneScore::Key(const std::string& head) {
+    int letter = head.empty() ? -1 : Letter(head[0]);
+    size_t i = 1;
+    int accidental = 0;
+    if (i < head.size() && (head[i] == '#' || head[i] == 'b')) accidental = head[i++] == '#' ? 1 : -1;
+    if (letter < 0 || i + 1 != head.size() || head[i] < '0' || head[i] > '8') return -1;
+    return 12 * (head[i] - '0' + 1) + letter + accidental;
+}
+
+int64_t TuneScore::Tick(double beats) { return std::llround(beats * TicksPerQuarter); }
 
 double TuneScore::BarBeats() const { return tune_.meter == Meter::Four ? 4 : 3; }
 
@@ -70,16 +79,9 @@ bool TuneScore::Read(const Tune& tune, std::string& error) {
                 return false;
             }
             int key = -1;
-            if (head != "r") {
-                int letter = head.empty() ? -1 : Letter(head[0]);
-                size_t i = 1;
-                int accidental = 0;
-                if (i < head.size() && (head[i] == '#' || head[i] == 'b')) accidental = head[i++] == '#' ? 1 : -1;
-                if (letter < 0 || i + 1 != head.size() || head[i] < '0' || head[i] > '8') {
-                    error = name + ": bad note \"" + token + "\" in bar " + std::to_string(b);
-                    return false;
-                }
-                key = 12 * (head[i] - '0' + 1) + letter + accidental;
+            if (head != "r" && (key = Key(head)) < 0) {
+                error = name + ": bad note \"" + token + "\" in bar " + std::to_string(b);
+                return false;
             }
             melody_.push_back({at + sum, beats, key});
             sum += beats;
@@ -153,7 +155,7 @@ pb::MidiWriter TuneScore::Write(bool accompaniment) const {
 
     const struct {
         int track, channel, program, volume;
-    } parts[] = {{melody, 0, tune_.melodyProgram, 110}, {chords, 1, tune_.chordProgram, 72}, {bass, 2, tune_.bassProgram, 88}};
+    } parts[] = {{melody, 0, tune_.melodyProgram, accompaniment ? 110 : 127}, {chords, 1, tune_.chordProgram, 72}, {bass, 2, tune_.bassProgram, 88}};
     for (auto& p : parts) {
         if (p.track < 0) continue;
         w.Program(p.track, 0, p.channel, p.program);
@@ -161,7 +163,9 @@ pb::MidiWriter TuneScore::Write(bool accompaniment) const {
     }
 
     for (const Note& n : melody_)
-        if (n.key >= 0) w.Note(melody, Tick(n.at), std::max<int64_t>(1, Tick(n.beats * 0.92)), 0, n.key + tune_.transpose, 96);
+        if (n.key >= 0)
+            w.Note(melody, Tick(n.at), std::max<int64_t>(1, Tick(n.beats * 0.92)), 0, n.key + tune_.transpose,
+                   accompaniment ? 96 : 112);  // alone, the melody carries the whole loudness
 
     if (!accompaniment) {
         for (int t : {conductor, melody}) w.EndAt(t, Tick(length_));

@@ -16,6 +16,14 @@ class TuneScore {
 public:
     static constexpr int TicksPerQuarter = 480;
 
+    // The notation's pieces, shared with LoopScore: the bars of a text, a token's "head:beats"
+    // split (`def` beats without a colon; false for a bad length), a note name's MIDI key ("C4"
+    // is 60; -1 when it isn't one) and beats as ticks.
+    static std::vector<std::vector<std::string>> Bars(const char* text);
+    static bool Beats(const std::string& token, std::string& head, double def, double& beats);
+    static int Key(const std::string& head);
+    static int64_t Tick(double beats);
+
     // False with a message naming the tune and the bar when the notation is wrong.
     bool Read(const Tune& tune, std::string& error);
     // Without accompaniment only tracks 0 and 1 are written: the melody alone, for games that

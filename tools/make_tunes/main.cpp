@@ -1,7 +1,7 @@
 // make_tunes [folder]: writes every tune of Tunes.cpp as a MIDI file, and a README listing
-// them, into the folder (by default assets/midi/ of the source tree), and each melody alone into
-// its melody/ folder. Exits 1 on the first
-// tune whose notation doesn't add up, or when a file can't be written. Built with pb_midi
+// them, into the folder (by default assets/midi/ of the source tree), each melody alone into its
+// melody/ folder, and the composer's loops of Loops.cpp into its loops/ folder. Exits 1 on the
+// first tune or loop whose notation doesn't add up, or when a file can't be written. Built with pb_midi
 // (engine/midi/CMakeLists.txt).
 #include <cstdio>
 #include <optional>
@@ -10,8 +10,55 @@
 #include "engine/core/Format.h"
 #include "engine/core/Paths.h"
 #include "engine/midi/MidiFile.h"
+#include "tools/make_tunes/LoopScore.h"
+#include "tools/make_tunes/Loops.h"
 #include "tools/make_tunes/TuneScore.h"
 #include "tools/make_tunes/Tunes.h"
+
+namespace {
+
+bool WriteText(const std::string& path, const std::string& text) {
+    if (pb::Paths::WriteAllBytes(path, text.data(), text.size())) return true;
+    std::fprintf(stderr, "make_tunes: cannot write %s\n", path.c_str());
+    return false;
+}
+
+// The loops, one MIDI file each, and their README.
+bool WriteLoops(const std::string& folder) {
+    if (!pb::Paths::CreateDirectories(folder)) {
+        std::fprintf(stderr, "make_tunes: cannot create %s\n", folder.c_str());
+        return false;
+    }
+    std::string readme =
+        "# Loops\n\n"
+        "The composer's loops as Standard MIDI Files (format 1, 480 ticks per quarter note): track 0\n"
+        "tempo and meter, track 1 the part. Every loop is " + std::to_string(tunes::LoopTiming::Bars) +
+        " bars of 4/4 at " + pb::FormatFixed(tunes::LoopTiming::Bpm, 0) + " quarter notes a minute over the chords " +
+        tunes::LoopTiming::Chords + ",\nso any of them play together. Written by `make_tunes` (tools/make_tunes) from the "
+        "notation in\ntools/make_tunes/Loops.cpp; do not edit these files by hand.\n\n"
+        "| File | Loop | GM program (drum kit: channel 10) |\n|---|---|---|\n";
+    for (const tunes::Loop& loop : tunes::AllLoops()) {
+        tunes::LoopScore score;
+        std::string error;
+        if (!score.Read(loop, error)) {
+            std::fprintf(stderr, "make_tunes: %s\n", error.c_str());
+            return false;
+        }
+        const std::string path = folder + "/" + loop.file;
+        auto bytes = score.Write().Bytes();
+        auto check = pb::MidiFile::Parse(bytes.data(), bytes.size(), error);
+        if (!check || !pb::Paths::WriteAllBytes(path, bytes.data(), bytes.size())) {
+            std::fprintf(stderr, "make_tunes: cannot write %s %s\n", path.c_str(), error.c_str());
+            return false;
+        }
+        readme += "| " + std::string(loop.file) + " | " + loop.title + " | " +
+                  (loop.channel == 9 ? std::string("drums") : std::to_string(loop.program)) + " |\n";
+        std::printf("%s  %.1f s\n", path.c_str(), check->durationMs() / 1000.0);
+    }
+    return WriteText(folder + "/README.md", readme);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const std::string folder = argc > 1 ? argv[1] : PLAYBAND_SOURCE_DIR "/assets/midi";
@@ -53,10 +100,6 @@ int main(int argc, char** argv) {
                   " | " + pb::FormatFixed(check->durationMs() / 1000.0, 1) + " | " + std::to_string(tune.melodyProgram) + " |\n";
         std::printf("%s  %d bars, %.1f s\n", path.c_str(), score.barCount(), check->durationMs() / 1000.0);
     }
-    const std::string readmePath = folder + "/README.md";
-    if (!pb::Paths::WriteAllBytes(readmePath, readme.data(), readme.size())) {
-        std::fprintf(stderr, "make_tunes: cannot write %s\n", readmePath.c_str());
-        return 1;
-    }
-    return 0;
+    if (!WriteText(folder + "/README.md", readme)) return 1;
+    return WriteLoops(folder + "/loops") ? 0 : 1;
 }

@@ -1,0 +1,294 @@
+// The voice recorder: takes made of paused and resumed segments, the live waveform, playback
+// between the crop handles, rewinding by taps and holds, saving, and a missing microphone.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "app/composer/AudioRecorderUI.h"
+#include "app/composer/HoldableButton.h"
+#include "app/composer/SavWav.h"
+#include "engine/audio/HeadlessMicrophone.h"
+#include "engine/core/WallClock.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "tests/app/composer_fixture.h"
+
+namespace pb::test {
+namespace {
+
+class Recorder : public ComposerTest {
+protected:
+    static constexpr float kButtonY = 300;
+    static constexpr Rect kTrack{300, 600, 1000, 40};
+    static Vec2 ButtonAt(int i) { return {200 + 200.0f * i, kButtonY}; }
+
+    // 14:05:09 on 3 March 2025, local time.
+    static WallClock::TimePoint SavingTime() {
+        std::tm t{};
+        t.tm_year = 125, t.tm_mon = 2, t.tm_mday = 3, t.tm_hour = 14, t.tm_min = 5, t.tm_sec = 9, t.tm_isdst = -1;
+        return std::chrono::system_clock::from_time_t(std::mktime(&t));
+    }
+
+    void SetUp() override {
+        ComposerTest::SetUp();
+        Build();
+        mic = HeadlessMicrophone::Current();
+        ASSERT_NE(mic, nullptr);
+        SceneNode* canvas = SceneNode::FindWithTag("MainCanvas");
+        SceneNode* modal = UiKit::FillNode(canvas, "Recorder Panel");
+        recorder = modal->AddComponent<AudioRecorderUI>();
+        SceneNode* recordWrap = UiKit::FillNode(modal, "Record Wrapper");
+        SceneNode* stopWrap = UiKit::FillNode(modal, "Stop Wrapper");
+        recorder->recordBtnWrapper = recordWrap;
+        recorder->stopBtnWrapper = stopWrap;
+        recorder->recordBtn = Round(recordWrap, "Rec", 0);
+        recorder->stopBtn = Round(stopWrap, "Stop", 0);
+        recorder->pauseBtn = Round(modal, "Pause", 1);
+        UiKit::Label(recorder->pauseBtn->node(), "Label", "", {0, 0, 120, 40});
+        recorder->playBtn = Round(modal, "Play", 2);
+        recorder->rewindBtnComponent = Round(modal, "Rewind", 3)->node()->AddComponent<HoldableButton>();
+        recorder->saveBtn = Round(modal, "Save", 4);
+        Round(modal, "Close", 5)->onClick.AddBinding(recorder, &AudioRecorderUI::OnCloseModal);
+        recorder->waveformDisplay = UiKit::Panel(modal, "Waveform", {300, 700, 700, 120}, Color::White(), 0);
+        SceneNode* crop = UiKit::Node(modal, "Crop", {0, 0, 1920, 1080});
+        recorder->cropControlsContainer = crop;
+        recorder->startCropSlider = MakeSlider(crop, "Start", kTrack);
+        recorder->endCropSlider = MakeSlider(crop, "End", kTrack);
+        recorder->endCropSlider->SetValueWithoutNotify(1);
+        recorder->playbackSlider = MakeSlider(modal, "Playback", {300, 500, 1000, 30});
+        for (auto* shade : {&recorder->startCropOverlayImage, &recorder->endCropOverlayImage}) {
+            Image* img = UiKit::Panel(modal, "Shade", {300, 700, 700, 120}, Color::Black(), 0);
+            img->type = Image::Type::Filled;
+            img->raycastTarget = false;
+            *shade = img;
+        }
+        recorder->microphoneMessage = UiKit::Label(modal, "Mic Message", "", {300, 900, 1000, 60});
+        recorder->microphoneMessage->node()->SetActive(false);
+        manager->recordingModal->SetActive(false);
+        manager->recordingModal = modal;
+        manager->ShowRecordingModal();
+        runner.Step(2);
+    }
+    void TearDown() override {
+        WallClock::UseSystemClock();
+        ComposerTest::TearDown();
+    }
+
+    static Button* Round(SceneNode* parent, const std::string& name, int i) {
+        return UiKit::RoundButton(parent, name, "", ButtonAt(i), 120, Color::White(), 30, false);
+    }
+    // A slider whose only hit area is its round handle.
+    static Slider* MakeSlider(SceneNode* parent, const std::string& name, Rect r) {
+        SceneNode* n = UiKit::Node(parent, name, r);
+        auto* s = n->AddComponent<Slider>();
+        SceneNode* area = UiKit::FillNode(n, "Handle Area");
+        Image* handle = UiKit::Panel(area, "Handle", {0, 0, 60, 60}, Color::White(), 30);
+        auto& hr = handle->node()->UseTransform<RectTransform>();
+        hr.SetAnchors({0, 0}, {0, 1});
+        hr.SetSizeDelta({60, 20});
+        s->handleRect = &hr;
+        return s;
+    }
+    void Tap(int button) {
+        input.Tap(ButtonAt(button));
+        runner.Step();
+    }
+    // Records `seconds` of what the microphone hears and stops.
+    void Take(double seconds) {
+        Tap(0);
+        runner.RunFor(seconds);
+        Tap(0);
+    }
+    AudioSource* Source() const { return recorder->audioSource.Get(); }
+    bool Interactable(Selectable* s) const { return s->IsInteractable(); }
+    static float Peak(const std::vector<float>& s, size_t from, size_t to) {
+        float p = 0;
+        for (size_t i = from; i < to && i < s.size(); ++i) p = std::max(p, std::fabs(s[i]));
+        return p;
+    }
+    // Height of the pink bar in waveform column x.
+    int BarHeight(int x) const {
+        int n = 0;
+        for (int y = 0; y < AudioRecorderUI::WaveformHeight; ++y)
+            n += recorder->waveformTexture->GetPixel(x, y) != Texture::Pack(Color::White());
+        return n;
+    }
+
+    HeadlessMicrophone* mic = nullptr;
+    AudioRecorderUI* recorder = nullptr;
+};
+
+TEST_F(Recorder, ATakeHoldsItsPausedAndResumedSegmentsBackToBackAndTheWaveformCoversBoth) {
+    mic->HearTone(440, 0.5f);
+    Tap(0);
+    EXPECT_TRUE(log.Contains("Starting Recording..."));
+    EXPECT_TRUE(recorder->stopBtnWrapper->activeSelf());
+    EXPECT_FALSE(recorder->recordBtnWrapper->activeSelf());
+    EXPECT_EQ(recorder->pauseBtn->node()->GetComponentInChildren<Text>()->text, "Pause Rec");
+    // The live waveform is redrawn every 0.1 s.
+    std::vector<Texture*> pictures;
+    for (int i = 0; i < 60; ++i) {
+        runner.Step();
+        if (recorder->waveformTexture && (pictures.empty() || pictures.back() != recorder->waveformTexture.get()))
+            pictures.push_back(recorder->waveformTexture.get());
+    }
+    EXPECT_GE(pictures.size(), 9u);
+    EXPECT_LE(pictures.size(), 11u);
+
+    Tap(1);  // pause: what is heard now is not kept
+    EXPECT_EQ(recorder->pauseBtn->node()->GetComponentInChildren<Text>()->text, "Resume Rec");
+    // 60 frames and the taps' own: 735 samples a frame at 44.1 kHz.
+    const size_t first = recorder->accumulatedSamples.size();
+    EXPECT_NEAR(double(first), 63 * 735, 2 * 735);
+    mic->HearTone(440, 0.9f);
+    runner.RunFor(1);
+    mic->HearTone(440, 0.25f);
+    Tap(1);  // resume
+    runner.RunFor(0.5);
+    Tap(0);  // stop
+
+    ASSERT_NE(recorder->recordedClip, nullptr);
+    const auto& take = recorder->recordedClip->data();
+    EXPECT_EQ(recorder->recordedClip->name(), "FinalRecording");
+    EXPECT_EQ(recorder->recordedClip->frequency(), 44100);
+    EXPECT_NEAR(double(take.size() - first), 33 * 735, 2 * 735);
+    EXPECT_NEAR(Peak(take, 0, first - 800), 0.5, 0.01);
+    EXPECT_NEAR(Peak(take, first + 800, take.size()), 0.25, 0.01);
+    EXPECT_EQ(BarHeight(100), 61);  // peak 0.5: a bar of 60 rows and the middle one
+    EXPECT_EQ(BarHeight(650), 31);
+    EXPECT_TRUE(recorder->cropControlsContainer->activeSelf());
+    EXPECT_TRUE(Interactable(recorder->playBtn.Get()));
+    EXPECT_TRUE(Interactable(recorder->saveBtn.Get()));
+}
+
+TEST_F(Recorder, PlaybackRunsBetweenTheCropHandlesAndRestartsAtTheStartHandle) {
+    mic->HearTone(300, 0.3f);
+    Take(2);
+    const float length = recorder->recordedClip->length();
+    recorder->startCropSlider->SetValue(0.25f);
+    recorder->endCropSlider->SetValue(0.75f);
+    Tap(2);  // before the start handle: starts there
+    EXPECT_TRUE(Source()->isPlaying());
+    EXPECT_NEAR(Source()->time(), 0.25 * length, 0.06);
+    runner.RunFor(0.3);
+    Tap(2);  // pause inside the kept part...
+    const float at = Source()->time();
+    Tap(2);  // ...and play on from there
+    EXPECT_NEAR(Source()->time(), at, 0.06);
+    runner.RunFor(length);  // playback stops by itself at the end handle and goes back to the start one
+    EXPECT_FALSE(Source()->isPlaying());
+    EXPECT_NEAR(Source()->time(), 0.25 * length, 0.03);
+    EXPECT_FALSE(Interactable(recorder->pauseBtn.Get()));
+}
+
+TEST_F(Recorder, TheCropHandlesNeverComeCloserThanTheGap) {
+    mic->HearTone(300, 0.3f);
+    Take(1);
+    // The start handle dragged past the end handle stops short of it.
+    input.Press({kTrack.x, kTrack.y + 20});
+    input.Glide({kTrack.x, kTrack.y + 20}, {kTrack.x + kTrack.width - 100, kTrack.y + 20}, 10);
+    input.Release({kTrack.x + kTrack.width - 100, kTrack.y + 20});
+    runner.Step();
+    EXPECT_NEAR(recorder->startCropSlider->value(), 0.9f, 0.002);
+    recorder->startCropSlider->SetValue(0.99f);
+    EXPECT_FLOAT_EQ(recorder->startCropSlider->value(), 0.95f);
+    EXPECT_FLOAT_EQ(recorder->startCropOverlayImage->fillAmount, 0.95f);
+    recorder->startCropSlider->SetValue(0.3f);
+    recorder->endCropSlider->SetValue(0.1f);
+    EXPECT_FLOAT_EQ(recorder->endCropSlider->value(), 0.35f);
+    EXPECT_FLOAT_EQ(recorder->endCropOverlayImage->fillAmount, 0.65f);
+    EXPECT_TRUE(log.Contains("Updating Start Crop Overlay Image Fill Amount: 0.3"));
+}
+
+TEST_F(Recorder, RewindJumpsBackOnATapAndScrubsWhileHeldWithoutAJumpOnRelease) {
+    mic->HearTone(300, 0.3f);
+    Take(5);
+    recorder->playbackSlider->SetValue(0.8f);
+    runner.Step();
+    const float length = recorder->recordedClip->length();
+    EXPECT_NEAR(Source()->time(), 0.8 * length, 0.01);
+    input.Press(ButtonAt(3));
+    runner.RunFor(0.3);
+    input.Release(ButtonAt(3));
+    runner.Step();
+    EXPECT_NEAR(Source()->time(), 0.8 * length - 1, 0.01) << "a short tap jumps back one second";
+
+    const float before = Source()->time();
+    input.Press(ButtonAt(3));
+    runner.RunFor(0.45);
+    EXPECT_NEAR(Source()->time(), before, 0.01) << "nothing moves before the hold starts";
+    runner.RunFor(0.2);
+    EXPECT_NEAR(Source()->time(), before - 10 * 0.15, 0.25) << "about a second per tenth of a second held";
+    runner.RunFor(1);
+    EXPECT_FLOAT_EQ(Source()->time(), 0);
+    EXPECT_FALSE(Interactable(recorder->rewindBtnComponent->GetComponent<Button>()));
+    input.Release(ButtonAt(3));
+    runner.Step();
+    EXPECT_FALSE(recorder->isRewinding) << "the release ends the hold though the button went grey under the finger";
+    EXPECT_FLOAT_EQ(Source()->time(), 0);
+}
+
+TEST_F(Recorder, SavingWritesTheCropAddsOnePathAndOneSoundButtonAndClosesThePanel) {
+    mic->HearTone(300, 0.3f);
+    Take(2);
+    const int total = recorder->recordedClip->samples();
+    recorder->startCropSlider->SetValue(0.5f);
+    WallClock::Simulate(SavingTime());
+    Tap(4);
+    const std::string folder = (dataDir / "SavedAudioClips").string();
+    const std::string path = folder + "/recording_20250303_140509.wav";
+    ASSERT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(std::filesystem::file_size(path), 44u + 2u * uint32_t(total - total / 2));
+    EXPECT_EQ(engine.settings().GetString("SavedAudioPaths"), path);
+    EXPECT_EQ(manager->soundsWrapper->childCount(), 1);
+    EXPECT_FALSE(manager->recordingModal->activeSelf());
+    EXPECT_FALSE(manager->isModalOpen);
+    EXPECT_TRUE(log.Contains("Closing Audio Modal: Cleaning up resources..."));
+    EXPECT_EQ(recorder->recordedClip, nullptr);
+
+    // Again within the same second: the file is replaced, its path listed once more.
+    manager->ShowRecordingModal();
+    runner.Step();
+    Take(0.5);
+    WallClock::Simulate(SavingTime());
+    Tap(4);
+    EXPECT_EQ(engine.settings().GetString("SavedAudioPaths"), path + ";" + path);
+    EXPECT_EQ(manager->soundsWrapper->childCount(), 2);
+    EXPECT_LT(std::filesystem::file_size(path), 44u + 2u * 44100);
+    SettingsStore reread((dataDir / "settings.json").string());
+    EXPECT_EQ(reread.GetString("SavedAudioPaths"), path + ";" + path) << "the store was saved";
+
+    // The saved takes load back from the settings store.
+    manager->LoadAudioClipsFromSettingsStore();
+    ASSERT_EQ(manager->recordedClips.size(), 2u);
+    EXPECT_EQ(manager->recordedClips[0]->channels(), 1);
+    EXPECT_EQ(manager->recordedClips[0]->frequency(), 44100);
+}
+
+TEST_F(Recorder, WithoutAMicrophoneThePanelSaysSoAndStaysIdle) {
+    mic->SetDevices({});
+    Tap(0);
+    EXPECT_FALSE(recorder->isRecording);
+    ASSERT_TRUE(recorder->microphoneMessage->node()->activeSelf());
+    EXPECT_EQ(recorder->microphoneMessage->text, AudioRecorderUI::NoMicrophoneText);
+    EXPECT_TRUE(recorder->recordBtnWrapper->activeSelf());
+    EXPECT_FALSE(recorder->stopBtnWrapper->activeSelf());
+    EXPECT_FALSE(Interactable(recorder->playBtn.Get()));
+    EXPECT_FALSE(Interactable(recorder->saveBtn.Get()));
+    Tap(4);
+    EXPECT_FALSE(std::filesystem::exists(dataDir / "SavedAudioClips"));
+    Tap(5);  // close
+    EXPECT_FALSE(manager->isModalOpen);
+    EXPECT_FALSE(recorder->microphoneMessage->node()->activeSelf());
+    // A microphone plugged in later just works.
+    mic->SetDevices({"Headless Microphone"});
+    manager->ShowRecordingModal();
+    runner.Step();
+    mic->HearTone(300, 0.3f);
+    Take(0.5);
+    EXPECT_NE(recorder->recordedClip, nullptr);
+}
+
+}  // namespace
+}  // namespace pb::test
