@@ -1,6 +1,5 @@
 #include "app/playalong/BandGesture.h"
 
-#include "engine/core/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerEventData.h"
 
@@ -13,14 +12,6 @@ void BandGesture::Wire(Button& button, const Handler& handler) {
     relay->Clear();
     for (PointerEventType type : {PointerEventType::PointerDown, PointerEventType::PointerUp, PointerEventType::PointerEnter})
         relay->Add(type).AddListener([handler, type](PointerEventData& e) { handler(type, e); });
-}
-
-Vec2 BandGesture::ScreenCentre(const Button& button) {
-    Rect r;
-    if (button.transform().ScreenRect(r)) return r.center();
-    Vec3 world = button.transform().position();
-    if (Camera* cam = Camera::main()) return cam->WorldToScreenPoint(world).xy();
-    return Camera::WorldToScreen(world).xy();
 }
 
 bool BandGesture::Down(int, Vec2 position) {

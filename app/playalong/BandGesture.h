@@ -25,8 +25,6 @@ public:
     // The button's run-time click listeners go; its relay is emptied and gets pointer down, up
     // and enter, each passed to `handler`.
     static void Wire(pb::Button& button, const Handler& handler);
-    // A button's middle on the screen, for a press that has no finger (keys, triggers).
-    static pb::Vec2 ScreenCentre(const pb::Button& button);
 
     // Each returns whether button `index` plays now.
     bool Down(int index, pb::Vec2 position);

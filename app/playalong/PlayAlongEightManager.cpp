@@ -2,6 +2,7 @@
 
 #include "app/haptics/HapticFeedbackService.h"
 #include "app/playalong/BandFigure.h"
+#include "app/shared/ScreenCenter.h"
 #include "app/shared/TemplateSpawner.h"
 #include "engine/anim/Puppet.h"
 #include "engine/audio/AudioSource.h"
@@ -74,7 +75,7 @@ void PlayAlongEightManager::OnButtonPointerEnter(int buttonIndex, PointerEventDa
 
 void PlayAlongEightManager::TriggerButton(int buttonIndex) {
     if (buttonIndex < 0 || buttonIndex >= static_cast<int>(xyloButtons.size()) || !xyloButtons[buttonIndex]) return;
-    PlayButton(buttonIndex, BandGesture::ScreenCentre(*xyloButtons[buttonIndex]));
+    PlayButton(buttonIndex, ScreenCenter(*xyloButtons[buttonIndex]->node()));
 }
 
 void PlayAlongEightManager::Update() {

@@ -2,6 +2,7 @@
 
 #include "app/haptics/HapticFeedbackService.h"
 #include "app/playalong/BandFigure.h"
+#include "app/shared/ScreenCenter.h"
 #include "app/shared/TemplateSpawner.h"
 #include "engine/anim/Puppet.h"
 #include "engine/audio/AudioSource.h"
@@ -76,7 +77,7 @@ void PlayAlongFiveManager::OnButtonPointerEnter(int buttonIndex, PointerEventDat
 
 void PlayAlongFiveManager::TriggerButton(int buttonIndex) {
     if (buttonIndex < 0 || buttonIndex >= static_cast<int>(buttons.size()) || !buttons[buttonIndex]) return;
-    PlayButton(buttonIndex, BandGesture::ScreenCentre(*buttons[buttonIndex]));
+    PlayButton(buttonIndex, ScreenCenter(*buttons[buttonIndex]->node()));
 }
 
 void PlayAlongFiveManager::Update() {

@@ -51,7 +51,7 @@ protected:
     }
     Puppet* Figure(SceneNode* band, const std::string& name) {
         Puppet* p = AddPuppet(UiKit::Node(band, name, {900, 500, 300, 400}));
-        p->drawInScreenSpace = true;
+        p->fitToRect = true;
         return p;
     }
     static Vec2 Centre(int i) { return {kLeft + kStep * i + kWidth / 2, kY + kHeight / 2}; }
