@@ -8,8 +8,8 @@
 #include "app/content/InstrumentArt.h"
 #include "app/content/Palette.h"
 #include "app/content/PlayAlongSounds.h"
+#include "app/content/PopUps.h"
 #include "app/content/UiKit.h"
-#include "app/instruments/PopUpFloat.h"
 #include "app/playalong/PlayAlongEightManager.h"
 #include "app/playalong/PlayAlongFiveManager.h"
 #include "app/playalong/PlayAlongInstrumentManager.h"
@@ -113,26 +113,6 @@ std::shared_ptr<const SkeletonData> Waves() {
     return data;
 }
 
-std::vector<Handle<SceneNode>> Stars() {
-    std::vector<Handle<SceneNode>> out;
-    const std::pair<const char*, Color> kinds[] = {
-        {"star", Palette::Sun}, {"note", Palette::Berry}, {"star", Palette::Orange}, {"heart", Palette::Grape}};
-    int i = 0;
-    for (auto& [shape, color] : kinds) {
-        std::string name = "Band Star " + std::to_string(i++);
-        out.emplace_back(TemplateLibrary::GetOrBuild(name, [&, shape = shape, color = color] {
-            auto root = SceneNode::CreateDetached(name);
-            UiKit::Place(root.get(), {-70, -70, 140, 140});
-            auto* img = root->AddComponent<Image>();
-            img->sprite = InstrumentArt::PopUp(shape, color);
-            img->raycastTarget = false;
-            root->AddComponent<PopUpFloat>()->lifetime = 2;
-            return root;
-        }));
-    }
-    return out;
-}
-
 // A row of `n` buttons along the floor; heights fall from `tallest` to `shortest`.
 std::vector<Handle<Button>> Row(SceneNode* root, int n, float left, float right, float tallest, float shortest) {
     std::vector<Handle<Button>> buttons;
@@ -168,7 +148,7 @@ void BuildXylophone(SceneNode* root, const Band& band) {
     eight->wavesScaleWhenPlaying = {1, 1, 1};  // the rings are drawn at their full size
     eight->xyloButtons = Row(root, 8, 560, kStageRight, 430, 250);
     eight->buttonSounds = Notes(band.voice, 8);
-    eight->templatesToSpawn = Stars();
+    eight->templatesToSpawn = PopUps::Templates();
 }
 
 void BuildDuo(SceneNode* root, const Band& band) {
@@ -180,7 +160,7 @@ void BuildDuo(SceneNode* root, const Band& band) {
                                              Instrument::Tambourine));
     five->buttons = Row(root, 6, 300, kStageRight - 300, 220, 220);
     five->buttonSounds = Notes(band.voice, 6);
-    five->templatesToSpawn = Stars();
+    five->templatesToSpawn = PopUps::Templates();
 }
 
 void BuildPerButton(SceneNode* root, const Band& band) {

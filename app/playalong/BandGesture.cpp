@@ -1,5 +1,7 @@
 #include "app/playalong/BandGesture.h"
 
+#include "engine/audio/AudioSource.h"
+#include "engine/core/SceneNode.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerEventData.h"
 
@@ -12,6 +14,13 @@ void BandGesture::Wire(Button& button, const Handler& handler) {
     relay->Clear();
     for (PointerEventType type : {PointerEventType::PointerDown, PointerEventType::PointerUp, PointerEventType::PointerEnter})
         relay->Add(type).AddListener([handler, type](PointerEventData& e) { handler(type, e); });
+}
+
+AudioSource* BandGesture::OwnAudioSource(Component& band) {
+    if (auto* own = band.GetComponent<AudioSource>()) return own;
+    auto* source = band.node()->AddComponent<AudioSource>();
+    source->SetPlayOnAwake(false);
+    return source;
 }
 
 bool BandGesture::Down(int, Vec2 position) {

@@ -29,11 +29,7 @@ PlayAlongEightManager::PlayAlongEightManager(const PlayAlongEightManager& o)
       wavesScaleDownDelay(o.wavesScaleDownDelay), swipeThreshold(o.swipeThreshold) {}
 
 void PlayAlongEightManager::Awake() {
-    audioSource_ = GetComponent<AudioSource>();
-    if (!audioSource_) {
-        audioSource_ = node()->AddComponent<AudioSource>();
-        audioSource_->SetPlayOnAwake(false);
-    }
+    audioSource_ = BandGesture::OwnAudioSource(*this);
     if (Puppet* p = puppet.Get()) rigAnimationState_ = p->animationState();
     else Log::Error("Puppet reference is missing!");
 }
@@ -49,17 +45,10 @@ void PlayAlongEightManager::WireButtons() {
         Log::Warning("No xylophone buttons assigned!");
         return;
     }
-    Handle<PlayAlongEightManager> self(this);
     for (int i = 0; i < static_cast<int>(xyloButtons.size()); ++i) {
         Button* bar = xyloButtons[i].Get();
         if (!bar) continue;
-        BandGesture::Wire(*bar, [self, i](PointerEventType type, PointerEventData& e) {
-            PlayAlongEightManager* s = self.Get();
-            if (!s) return;
-            if (type == PointerEventType::PointerDown) s->OnButtonPointerDown(i, e);
-            else if (type == PointerEventType::PointerUp) s->OnButtonPointerUp(i, e);
-            else s->OnButtonPointerEnter(i, e);
-        });
+        BandGesture::Wire(*bar, this, i);
     }
 }
 

@@ -27,11 +27,7 @@ PlayAlongFiveManager::PlayAlongFiveManager(const PlayAlongFiveManager& o)
       secondaryPlayingAnimationName(o.secondaryPlayingAnimationName), swipeThreshold(o.swipeThreshold) {}
 
 void PlayAlongFiveManager::Awake() {
-    audioSource_ = GetComponent<AudioSource>();
-    if (!audioSource_) {
-        audioSource_ = node()->AddComponent<AudioSource>();
-        audioSource_->SetPlayOnAwake(false);
-    }
+    audioSource_ = BandGesture::OwnAudioSource(*this);
     if (Puppet* p = primaryPuppet.Get()) primaryRigAnimationState_ = p->animationState();
     else Log::Error("Primary Puppet reference is missing!");
     if (Puppet* p = secondaryPuppet.Get()) secondaryRigAnimationState_ = p->animationState();
@@ -52,16 +48,9 @@ void PlayAlongFiveManager::Start() {
         Log::Warning("No buttons assigned!");
         return;
     }
-    Handle<PlayAlongFiveManager> self(this);
     for (int i = 0; i < static_cast<int>(buttons.size()); ++i) {
         if (!buttons[i]) continue;
-        BandGesture::Wire(*buttons[i], [self, i](PointerEventType type, PointerEventData& e) {
-            PlayAlongFiveManager* s = self.Get();
-            if (!s) return;
-            if (type == PointerEventType::PointerDown) s->OnButtonPointerDown(i, e);
-            else if (type == PointerEventType::PointerUp) s->OnButtonPointerUp(i, e);
-            else s->OnButtonPointerEnter(i, e);
-        });
+        BandGesture::Wire(*buttons[i], this, i);
     }
 }
 
