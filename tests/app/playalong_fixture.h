@@ -28,6 +28,7 @@ struct PlayAlongOptions {
     int songs = 7, themes = 7, header = 9;
     bool marker = true;
     float headerShiftDuration = 1;
+    int missingHeader = -1;  // this header button is left out (an empty entry)
 };
 
 class PlayAlongTest : public SectionTest {
@@ -82,6 +83,10 @@ protected:
         game->musicList = list;
 
         for (int i = 0; i < opts.header; ++i) {
+            if (i == opts.missingHeader) {
+                game->headerButtons.emplace_back(nullptr);
+                continue;
+            }
             Button* b = UiKit::RoundButton(canvas, "Header " + std::to_string(i), "", {kHeaderLeft + kHeaderStep * i, kHeaderY},
                                            100, Color::White(), 56, false);
             b->onClick.AddBinding<PlayAlongGameManager>(

@@ -102,6 +102,16 @@ TEST_F(PlayAlongManager, ChoosingThemesQuicklyLeavesOnlyTheLastOnTheStageWithHap
     EXPECT_EQ(Song(), 3) << "songs and themes are separate choices";
 }
 
+TEST_F(PlayAlongManager, AMissingHeaderButtonKeepsTheHeaderStillButThemesStillChange) {
+    Build({.missingHeader = 6});
+    EXPECT_EQ(Stage(), "Theme 3(Clone)");
+    EXPECT_FALSE(game->isHeaderMoving()) << "the carousel never set itself up";
+    game->ChangeTheme(5);
+    runner.RunFor(1.1);
+    EXPECT_EQ(Stage(), "Theme 5(Clone)");
+    for (int i : {3, 5, 8}) EXPECT_FLOAT_EQ(SlotOf(i), float(i)) << "button " << i << " where the scene put it";
+}
+
 TEST_F(PlayAlongManager, ThemeEightFromTheLastSlotGoesBackFourQuarterSecondSteps) {
     Build({.themes = 9});
     ResetHeader();
