@@ -16,6 +16,7 @@
 #include "app/shared/SidebarManager.h"
 #include "app/shell/SessionTracker.h"
 #include "engine/core/Engine.h"
+#include "engine/core/KeepScreenAwake.h"
 #include "engine/core/SceneNode.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -85,6 +86,7 @@ void BuildPlayAlong() {
     SceneNode* controller = SceneNode::Create("Game Manager");
     auto* game = controller->AddComponent<PlayAlongGameManager>();
     controller->AddComponent<SessionTracker>()->sectionName = PlayAlongGameManager::SectionName;
+    controller->AddComponent<KeepScreenAwake>();  // the child may just listen for a while
     game->canvasTransform = canvas;  // the bands go on top; every button on it ticks
     game->themesTemplate = PlayAlongBands::Templates();
     game->musicList = BuildSongList(canvas, game);

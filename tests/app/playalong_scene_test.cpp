@@ -13,6 +13,7 @@
 #include "app/shared/SidebarManager.h"
 #include "app/shell/SceneNavigator.h"
 #include "engine/backend/Renderer.h"
+#include "engine/core/Screen.h"
 #include "engine/backend/ScriptDriver.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/SectionFixture.h"
@@ -49,6 +50,7 @@ TEST_F(PlayAlongScene, OpensFromHomeOnTheFourthSongAndTheBeachBandPlaysOverItUnt
     EXPECT_EQ(ads->currentScene, "PlayAlong");
     EXPECT_TRUE(ads->IsBannerAdShowing());
     EXPECT_EQ(CountEvents("section_entered"), 1);
+    EXPECT_TRUE(Screen::keepAwake()) << "the screen stays on while the songs play";
 
     SidebarManager* list = SceneNode::FindObjectOfType<SidebarManager>();
     ASSERT_TRUE(list->isInitialized());
@@ -76,6 +78,7 @@ TEST_F(PlayAlongScene, OpensFromHomeOnTheFourthSongAndTheBeachBandPlaysOverItUnt
     EXPECT_EQ(engine.scenes().activeSceneName(), "HomeScene");
     EXPECT_FALSE(AdManager::Instance()->IsBannerAdShowing());
     EXPECT_EQ(CountEvents("section_exited"), 1);
+    EXPECT_FALSE(Screen::keepAwake());
 }
 
 // Every theme visited from a fresh launch, its band played, a picture of each; the sound of
