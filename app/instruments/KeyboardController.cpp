@@ -141,7 +141,7 @@ void KeyboardController::Update() {
     // A MIDI keyboard's white keys from middle C play keys 0-9.
     for (int note : MidiKeyboard::Get().notesDown()) {
         const int i = MidiKeyboard::WhiteKeyFrom(note, kMiddleC);
-        if (i >= 0 && i < keys && keyButtons[i]) PlayButton(i, KeyScreenCenter(i));
+        if (i >= 0 && i < keys && keyButtons[i]) PlayButton(i, ScreenCenter(*keyButtons[i]->node()));
     }
 }
 
