@@ -80,8 +80,8 @@ CharacterDesign DesignOf(const std::string& who) {
 Puppet* AddPuppet(SceneNode* n, const std::string& who, float unitHeight = 3.6f) {
     auto* puppet = n->AddComponent<Puppet>();
     puppet->SetSkeletonData(MelodyCast::Skeleton(who));
-    puppet->drawInScreenSpace = true;
-    puppet->screenUnitHeight = unitHeight;
+    puppet->fitToRect = true;
+    puppet->rectUnitHeight = unitHeight;
     return puppet;
 }
 

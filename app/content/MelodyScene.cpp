@@ -144,7 +144,7 @@ void BuildSongbird(SceneNode* canvas) {
     SceneNode* bird = UiKit::FillNode(perch->node(), "Songbird Figure");
     auto* puppet = bird->AddComponent<Puppet>();
     puppet->SetSkeletonData(MelodyCast::Skeleton("Bird"));
-    puppet->drawInScreenSpace = true;
+    puppet->fitToRect = true;
     puppet->startingAnimation = "idle";
     auto* rig = perch->node()->AddComponent<RigTrackController>();
     rig->puppetConfigs = {{puppet, {"idle"}, {"celebration"}, MelodySounds::Chirps()}};

@@ -76,8 +76,8 @@ std::shared_ptr<const SkeletonData> Skeleton(const CharacterDesign& d) {
 Puppet* AddFigure(SceneNode* parent, const std::string& name, Rect where, const CharacterDesign& design) {
     auto* puppet = UiKit::Node(parent, name, where)->AddComponent<Puppet>();
     puppet->SetSkeletonData(Skeleton(design));
-    puppet->drawInScreenSpace = true;
-    puppet->screenUnitHeight = 3.6f;
+    puppet->fitToRect = true;
+    puppet->rectUnitHeight = 3.6f;
     puppet->startingAnimation = "idle";
     return puppet;
 }
@@ -158,8 +158,8 @@ void BuildXylophone(SceneNode* root, const Band& band) {
     auto* eight = root->AddComponent<PlayAlongEightManager>();
     auto* waves = UiKit::Node(root, "Waves", {kStageLeft, kFloor + 220, 560, 260})->AddComponent<Puppet>();
     waves->SetSkeletonData(Waves());
-    waves->drawInScreenSpace = true;
-    waves->screenUnitHeight = 3;
+    waves->fitToRect = true;
+    waves->rectUnitHeight = 3;
     waves->startingAnimation = "idle";
     eight->puppet = AddFigure(root, "Player", {kStageLeft + 60, kFloor + 240, 420, 460},
                               Figure("xylo_" + band.look.name, BodyShape::Pear, Color::Hex(0xf7f1ff), EarStyle::Long,

@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -61,9 +62,17 @@ TEST_F(PlaybandExeTest, HeadlessTourWritesScreenshotsAudioAndADump) {
                        dir / "log.txt"),
               0)
         << Read(dir / "log.txt");
-    for (const char* png : {"01-splash.png", "02-consent.png", "03-home.png", "04-gate.png", "05-instruments.png",
-                            "06-xylophone.png", "07-home-again.png", "08-melody.png", "09-melody-band.png"})
+    // Every screenshot the tour takes is there and holds a picture.
+    std::ifstream tour(std::string(std::getenv("PLAYBAND_SOURCE_DIR")) + "/main/tour.pbs");
+    int shots = 0;
+    for (std::string line; std::getline(tour, line);) {
+        if (line.rfind("screenshot ", 0) != 0) continue;
+        std::string png = line.substr(11);
+        ++shots;
+        ASSERT_TRUE(std::filesystem::exists(out / png)) << png;
         EXPECT_GT(std::filesystem::file_size(out / png), 10000u) << png;
+    }
+    EXPECT_GE(shots, 7);
     EXPECT_GT(std::filesystem::file_size(out / "audio.wav"), 44u + 48000u);  // more than a second of sound
     auto dump = nlohmann::json::parse(Read(out / "scene.json"));
     EXPECT_FALSE(dump["scene"].get<std::string>().empty());
