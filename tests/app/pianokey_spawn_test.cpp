@@ -51,11 +51,17 @@ TEST_F(PianoKeyRound, RepeatedNotesKeepTheirLaneAndANewNoteNeverTakesTheLastOne)
         for (size_t i = 0; i < lanes.size(); ++i) {
             EXPECT_LT(lanes[i], mode);
             used.insert(lanes[i]);
-            if (i % 2 == 1) EXPECT_EQ(lanes[i], lanes[i - 1]) << "a repeated note, at " << i;
-            if (i % 2 == 0 && i > 0 && mode > 1) EXPECT_NE(lanes[i], lanes[i - 1]) << "a new note, at " << i;
+            if (i % 2 == 1) {
+                EXPECT_EQ(lanes[i], lanes[i - 1]) << "a repeated note, at " << i;
+            } else if (i > 0 && mode > 1) {
+                EXPECT_NE(lanes[i], lanes[i - 1]) << "a new note, at " << i;
+            }
         }
-        if (mode == 1) EXPECT_EQ(used, std::set<int>{0});
-        if (mode == 7) EXPECT_GE(used.size(), 4u) << "the lanes are spread";
+        if (mode == 1) {
+            EXPECT_EQ(used, std::set<int>{0});
+        } else if (mode == 7) {
+            EXPECT_GE(used.size(), 4u) << "the lanes are spread";
+        }
     }
     // A note repeated across a change to fewer lanes, whose lane isn't there any more.
     Spawn()->lastValue = 60;
