@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,8 +24,10 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
 #include "engine/core/SettingsStore.h"
+#include "engine/midi/MidiKeyboard.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/RecordingBrowser.h"
+#include "engine/services/LocalAdSettingsFile.h"
 #include "engine/services/LocalRemoteConfig.h"
 #include "engine/services/Services.h"
 #include "main/CommandLine.h"
@@ -51,6 +54,22 @@ void UseRemoteConfig() {
     auto file = std::filesystem::path(pb::Paths::DataDir()) / "remote_config.json";
     if (source.empty() && pb::Paths::FileExists(file.string())) source = file.string();
     if (!source.empty()) pb::Services::Get().Use(std::make_unique<pb::LocalRemoteConfig>(source));
+}
+
+// The local ad network's settings (fill, failures, delays) come from $PLAYBAND_AD_SETTINGS, else
+// from ad_settings.json in the data folder when there is one (see LocalAdSettingsFile.h).
+void UseAdSettings() {
+    std::string path;
+    if (const char* env = std::getenv("PLAYBAND_AD_SETTINGS")) path = env;
+    auto file = std::filesystem::path(pb::Paths::DataDir()) / "ad_settings.json";
+    if (path.empty() && pb::Paths::FileExists(file.string())) path = file.string();
+    if (path.empty()) return;
+    auto settings = pb::LocalAdSettingsFile::Load(path);
+    if (!settings.ok()) {
+        pb::Log::Warning("Ad settings: " + settings.error() + "; the built-in settings apply");
+        return;
+    }
+    pb::Services::Get().Use(std::make_unique<pb::LocalAdNetwork>(settings.value()));
 }
 
 std::string FindTour() {
@@ -82,7 +101,8 @@ int main(int argc, char** argv) {
     }
     std::string script = cl.script;
     if (cl.tour && (script = FindTour()).empty()) return Fail("the tour script (tour.pbs) is missing", 1);
-    if (!script.empty() && !Paths::FileExists(script)) return Fail("no script file '" + script + "'");
+    const bool scriptFromInput = script == "-";
+    if (!script.empty() && !scriptFromInput && !Paths::FileExists(script)) return Fail("no script file '" + script + "'");
     if (!cl.micFile.empty() && !Paths::FileExists(cl.micFile))
         return Fail("no microphone file '" + cl.micFile + "'");
     if (!cl.micFile.empty() && !cl.headless)
@@ -108,6 +128,7 @@ int main(int argc, char** argv) {
     engine.SetSettings(std::make_unique<SettingsStore>(
         (std::filesystem::path(Paths::DataDir()) / "settings.json").string()));
     UseRemoteConfig();
+    UseAdSettings();
     const std::string firstScene = RegisterScenes(engine);
     InputState::Install(engine);
 
@@ -140,6 +161,8 @@ int main(int argc, char** argv) {
         speakers = std::make_unique<SdlAudioDevice>(AudioMixer::For(engine));
         speakers->Open();
         Microphone::SetBackend(std::make_unique<SdlMicrophone>());
+        // A MIDI keyboard plugged in plays the keys too; without one the log says so.
+        MidiKeyboard::Get().Connect(CreateRtMidiInput());
     }
     if (!engine.scenes().LoadSceneNow(firstScene))
         return Fail("the first scene '" + firstScene + "' is missing", 1);
@@ -161,7 +184,8 @@ int main(int argc, char** argv) {
         ScriptDriver driver(engine, step);
         driver.SetRenderer(renderer);
         driver.SetOutputDir(cl.outDir);
-        if (!driver.RunFile(script) && !driver.stopped()) rc = 1;
+        const bool ran = scriptFromInput ? driver.RunStream(std::cin, std::cout) : driver.RunFile(script);
+        if (!ran && !driver.stopped()) rc = 1;
     } else {
         long frames = cl.frames;
         if (cl.headless && frames == 0 && cl.seconds == 0)

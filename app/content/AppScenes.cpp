@@ -7,6 +7,9 @@
 std::string RegisterAppScenes(pb::Engine& engine) {
     // Sections first: the home scene shows a tile for each section that is registered.
     RegisterInstrumentsScene(engine);
+    RegisterPlayAlongScene(engine);
+    RegisterMelodyScene(engine);
+    RegisterPianoKeyScene(engine);
     RegisterComposerScene(engine);
     RegisterHomeScene(engine);
     RegisterSplashScene(engine);

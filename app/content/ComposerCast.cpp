@@ -74,8 +74,8 @@ std::shared_ptr<const SkeletonData> SkeletonFor(const std::string& player) {
 Puppet* ComposerCast::AddPuppet(SceneNode* node, const std::string& player) {
     auto* puppet = node->AddComponent<Puppet>();
     puppet->SetSkeletonData(SkeletonFor(player));
-    puppet->drawInScreenSpace = true;
-    puppet->screenUnitHeight = 4.2f;
+    puppet->fitToRect = true;
+    puppet->rectUnitHeight = 4.2f;
     puppet->startingAnimation = "idle";
     return puppet;
 }

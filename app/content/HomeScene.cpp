@@ -107,6 +107,7 @@ HomepageUnicorn* BuildUnicorn() {
     unicorn->audioSource = voice;
     unicorn->greetingsSounds = HomeSounds::VoiceLines(unicorn->greetings);
     unicorn->randomTalksSounds = HomeSounds::VoiceLines(unicorn->randomTalks);
+    unicorn->tapSound = HomeSounds::Giggle();
 
     SceneNode* figure = SceneNode::Create("Unicorn", manager);
     figure->transform().SetLocalPosition(World(300, 150));
@@ -118,6 +119,23 @@ HomepageUnicorn* BuildUnicorn() {
     puppet->meshRenderer().sortingOrder = 10;
     unicorn->puppet = puppet;
     return unicorn;
+}
+
+// A target the child can tap on the mascot: invisible, over where it stands (its posed bounds
+// in screen pixels, with room for small fingers), under the tiles.
+void MascotTapArea(SceneNode* panel, HomepageUnicorn* unicorn) {
+    Puppet* puppet = unicorn->puppet.Get();
+    Rect bounds;
+    puppet->Tick(0);
+    if (!puppet->GetBounds(bounds)) return;
+    const float pad = 30;
+    const Rect screen{bounds.x * kPixelsPerUnit + 960 - pad, bounds.y * kPixelsPerUnit + 540 - pad,
+                      bounds.width * kPixelsPerUnit + 2 * pad, bounds.height * kPixelsPerUnit + 2 * pad};
+    Image* area = UiKit::Panel(panel, "Unicorn Tap Area", screen, Color(1, 1, 1, 0), 0);
+    area->node()->SetAsFirstSibling();
+    auto* button = area->node()->AddComponent<Button>();
+    button->transition = Selectable::Transition::None;
+    button->onClick.AddBinding(unicorn, &HomepageUnicorn::OnTapped);
 }
 
 // Two beamed eighth notes in white, drawn inside `face` (a square button of side d).
@@ -294,6 +312,7 @@ void BuildHome() {
     SceneNode* panel = UiKit::FillNode(canvas, "Main Panel");
     UiKit::Label(panel, "Title", "Playband", {600, 850, 1300, 170}, 140, Palette::White);
     BuildTiles(panel);
+    MascotTapArea(panel, unicorn);
 
     auto* home = SceneNode::Create("Homepage Manager")->AddComponent<HomepageManager>();
     home->mainPanel = panel;

@@ -63,18 +63,6 @@ std::optional<MidiFile> Arrange(const HomeSounds::Tune& tune, std::string& error
     return MidiFile::Parse(bytes.data(), bytes.size(), error);
 }
 
-// The synthesizer renders soft tunes quietly: bring every tune to the same peak, near the
-// level of the mascot's voice, so no song is much louder than another.
-void Normalize(AudioClip& clip) {
-    constexpr float kPeak = 0.45f, kMaxGain = 8;
-    std::lock_guard lock(clip.mutex());
-    float peak = 0;
-    for (float v : clip.data()) peak = std::max(peak, std::abs(v));
-    if (peak <= 0) return;
-    const float gain = std::min(kPeak / peak, kMaxGain);
-    for (float& v : clip.data()) v *= gain;
-}
-
 std::shared_ptr<AudioClip> Made(const std::string& key, const HomeSounds::Tune& tune, bool loop) {
     std::lock_guard lock(gMutex);
     if (auto it = gMade.find(key); it != gMade.end()) return it->second;
@@ -89,7 +77,7 @@ std::shared_ptr<AudioClip> Made(const std::string& key, const HomeSounds::Tune& 
         clip = loop ? renderer.RenderSongLoop(*song, key) : renderer.RenderSong(*song, key, 2.5);
     }
     if (clip) {
-        Normalize(*clip);
+        HomeSounds::Level(*clip);
         gMade[key] = clip;
     } else {
         gFailed[key] = true;
@@ -105,6 +93,17 @@ std::string VoiceFile(const std::string& animationName) {
 }
 
 }  // namespace
+
+// The synthesizer renders soft tunes quietly, hence the gain.
+void HomeSounds::Level(AudioClip& clip) {
+    constexpr float kPeak = 0.45f, kMaxGain = 8;
+    std::lock_guard lock(clip.mutex());
+    float peak = 0;
+    for (float v : clip.data()) peak = std::max(peak, std::abs(v));
+    if (peak <= 0) return;
+    const float gain = std::min(kPeak / peak, kMaxGain);
+    for (float& v : clip.data()) v *= gain;
+}
 
 const std::vector<HomeSounds::Tune>& HomeSounds::Tunes() {
     static const std::vector<Tune> tunes = {
@@ -134,22 +133,33 @@ std::shared_ptr<AudioClip> HomeSounds::HomeMusic() {
     return Made(home.name, home, true);
 }
 
-std::shared_ptr<AudioClip> HomeSounds::VoiceLine(const std::string& animationName) {
-    const std::string key = "voice:" + animationName;
+namespace {
+
+// A spoken clip under assets/, read once per process.
+std::shared_ptr<AudioClip> Voice(const std::string& file) {
+    const std::string key = "voice:" + file;
     {
         std::lock_guard lock(gMutex);
         if (auto it = gMade.find(key); it != gMade.end()) return it->second;
         if (gFailed.count(key)) return nullptr;
     }
-    const std::string path = AssetPaths::Find(VoiceFile(animationName));
+    const std::string path = AssetPaths::Find(file);
     std::shared_ptr<AudioClip> clip;
-    if (path.empty()) Log::Warning("HomeSounds: no voice clip " + VoiceFile(animationName));
+    if (path.empty()) Log::Warning("HomeSounds: no voice clip " + file);
     else clip = WavFile::Load(path);
     std::lock_guard lock(gMutex);
     if (clip) gMade[key] = clip;
     else gFailed[key] = true;
     return clip;
 }
+
+}  // namespace
+
+std::shared_ptr<AudioClip> HomeSounds::VoiceLine(const std::string& animationName) {
+    return Voice(VoiceFile(animationName));
+}
+
+std::shared_ptr<AudioClip> HomeSounds::Giggle() { return Voice("voice/giggle.wav"); }
 
 HomeSounds::Clips HomeSounds::VoiceLines(const std::vector<std::string>& animationNames) {
     Clips clips;

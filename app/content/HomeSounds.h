@@ -33,8 +33,14 @@ public:
     // The home scene's background music, made to loop without a seam; null when it can't be made.
     static std::shared_ptr<pb::AudioClip> HomeMusic();
 
+    // Brings a rendered tune to the app's music level: every tune peaks the same, near the
+    // mascot's voice, so no song is much louder than another.
+    static void Level(pb::AudioClip& clip);
+
     // The spoken clip of a mascot line ("Home/En QN4 Home 18" -> assets/voice/home_18.wav); null
     // (logged) when the file is missing.
     static std::shared_ptr<pb::AudioClip> VoiceLine(const std::string& animationName);
     static Clips VoiceLines(const std::vector<std::string>& animationNames);
+    // The mascot's giggle when tapped (assets/voice/giggle.wav); null (logged) when missing.
+    static std::shared_ptr<pb::AudioClip> Giggle();
 };

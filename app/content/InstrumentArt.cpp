@@ -201,6 +201,27 @@ std::shared_ptr<const Sprite> InstrumentArt::HomeIcon(Color tile) {
     });
 }
 
+std::shared_ptr<const Sprite> InstrumentArt::Face(Color tile, Color fur, Color cheeks, bool pointyEars) {
+    return Once(Key(pointyEars ? "face pointy" : "face", tile) + Key("", fur), [&](Painter& p) {
+        Tile(p, tile);
+        for (float side : {-1.0f, 1.0f}) {
+            const float ex = 0.5f + side * 0.2f;
+            if (pointyEars)
+                p.Fill(Triangle(ex - 0.11f, 0.6f, ex + 0.11f, 0.6f, ex + side * 0.04f, 0.86f), fur);
+            else
+                p.Fill(Circle(ex, 0.7f, 0.1f), fur);
+        }
+        p.Fill(Circle(0.5f, 0.48f, 0.26f), fur);
+        for (float side : {-1.0f, 1.0f}) {
+            p.Fill(Circle(0.5f + side * 0.1f, 0.53f, 0.045f), Palette::Ink);
+            p.Fill(Circle(0.5f + side * 0.09f, 0.545f, 0.015f), Palette::White);
+            p.Fill(Circle(0.5f + side * 0.16f, 0.43f, 0.04f), cheeks);
+        }
+        p.Fill(::Ring(0.5f, 0.46f, 0.075f, 0.095f), Palette::Ink);
+        p.Fill(Box(0.38f, 0.45f, 0.62f, 0.56f), fur);  // keeps the lower half of the ring: a smile
+    });
+}
+
 std::shared_ptr<const Sprite> InstrumentArt::PopUp(const std::string& shape, Color color) {
     return Once(Key("popup " + shape, color), [&](Painter& p) {
         if (shape == "star") {

@@ -1,5 +1,5 @@
 // Procedural pictures of the instruments scene: a round icon per instrument for its selector,
-// the selector's highlight ring, the home icon and the pop-up shapes. Drawn once per process
+// the selector's highlight ring, the home icon, the pop-up shapes and the melody characters' faces. Drawn once per process
 // into textures with soft (anti-aliased) edges.
 #pragma once
 
@@ -15,6 +15,8 @@ public:
     static std::shared_ptr<const pb::Sprite> Icon(const std::string& instrument, pb::Color tile);
     static std::shared_ptr<const pb::Sprite> Ring(pb::Color color);
     static std::shared_ptr<const pb::Sprite> HomeIcon(pb::Color tile);
+    // A character's smiling face with round ears (pointy when `pointyEars`) on a round tile.
+    static std::shared_ptr<const pb::Sprite> Face(pb::Color tile, pb::Color fur, pb::Color cheeks, bool pointyEars);
     // "star", "note", "heart".
     static std::shared_ptr<const pb::Sprite> PopUp(const std::string& shape, pb::Color color);
 };

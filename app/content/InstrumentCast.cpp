@@ -86,8 +86,8 @@ std::shared_ptr<const SkeletonData> Skeleton(const CharacterDesign& design) {
 Puppet* AddPuppet(SceneNode* n, const CharacterDesign& design) {
     auto* puppet = n->AddComponent<Puppet>();
     puppet->SetSkeletonData(Skeleton(design));
-    puppet->drawInScreenSpace = true;
-    puppet->screenUnitHeight = 3.6f;  // a little bigger than the kit's default: the player is the star
+    puppet->fitToRect = true;
+    puppet->rectUnitHeight = 3.6f;  // a little bigger than the kit's default: the player is the star
     puppet->startingAnimation = "idle";
     return puppet;
 }

@@ -54,6 +54,12 @@ const std::vector<MusicItemTune>& InstrumentSounds::Tunes() {
     return tunes;
 }
 
+void InstrumentSounds::Prepare() {
+    std::lock_guard lock(MemoryLock());
+    Memory();
+    Renderer();
+}
+
 std::vector<std::shared_ptr<AudioClip>> InstrumentSounds::KeyNotes(const InstrumentVoice& voice) {
     std::vector<std::shared_ptr<AudioClip>> notes;
     std::lock_guard lock(MemoryLock());

@@ -1,7 +1,9 @@
 // The sounds of the free-play instruments: ten key notes per instrument, rendered from the
 // General MIDI sound font (a scale per instrument; the drum kit plays ten different drums), and
 // the music items' tunes from assets/midi/. Renders go through ClipRenderer (cached on disk) and
-// are kept in memory for the rest of the process, so a scene opened again starts at once.
+// are kept in memory for the rest of the process, so a scene opened again starts at once. Every
+// note comes out at ClipRenderer::NoteLoudness, level with the mascot's voice and well above the
+// list's tunes, so a tap is the loudest thing on screen whatever the instrument.
 #pragma once
 
 #include <memory>
@@ -33,6 +35,9 @@ public:
 
     // Ten clips named "<voice> <key index>"; entries are null when nothing could render.
     static std::vector<std::shared_ptr<pb::AudioClip>> KeyNotes(const InstrumentVoice& voice);
+    // Makes the clip store and the renderer now, for a worker thread that will render into them
+    // (made first, they outlive whatever is made after).
+    static void Prepare();
     // The tune's clip, or null (with an error log) when the file is missing or won't render.
     static std::shared_ptr<pb::AudioClip> Tune(const MusicItemTune& tune);
 };

@@ -15,7 +15,7 @@
 #include "app/instruments/InstrumentManager.h"
 #include "app/instruments/KeyboardController.h"
 #include "app/instruments/PopUpFloat.h"
-#include "app/instruments/SidebarManager.h"
+#include "app/shared/SidebarManager.h"
 #include "app/shared/TemplateSpawner.h"
 #include "app/shell/SessionTracker.h"
 #include "engine/anim/Animator.h"

@@ -8,4 +8,7 @@ class Engine;
 void RegisterSplashScene(pb::Engine& engine);  // "Splash", the first scene
 void RegisterHomeScene(pb::Engine& engine);    // "HomeScene"
 void RegisterInstrumentsScene(pb::Engine& engine);  // "Instruments"
+void RegisterPlayAlongScene(pb::Engine& engine);    // "PlayAlong"
+void RegisterMelodyScene(pb::Engine& engine);       // "Melody"
+void RegisterPianoKeyScene(pb::Engine& engine);     // "PianoKey"
 void RegisterComposerScene(pb::Engine& engine);     // "Composer"

@@ -31,8 +31,32 @@ void HomepageUnicorn::Start() {
 
 void HomepageUnicorn::StopRandomAnimations() {
     playAnimationRandomly = false;
+    reacting_ = false;
     if (animationRoutine) StopRoutine(animationRoutine);
     animationRoutine = {};
+    EndTalkMotion();
+}
+
+void HomepageUnicorn::OnTapped() {
+    if (reacting_ || !rigAnimationState) return;
+    // The greeting or the talk loop goes on after the giggle; a stopped mascot only giggles.
+    const bool thenTalk = animationRoutine.running();
+    Restart(React(thenTalk));
+}
+
+void HomepageUnicorn::EndTalkMotion() {
+    if (rigAnimationState && rigAnimationState->GetCurrent(kTalkTrack)) rigAnimationState->SetEmptyAnimation(kTalkTrack, 0.15f);
+}
+
+Routine HomepageUnicorn::React(bool thenTalk) {
+    reacting_ = true;
+    EndTalkMotion();
+    // Without a giggle the line that was sounding stops with the step it belonged to.
+    if (!tapSound && audioSource) audioSource->Stop();
+    co_await PlayAnimation(tapAnimation, tapSound);
+    reacting_ = false;
+    if (thenTalk) animationRoutine = StartRoutine(TalkLoop(randomTalks, randomTalksSounds, betweenAnimation, kMovesPerCycle));
+    else animationRoutine = {};
 }
 
 void HomepageUnicorn::Restart(Routine routine) {
@@ -47,7 +71,7 @@ std::shared_ptr<AudioClip> HomepageUnicorn::ClipAt(const Clips& clips, int index
 Routine HomepageUnicorn::Greeting() {
     if (!greetings.empty()) {
         int g = Random::Range(0, int(greetings.size()));
-        co_await PlayAnimation(greetings[g], ClipAt(greetingsSounds, g));
+        co_await PlayAnimation(greetings[g], ClipAt(greetingsSounds, g), true);
     }
     // The talk loop replaces this routine as the mascot's one driver.
     animationRoutine = StartRoutine(TalkLoop(randomTalks, randomTalksSounds, betweenAnimation, kMovesPerCycle));
@@ -60,7 +84,7 @@ Routine HomepageUnicorn::TalkLoop(std::vector<std::string> lines, Clips clips, s
         const int playedBefore = played_;
         if (!lines.empty()) {
             int t = Random::Range(0, int(lines.size()));
-            co_await PlayAnimation(lines[t], ClipAt(clips, t));
+            co_await PlayAnimation(lines[t], ClipAt(clips, t), true);
         }
         for (int i = 0; i < movesPerCycle && !moves.empty(); ++i)
             co_await PlayAnimation(moves[Random::Range(0, int(moves.size()))], nullptr);
@@ -69,7 +93,7 @@ Routine HomepageUnicorn::TalkLoop(std::vector<std::string> lines, Clips clips, s
     }
 }
 
-Routine HomepageUnicorn::PlayAnimation(std::string name, std::shared_ptr<AudioClip> clip) {
+Routine HomepageUnicorn::PlayAnimation(std::string name, std::shared_ptr<AudioClip> clip, bool spoken) {
     AnimationState* state = rigAnimationState.Get();
     const Animation* animation = state ? state->data().FindAnimation(name) : nullptr;
     if (!animation) {
@@ -85,7 +109,10 @@ Routine HomepageUnicorn::PlayAnimation(std::string name, std::shared_ptr<AudioCl
     ++played_;
     co_await WaitForSeconds(animation->duration);
     // The routine stops with this component, so the condition may read its fields.
-    if (clip && audioSource && audioSource->isPlaying())
+    if (clip && audioSource && audioSource->isPlaying()) {
+        if (spoken && rigAnimationState) rigAnimationState->SetAnimation(kTalkTrack, animation, true);
         co_await WaitWhile([this] { return audioSource && audioSource->isPlaying(); });
+        if (spoken) EndTalkMotion();
+    }
     co_await WaitForSeconds(0.2);
 }

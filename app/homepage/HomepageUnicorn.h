@@ -2,7 +2,12 @@
 // going for as long as the home scene is open, one spoken line and three wordless moves per
 // cycle. A line is a talking animation of the puppet plus the voice clip at the same index of
 // the parallel clip list (none: the line plays silently). The next step starts 0.2 s after the
-// longer of the animation and its clip.
+// longer of the animation and its clip; while a line's voice outlasts its animation, the talk
+// motion goes on over it (looped on kTalkTrack, track 0 keeps the line), so the mouth moves for
+// as long as the voice sounds.
+//
+// A tap (OnTapped) makes the mascot giggle and jump: the step in progress ends, the reaction is
+// a step of its own under the same timing rule, and then the talk loop starts a new cycle.
 #pragma once
 
 #include <memory>
@@ -34,14 +39,23 @@ public:
         "A_movements/playing_tambourine", "A_movements/pointing", "A_movements/resting",
         "A_movements/spin"};
 
+    // The answer to a tap: a jump with a giggle.
+    std::string tapAnimation = "A_movements/jump";
+    std::shared_ptr<pb::AudioClip> tapSound;
+
     bool playAnimationRandomly = false;
     pb::RoutineHandle animationRoutine;
 
     // Ends the talk loop at once; the mascot keeps the animation it was showing.
     void StopRandomAnimations();
+    // The child tapped the mascot. Taps during the giggle are ignored; after a stopped talk loop
+    // the mascot giggles and then stays still.
+    void OnTapped();
+    bool isReacting() const { return reacting_; }
 
     static std::vector<std::string> DefaultTalks();
     static constexpr int kMovesPerCycle = 3;
+    static constexpr int kTalkTrack = 1;
 
 protected:
     void Start() override;
@@ -49,10 +63,14 @@ protected:
 private:
     pb::Routine Greeting();
     pb::Routine TalkLoop(std::vector<std::string> lines, Clips clips, std::vector<std::string> moves, int movesPerCycle);
-    // Plays one animation on track 0 (with its clip, if any) and waits until both are done, plus 0.2 s.
-    pb::Routine PlayAnimation(std::string name, std::shared_ptr<pb::AudioClip> clip);
+    // Plays one animation on track 0 (with its clip, if any) and waits until both are done, plus
+    // 0.2 s. A spoken line keeps its talk motion going while the voice outlasts the animation.
+    pb::Routine PlayAnimation(std::string name, std::shared_ptr<pb::AudioClip> clip, bool spoken = false);
+    pb::Routine React(bool thenTalk);
+    void EndTalkMotion();
     void Restart(pb::Routine routine);
     static std::shared_ptr<pb::AudioClip> ClipAt(const Clips& clips, int index);
 
     int played_ = 0;  // animations started, so a cycle that found none can yield
+    bool reacting_ = false;
 };

@@ -103,6 +103,8 @@ void JustMusic::SetDurationOption(DurationOption option) {
     currentDuration = option;
     UpdateSelectionMarks();
     if (isPlaying) {
+        // The song that was sounding fades out under the fresh shuffle instead of being cut.
+        if (audioSource && audioSource->isPlaying()) audioSource->StopWithFade(fadeTime);
         Stop();
         Play();
     }

@@ -2,10 +2,11 @@
 
 #include "app/haptics/HapticFeedbackService.h"
 #include "app/instruments/InstrumentManager.h"
+#include "app/shared/ScreenCenter.h"
 #include "app/shared/TemplateSpawner.h"
-#include "engine/core/Camera.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/midi/MidiKeyboard.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
@@ -26,6 +27,7 @@ Image* KeyImage(Button* key) {
 constexpr KeyCode kDigitKeys[] = {KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3, KeyCode::Alpha4,
                                   KeyCode::Alpha5, KeyCode::Alpha6, KeyCode::Alpha7, KeyCode::Alpha8,
                                   KeyCode::Alpha9, KeyCode::Alpha0};
+constexpr int kMiddleC = 60;
 
 }  // namespace
 
@@ -129,21 +131,17 @@ Routine KeyboardController::PressAnimation(int index) {
     buttonAnimations_.erase(index);
 }
 
-Vec2 KeyboardController::KeyScreenCenter(int index) const {
-    Button* key = keyButtons[index].Get();
-    Rect r;
-    if (key->transform().ScreenRect(r)) return r.center();
-    Vec3 world = key->transform().position();
-    if (Camera* cam = Camera::main()) return cam->WorldToScreenPoint(world).xy();
-    return Camera::WorldToScreen(world).xy();
-}
-
 void KeyboardController::Update() {
     if (!isInitialized_) return;
     const int keys = static_cast<int>(keyButtons.size());
     for (int i = 0; i < 10 && i < keys; ++i) {
         if (!Input::GetKeyDown(kDigitKeys[i]) || !keyButtons[i]) continue;
-        PlayButton(i, KeyScreenCenter(i));
+        PlayButton(i, ScreenCenter(*keyButtons[i]->node()));
+    }
+    // A MIDI keyboard's white keys from middle C play keys 0-9.
+    for (int note : MidiKeyboard::Get().notesDown()) {
+        const int i = MidiKeyboard::WhiteKeyFrom(note, kMiddleC);
+        if (i >= 0 && i < keys && keyButtons[i]) PlayButton(i, ScreenCenter(*keyButtons[i]->node()));
     }
 }
 

@@ -2,7 +2,7 @@
 // when a finger that is already down glides onto it, so a child can sweep across the keyboard.
 // Each played key ticks the haptic motor, flashes (colour and size), pops a decoration up
 // above the touch and asks the instrument manager for its note. Digits 1-9 and 0 on a hardware
-// keyboard play keys 0-9.
+// keyboard play keys 0-9, and so do the white keys from middle C of a MIDI keyboard.
 #pragma once
 
 #include <map>
@@ -58,7 +58,6 @@ private:
     void PlayButton(int index, pb::Vec2 position);
     void AnimatePress(int index);
     pb::Routine PressAnimation(int index);
-    pb::Vec2 KeyScreenCenter(int index) const;
 
     std::map<int, pb::RoutineHandle> buttonAnimations_;
     std::map<int, pb::Vec3> restingScales_;

@@ -19,11 +19,15 @@ void TemplateSpawner::Awake() {
 }
 
 SceneNode* TemplateSpawner::SpawnTemplateAtPosition(Vec2 screenPosition) {
-    SceneNode* parent = canvasTransform.Get();
+    return Spawn(templatesToSpawn, canvasTransform.Get(), screenPosition, spawnHeightOffset, templateDestroyTime);
+}
+
+SceneNode* TemplateSpawner::Spawn(const std::vector<Handle<SceneNode>>& templatesToSpawn, SceneNode* parent,
+                                  Vec2 screenPosition, float heightOffset, float lifetime) {
     if (templatesToSpawn.empty() || !parent) return nullptr;
 
     // Under a canvas, world space is screen pixels; elsewhere the main camera maps the point.
-    Vec3 screen{screenPosition.x, screenPosition.y + spawnHeightOffset, 10};
+    Vec3 screen{screenPosition.x, screenPosition.y + heightOffset, 10};
     Vec3 world;
     if (Canvas* canvas = parent->GetComponentInParent<Canvas>()) {
         world = canvas->ScreenToWorld(screen.xy());
@@ -40,6 +44,6 @@ SceneNode* TemplateSpawner::SpawnTemplateAtPosition(Vec2 screenPosition) {
     SceneNode* spawned = Instantiate(*templ, Vec3{world.x, world.y, 0}, 0, parent);
     Vec3 local = spawned->transform().localPosition();
     spawned->transform().SetLocalPosition({local.x, local.y, 0});
-    Destroy(spawned, templateDestroyTime);
+    Destroy(spawned, lifetime);
     return spawned;
 }

@@ -19,6 +19,10 @@ public:
 
     // Spawns one random template near `screenPosition`; returns it (null when nothing spawned).
     pb::SceneNode* SpawnTemplateAtPosition(pb::Vec2 screenPosition);
+    // The same rule for callers without a spawner: one of `templates` at random (an empty entry
+    // spawns nothing), `heightOffset` pixels above the point, under `parent`, for `lifetime` s.
+    static pb::SceneNode* Spawn(const std::vector<pb::Handle<pb::SceneNode>>& templates, pb::SceneNode* parent,
+                                pb::Vec2 screenPosition, float heightOffset, float lifetime);
     void SetTemplates(std::vector<pb::Handle<pb::SceneNode>> newTemplates) { templatesToSpawn = std::move(newTemplates); }
 
 protected:

@@ -4,7 +4,6 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/Puppet.h"
-#include "engine/core/DrawList.h"
 #include "engine/core/Time.h"
 
 namespace pb {
@@ -20,12 +19,10 @@ void Erase(std::vector<Handle<T>>& list, T* item) {
 
 AnimationSystem::AnimationSystem() : engine_(&Engine::Current()) {
     animateToken_ = engine_->AddPhaseHandler(Phase::Animation, [this] { Animate(); });
-    renderToken_ = engine_->AddPhaseHandler(Phase::Render, [this] { Render(); });
 }
 
 AnimationSystem::~AnimationSystem() {
     engine_->RemovePhaseHandler(Phase::Animation, animateToken_);
-    engine_->RemovePhaseHandler(Phase::Render, renderToken_);
 }
 
 void AnimationSystem::Add(Puppet* p) {
@@ -48,12 +45,6 @@ void AnimationSystem::Animate() {
     auto puppets = puppets_;
     for (auto& h : puppets)
         if (Puppet* p = h.Get(); p && p->isActiveAndEnabled()) p->Tick(dt);
-}
-
-void AnimationSystem::Render() {
-    DrawList& list = engine_->Service<DrawList>();
-    for (auto& h : puppets_)
-        if (Puppet* p = h.Get(); p && p->isActiveAndEnabled()) p->Draw(list);
 }
 
 }  // namespace pb

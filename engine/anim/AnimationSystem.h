@@ -1,6 +1,6 @@
-// The engine service that runs puppets and animators: it updates them in Phase::Animation and
-// draws puppets into the frame's DrawList (the engine's DrawList service) in Phase::Render.
-// Components register while they are enabled on an active node.
+// The engine service that runs puppets and animators: it updates them in Phase::Animation.
+// Components register while they are enabled on an active node. Puppets draw themselves in the
+// render phase, in the one drawing order (engine/core/Drawable.h).
 #pragma once
 
 #include <vector>
@@ -11,7 +11,6 @@
 namespace pb {
 
 class Animator;
-class DrawList;
 class Puppet;
 
 class AnimationSystem {
@@ -31,10 +30,9 @@ public:
 
 private:
     void Animate();
-    void Render();
 
     Engine* engine_;
-    ListenerToken animateToken_ = 0, renderToken_ = 0;
+    ListenerToken animateToken_ = 0;
     std::vector<Handle<Puppet>> puppets_;
     std::vector<Handle<Animator>> animators_;
 };

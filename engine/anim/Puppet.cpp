@@ -7,6 +7,8 @@
 #include "engine/anim/SkeletonJson.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneNode.h"
+#include "engine/core/WorldDrawSystem.h"
+#include "engine/ui/RectTransform.h"
 
 namespace pb {
 
@@ -15,8 +17,8 @@ Puppet::Puppet(const Puppet& o)
       startingAnimation(o.startingAnimation),
       startingLoop(o.startingLoop),
       color(o.color),
-      drawInScreenSpace(o.drawInScreenSpace),
-      screenUnitHeight(o.screenUnitHeight),
+      fitToRect(o.fitToRect),
+      rectUnitHeight(o.rectUnitHeight),
       renderer_(o.renderer_),
       started_(o.started_) {
     if (!o.skeleton_) return;
@@ -62,7 +64,10 @@ bool Puppet::LoadSkeleton(const std::string& path) {
     return true;
 }
 
-void Puppet::OnEnable() { AnimationSystem::Get().Add(this); }
+void Puppet::OnEnable() {
+    AnimationSystem::Get().Add(this);
+    WorldDrawSystem::Install(Engine::Current());
+}
 
 void Puppet::OnDisable() {
     if (Engine* e = Engine::CurrentOrNull()) e->Service<AnimationSystem>().Remove(this);
@@ -84,19 +89,25 @@ void Puppet::Tick(float deltaTime) {
     if (state_ == state) state->Apply(*skeleton);
 }
 
-Affine2D Puppet::RootMatrix() const {
-    Transform& t = node()->transform();
-    Rect r;
-    if (drawInScreenSpace && t.ScreenRect(r) && screenUnitHeight > 0) {
-        float s = r.height / screenUnitHeight;
-        return Affine2D::TRS({r.x + r.width / 2, r.y}, t.rotation(), {s, s});
-    }
-    return t.worldMatrix();
+Affine2D Puppet::RootMatrix(const Affine2D& world) const {
+    auto* rt = fitToRect && rectUnitHeight > 0 ? dynamic_cast<RectTransform*>(&node()->transform()) : nullptr;
+    if (!rt) return world;
+    Rect r = rt->rect();
+    Vec2 foot = world.Apply({r.x + r.width / 2, r.y});
+    float s = world.ApplyVector({0, r.height}).Magnitude() / rectUnitHeight;
+    return Affine2D::TRS(foot, rt->rotation(), {s, s});
 }
 
 void Puppet::Draw(DrawList& list) const {
-    if (!skeleton_ || !renderer_.enabled || color.a <= 0) return;
-    Affine2D root = RootMatrix();
+    DrawContext ctx{list, transform().worldMatrix()};
+    Draw(ctx);
+}
+
+void Puppet::Draw(DrawContext& ctx) const {
+    if (!skeleton_ || !renderer_.enabled || color.a * ctx.alpha <= 0) return;
+    Affine2D root = RootMatrix(ctx.world);
+    Color tintAll = color;
+    tintAll.a *= ctx.alpha;
     DrawMesh mesh;
     const SkeletonData& data = skeleton_->data();
     const auto& bones = skeleton_->bones();
@@ -114,7 +125,7 @@ void Puppet::Draw(DrawList& list) const {
         const Slot& slot = slots[i];
         const SlotData& sd = data.slots[i];
         if (slot.attachment < 0 || size_t(slot.attachment) >= sd.attachments.size()) continue;
-        Color tint = slot.color * color;
+        Color tint = slot.color * tintAll;
         if (tint.a <= 0) continue;
         const ShapeMesh& m = sd.attachments[slot.attachment].mesh;
         Affine2D world = root * bones[sd.bone].world;
@@ -125,11 +136,10 @@ void Puppet::Draw(DrawList& list) const {
     }
     if (mesh.indices.empty()) return;
     DrawItem item;
-    item.space = drawInScreenSpace ? DrawSpace::Screen : DrawSpace::World;
     item.sortingLayer = renderer_.sortingLayer;
     item.sortingOrder = renderer_.sortingOrder;
     item.shape = std::move(mesh);
-    list.Add(std::move(item));
+    ctx.Add(std::move(item));
 }
 
 bool Puppet::GetBounds(Rect& out) const {

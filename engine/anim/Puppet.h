@@ -3,11 +3,12 @@
 // LateUpdate, so animations set in Update or by routines show in the same frame) and draws it
 // in the render phase as one mesh of coloured triangles.
 //
-// World units by default: the node's world matrix places skeleton units in the world. With
-// `drawInScreenSpace` the puppet draws in screen pixels (for puppets under a UI canvas): on a node
-// with a screen rectangle (a UI rectangle transform) the skeleton stands on the middle of the
-// rectangle's bottom edge, `screenUnitHeight` skeleton units filling its height; on any other
-// node the world matrix is read as pixels.
+// The node's world matrix places skeleton units in its world: the camera's outside a canvas,
+// where the puppet sorts by its renderer's sorting layer and order; under a canvas the canvas's
+// space, where it takes the canvas's hierarchy order like an image and obeys its RectMasks and
+// CanvasGroups (see engine/core/Drawable.h). With `fitToRect`, on a node with a rectangle (a UI
+// node), the skeleton stands on the middle of the rectangle's bottom edge instead,
+// `rectUnitHeight` skeleton units filling its height.
 #pragma once
 
 #include <memory>
@@ -17,6 +18,7 @@
 #include "engine/anim/Skeleton.h"
 #include "engine/core/Component.h"
 #include "engine/core/DrawList.h"
+#include "engine/core/Drawable.h"
 
 namespace pb {
 
@@ -27,7 +29,7 @@ struct PuppetRenderer {
     bool enabled = true;
 };
 
-class Puppet : public Component {
+class Puppet : public Component, public Drawable {
     PB_COMPONENT(Puppet)
 public:
     Puppet() = default;
@@ -53,18 +55,20 @@ public:
     bool startingLoop = true;
 
     Color color = Color::White();  // tints every slot
-    bool drawInScreenSpace = false;
-    float screenUnitHeight = 4;  // kit characters are about 3.5 units tall
+    bool fitToRect = false;
+    float rectUnitHeight = 4;  // kit characters are about 3.5 units tall
 
     PuppetRenderer& meshRenderer() { return renderer_; }
     const PuppetRenderer& meshRenderer() const { return renderer_; }
 
     // Advances the animations by `deltaTime` seconds and poses the skeleton; 0 poses it now.
     void Tick(float deltaTime);
-    // Appends the puppet's mesh (one item) to the list.
+    // Adds the puppet's mesh (one item).
+    void Draw(DrawContext& ctx) const override;
+    // The same in the node's world, as outside a canvas.
     void Draw(DrawList& list) const;
-    // Bounds of what Draw would show, in world units (screen pixels in screen space); false when
-    // nothing is drawn.
+    // Bounds of what Draw would show, in the node's world (screen pixels under a screen-space
+    // canvas); false when nothing is drawn.
     bool GetBounds(Rect& out) const;
 
 protected:
@@ -72,7 +76,7 @@ protected:
     void OnDisable() override;
 
 private:
-    Affine2D RootMatrix() const;
+    Affine2D RootMatrix(const Affine2D& world) const;
 
     std::shared_ptr<Skeleton> skeleton_;
     std::shared_ptr<AnimationState> state_;

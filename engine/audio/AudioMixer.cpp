@@ -37,12 +37,22 @@ void AudioMixer::SetVolume(float v) { volume_.store(std::isfinite(v) ? std::clam
 void AudioMixer::AddTrack(std::shared_ptr<MixerTrack> track) {
     if (!track) return;
     std::lock_guard lock(mutex_);
+    std::erase(fading_, track);
     if (std::find(tracks_.begin(), tracks_.end(), track) == tracks_.end()) tracks_.push_back(std::move(track));
 }
 
 void AudioMixer::RemoveTrack(const MixerTrack* track) {
     std::lock_guard lock(mutex_);
-    std::erase_if(tracks_, [track](const std::shared_ptr<MixerTrack>& t) { return t.get() == track; });
+    auto it = std::find_if(tracks_.begin(), tracks_.end(), [track](const auto& t) { return t.get() == track; });
+    if (it == tracks_.end()) return;
+    bool ringing;
+    {
+        std::lock_guard trackLock((*it)->mutex());
+        ringing = !(*it)->releases.empty();
+    }
+    // A source gone while sounding: its last moment still fades out.
+    if (ringing) fading_.push_back(*it);
+    tracks_.erase(it);
 }
 
 ListenerToken AudioMixer::AddStream(AudioStream* stream) {
@@ -79,6 +89,11 @@ void AudioMixer::RenderBlock(float* out, int frames) {
         std::lock_guard lock(t->mutex());
         t->Mix(out, frames, kSampleRate, scratch_);
     }
+    std::erase_if(fading_, [&](const std::shared_ptr<MixerTrack>& t) {
+        std::lock_guard lock(t->mutex());
+        t->Mix(out, frames, kSampleRate, scratch_);
+        return !t->sounding();
+    });
     for (auto& s : streams_) s.stream->Render(out, frames, kSampleRate);
 
     // Master volume, then a peak limiter: instant attack, smooth release, the same gain on both

@@ -76,6 +76,7 @@ private:
 
     mutable std::mutex mutex_;
     std::vector<std::shared_ptr<MixerTrack>> tracks_;
+    std::vector<std::shared_ptr<MixerTrack>> fading_;  // removed while ringing out
     std::vector<StreamEntry> streams_;
     ListenerToken nextStream_ = 0;
     float scratch_[2 * kMaxBlock] = {};

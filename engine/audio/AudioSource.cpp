@@ -109,6 +109,13 @@ void AudioSource::Stop() {
     StopLocked();
 }
 
+void AudioSource::StopWithFade(float seconds) {
+    std::lock_guard lock(track_->mutex());
+    const float s = std::isfinite(seconds) ? std::max(seconds, MixerTrack::kDeclickSeconds) : MixerTrack::kDeclickSeconds;
+    track_->Release(track_->main, loop_, s, AudioMixer::kSampleRate);
+    StopLocked();
+}
+
 void AudioSource::StopLocked() {
     track_->main.playing = false;
     track_->main.paused = false;
@@ -214,7 +221,13 @@ void AudioSource::Attach() {
 }
 
 void AudioSource::Detach() {
-    Stop();
+    {
+        // Gone while sounding (its node destroyed or disabled): the last moment rings out.
+        std::lock_guard lock(track_->mutex());
+        track_->Release(track_->main, loop_, MixerTrack::kDeclickSeconds, AudioMixer::kSampleRate);
+        for (const auto& s : track_->oneShots) track_->Release(s, false, MixerTrack::kDeclickSeconds, AudioMixer::kSampleRate);
+        StopLocked();
+    }
     if (!mixer_) return;
     mixer_->RemoveTrack(track_.get());
     mixer_ = nullptr;

@@ -5,12 +5,15 @@
 //                unless its position was set since it started.
 //   Pause()      keeps the position; UnPause()/Resume() or Play() continue from it.
 //   Stop()       ends playback and its one-shots; the position goes back to 0.
+//   StopWithFade stops the same way, but the main clip fades out over the given seconds in the
+//                mixer, so the source is free to play another clip at once.
 //   PlayOneShot  plays a clip once on top of everything else on this source, at the source's
 //                volume times volumeScale; one-shots overlap freely.
 //
 // A non-looping clip stops by itself at its end (position back to 0). Positions advance as the
 // mixer renders, so they follow the sound actually produced. Disabling or destroying the source
-// stops it; re-enabling plays again when playOnAwake is set (as it is by default).
+// stops it, letting what sounded ring out over a few milliseconds (MixerTrack::kDeclickSeconds)
+// rather than click; re-enabling plays again when playOnAwake is set (as it is by default).
 #pragma once
 
 #include <memory>
@@ -54,6 +57,7 @@ public:
     void UnPause();
     void Resume() { UnPause(); }
     void Stop();
+    void StopWithFade(float seconds);
     void PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale = 1);
     // Plays a clip once through a temporary node "One shot audio" at `position`; the node
     // destroys itself when the clip has finished.

@@ -136,7 +136,28 @@ bool MixerTrack::sounding() const {
     if (main.playing && !main.paused) return true;
     for (const Voice& v : oneShots)
         if (v.playing && !v.paused) return true;
-    return false;
+    return !releases.empty();
+}
+
+void MixerTrack::Release(const Voice& v, bool loops, float seconds, int rate) {
+    if (!v.playing || v.paused || !v.clip || v.fade <= 0) return;
+    Voice r = v;
+    r.loop = loops;
+    r.fadeStep = -r.fade / std::max(1.0f, seconds * float(rate));
+    releases.push_back(std::move(r));
+}
+
+bool MixerTrack::RenderFaded(Voice& v, bool loop, double step, float gain, float* out, int frames) {
+    if (v.fadeStep == 0) return RenderVoice(v, loop, step, gain * v.fade, out, frames);
+    faded_.assign(size_t(2 * frames), 0.0f);
+    const bool more = RenderVoice(v, loop, step, gain, faded_.data(), frames);
+    for (int f = 0; f < frames; ++f) {
+        out[2 * f] += v.fade * faded_[2 * f];
+        out[2 * f + 1] += v.fade * faded_[2 * f + 1];
+        v.fade += v.fadeStep;
+        if (v.fade < -0.5f * v.fadeStep) v.fade = 0;  // rounding must not leave a faint tail
+    }
+    return more && v.fade > 0;
 }
 
 void MixerTrack::Mix(float* out, int frames, int rate, float* scratch) {
@@ -144,17 +165,20 @@ void MixerTrack::Mix(float* out, int frames, int rate, float* scratch) {
         Record(nullptr, frames);
         return;
     }
-    std::fill_n(scratch, 2 * frames, 0.0f);
     const float g = mute ? 0.0f : volume;
+    std::fill_n(scratch, 2 * frames, 0.0f);
     auto stepFor = [&](const Voice& v) { return double(v.clip->frequency()) / rate * pitch; };
     if (main.playing && !main.paused && main.clip) {
-        if (!RenderVoice(main, loop, stepFor(main), g, scratch, frames)) main.playing = false;
+        if (!RenderFaded(main, loop, stepFor(main), g, scratch, frames)) main.playing = false;
     }
     for (Voice& v : oneShots) {
         if (!v.playing || v.paused) continue;
-        if (!RenderVoice(v, false, stepFor(v), g * v.gain, scratch, frames)) v.playing = false;
+        if (!RenderFaded(v, false, stepFor(v), g * v.gain, scratch, frames)) v.playing = false;
     }
+    for (Voice& v : releases)
+        if (!RenderFaded(v, v.loop, stepFor(v), g * v.gain, scratch, frames)) v.playing = false;
     std::erase_if(oneShots, [](const Voice& v) { return !v.playing; });
+    std::erase_if(releases, [](const Voice& v) { return !v.playing; });
     for (int i = 0; i < 2 * frames; ++i) out[i] += scratch[i];
     Record(scratch, frames);
 }

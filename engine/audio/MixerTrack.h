@@ -20,18 +20,29 @@ public:
         float gain = 1;
         bool playing = false;
         bool paused = false;
+        // A released voice's ramp: its gain now and the fall per frame; it ends at 0.
+        float fade = 1;
+        float fadeStep = 0;
+        bool loop = false;  // released voices only: the main voice follows the track's loop
     };
 
     static constexpr int kHistoryFrames = 4096;
+    // A voice cut while sounding rings out over this long instead of clicking.
+    static constexpr float kDeclickSeconds = 0.005f;
 
     std::mutex& mutex() const { return mutex_; }
 
     Voice main;
     std::vector<Voice> oneShots;
+    std::vector<Voice> releases;  // voices let go of while sounding, fading to silence
     float volume = 1;
     float pitch = 1;
     bool loop = false;
     bool mute = false;
+
+    // Hands a copy of `v` to the releases when it is sounding, to fade out over `seconds` from
+    // where it is (`v` itself is left as it was). `loops` as for the main voice.
+    void Release(const Voice& v, bool loops, float seconds = kDeclickSeconds, int rate = 48000);
 
     // Adds the next `frames` stereo frames of this track at `rate` into out (interleaved L, R),
     // advancing its voices. `scratch` holds at least 2 * frames floats.
@@ -46,6 +57,10 @@ public:
 
 private:
     void Record(const float* frames, int count);
+    // RenderVoice through the voice's ramp; false when it ended (or faded out).
+    bool RenderFaded(Voice& v, bool loop, double step, float gain, float* out, int frames);
+
+    std::vector<float> faded_;  // one voice's frames before its ramp
 
     mutable std::mutex mutex_;
     std::vector<float> history_;  // ring of kHistoryFrames stereo frames, made on first sound

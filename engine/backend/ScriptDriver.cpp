@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <ostream>
 #include <sstream>
 #include <vector>
 
@@ -303,6 +304,24 @@ bool ScriptDriver::Run(const std::string& text, const std::string& sourceName) {
         else
             Log::Error(error_);
         return false;
+    }
+    return true;
+}
+
+bool ScriptDriver::RunStream(std::istream& in, std::ostream& replies, const std::string& sourceName) {
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        const bool ok = RunLine(line);
+        if (!ok) {
+            error_ = sourceName + ":" + std::to_string(number) + ": " + error_;
+            if (stopped_)
+                Log::Info(error_);
+            else
+                Log::Error(error_);
+        }
+        replies << (ok ? std::string("ok") : "error: " + error_) << std::endl;
+        if (!ok) return false;
     }
     return true;
 }

@@ -20,6 +20,7 @@
 #pragma once
 
 #include <functional>
+#include <iosfwd>
 #include <memory>
 #include <string>
 
@@ -55,6 +56,10 @@ class ScriptDriver {
     bool Run(const std::string& text, const std::string& sourceName = "script");
     // Reads and runs a file; its folder becomes the input folder.
     bool RunFile(const std::string& path);
+    // Runs lines as they arrive, for a program that drives the app and reads what it writes
+    // (dumps, screenshots) between commands: after each line it answers "ok" on `replies`, or
+    // "error: " and the message, and stops at the first error. True when `in` ran out cleanly.
+    bool RunStream(std::istream& in, std::ostream& replies, const std::string& sourceName = "stdin");
     const std::string& error() const { return error_; }
     bool stopped() const { return stopped_; }  // the app stopped while the script ran
 

@@ -4,16 +4,19 @@
 
 namespace pb {
 
-std::vector<const DrawItem*> DrawList::Sorted() const {
-    std::vector<const DrawItem*> world, screen;
-    for (const DrawItem& i : items_) (i.space == DrawSpace::World ? world : screen).push_back(&i);
-    std::stable_sort(world.begin(), world.end(), [](const DrawItem* a, const DrawItem* b) {
+const std::vector<const DrawItem*>& DrawList::Sorted() const {
+    sorted_.clear();
+    screen_.clear();
+    for (const DrawItem& i : items_) (i.space == DrawSpace::World ? sorted_ : screen_).push_back(&i);
+    // Sequences are unique, so the order is total and a plain sort (which needs no buffer) keeps it.
+    std::sort(sorted_.begin(), sorted_.end(), [](const DrawItem* a, const DrawItem* b) {
         if (a->sortingLayer != b->sortingLayer) return a->sortingLayer < b->sortingLayer;
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        if (a->batch != b->batch) return a->batch < b->batch;
         return a->sequence < b->sequence;
     });
-    world.insert(world.end(), screen.begin(), screen.end());
-    return world;
+    sorted_.insert(sorted_.end(), screen_.begin(), screen_.end());
+    return sorted_;
 }
 
 DrawMesh DrawList::Quad(Vec2 ll, Vec2 size, Color color, std::shared_ptr<Texture> texture, Rect uv) {

@@ -1,10 +1,11 @@
 // What a frame draws, collected in the render phase and presented by the backend.
 //
-// Producers (the UI canvas, sprite renderers, skeletal puppets, particles) add items during
-// Phase::Render; the backend's renderer draws them in Phase::Present and clears the list. Draw
-// order: all World items sorted by (sortingLayer, sortingOrder, submission order), then all
-// Screen items in submission order (the UI draws over the world). World items are in world
-// units and go through the main camera; Screen items are in screen pixels, origin lower left.
+// Producers (the world's and the UI's walks, see Drawable.h) add items during Phase::Render; the
+// backend's renderer draws them in Phase::Present and clears the list. Draw order (the rule is
+// written out in engine/README.md): all World items sorted by (sortingLayer, sortingOrder, batch,
+// submission order), then all Screen items in submission order (screen-space canvases draw over
+// the world, in their order). World items are in world units and go through the main camera;
+// Screen items are in screen pixels, origin lower left.
 #pragma once
 
 #include <algorithm>
@@ -53,6 +54,9 @@ struct DrawItem {
     DrawSpace space = DrawSpace::Screen;
     int sortingLayer = 0;
     int sortingOrder = 0;
+    // World items of one camera-space canvas share its batch number and its sorting, so they
+    // draw together, in their submission order, over world items of the same sorting; 0 = none.
+    uint32_t batch = 0;
     uint64_t sequence = 0;  // submission order, filled in by Add
     std::variant<DrawMesh, DrawText> shape;
     Rect clip{};            // screen-space clip rectangle (scroll view viewports); empty = none
@@ -65,8 +69,9 @@ public:
         item.sequence = next_++;
         items_.push_back(std::move(item));
     }
-    // World items in sorted order, then screen items.
-    std::vector<const DrawItem*> Sorted() const;
+    // World items in sorted order, then screen items. The vector is the list's own, reused from
+    // frame to frame, and valid until the next call or change.
+    const std::vector<const DrawItem*>& Sorted() const;
     const std::vector<DrawItem>& items() const { return items_; }
     void Clear() {
         items_.clear();
@@ -90,6 +95,7 @@ public:
 
 private:
     std::vector<DrawItem> items_;
+    mutable std::vector<const DrawItem*> sorted_, screen_;
     uint64_t next_ = 0;
     uint64_t clears_ = 0, clearsAtFrameEnd_ = 0;
     size_t leftAtFrameEnd_ = 0;

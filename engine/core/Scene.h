@@ -20,6 +20,7 @@ public:
     void SetName(std::string n) { name_ = std::move(n); }
     std::vector<SceneNode*> roots() const;
     int rootCount() const { return static_cast<int>(roots_.size()); }
+    SceneNode* root(int i) const { return roots_[size_t(i)].get(); }
     // False while its builder runs: its nodes wake together once the whole scene is laid out,
     // so builders can set a component's fields before its Awake.
     bool awake() const { return awake_; }

@@ -4,31 +4,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneNode.h"
+#include "engine/core/WorldDrawSystem.h"
 
 namespace pb {
 
-namespace {
-
-// Adds every visible sprite renderer to the frame's DrawList, in hierarchy order.
-struct SpriteRenderSystem {
-    bool installed = false;
-
-    void Install(Engine& engine) {
-        if (installed) return;
-        installed = true;
-        engine.AddPhaseHandler(Phase::Render, [&engine] {
-            DrawList& list = engine.Service<DrawList>();
-            for (SpriteRenderer* r : SceneNode::FindObjectsOfType<SpriteRenderer>())
-                if (r->enabled()) list.Add(r->MakeDrawItem());
-        });
-    }
-};
-
-}  // namespace
-
-void SpriteRenderer::Awake() {
-    Engine::Current().Service<SpriteRenderSystem>().Install(Engine::Current());
-}
+void SpriteRenderer::Awake() { WorldDrawSystem::Install(Engine::Current()); }
 
 void SpriteRenderer::WorldCorners(Vec2 out[4]) const {
     Vec2 extent = size, pivot{0.5f, 0.5f};
@@ -60,7 +40,10 @@ Rect SpriteRenderer::bounds() const {
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
-DrawItem SpriteRenderer::MakeDrawItem() const {
+void SpriteRenderer::Draw(DrawContext& ctx) const {
+    Color tinted = color;
+    tinted.a *= ctx.alpha;
+    if (tinted.a <= 0) return;
     Vec2 corners[4];
     WorldCorners(corners);
     Rect uv{0, 0, 1, 1};
@@ -74,14 +57,13 @@ DrawItem SpriteRenderer::MakeDrawItem() const {
     mesh.texture = std::move(texture);
     Vec2 uvs[4] = {
         {uv.x, uv.y}, {uv.x + uv.width, uv.y}, {uv.x + uv.width, uv.y + uv.height}, {uv.x, uv.y + uv.height}};
-    for (int i = 0; i < 4; ++i) mesh.vertices.push_back({corners[i], uvs[i], color});
+    for (int i = 0; i < 4; ++i) mesh.vertices.push_back({corners[i], uvs[i], tinted});
     mesh.indices = {0, 1, 2, 0, 2, 3};
     DrawItem item;
-    item.space = DrawSpace::World;
     item.sortingLayer = sortingLayer;
     item.sortingOrder = sortingOrder;
     item.shape = std::move(mesh);
-    return item;
+    ctx.Add(std::move(item));
 }
 
 }  // namespace pb

@@ -1,10 +1,8 @@
-// Draws a sprite in the world: a textured quad following the node's world transform (position,
-// rotation, scale), sized by the sprite's pixels-per-unit and placed by its pivot. Without a
-// sprite it draws a solid quad of `size` world units centred on the node. World items are
-// ordered by (sortingLayer, sortingOrder, then hierarchy order).
-//
-// Every enabled SpriteRenderer on an active node adds one DrawList item in Phase::Render; the
-// system that does it registers itself with the engine when the first renderer wakes.
+// Draws a sprite: a textured quad following the node's world transform (position, rotation,
+// scale), sized by the sprite's pixels-per-unit and placed by its pivot. Without a sprite it
+// draws a solid quad of `size` units centred on the node. In the world items are ordered by
+// (sortingLayer, sortingOrder, then hierarchy order); under a canvas it takes the canvas's
+// hierarchy order like an image (see Drawable.h).
 #pragma once
 
 #include <memory>
@@ -12,11 +10,12 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/DrawList.h"
+#include "engine/core/Drawable.h"
 #include "engine/core/Texture.h"
 
 namespace pb {
 
-class SpriteRenderer : public Component {
+class SpriteRenderer : public Component, public Drawable {
     PB_COMPONENT(SpriteRenderer)
   public:
     std::shared_ptr<Sprite> sprite;     // shared: many renderers show the same sprite
@@ -31,8 +30,7 @@ class SpriteRenderer : public Component {
     void WorldCorners(Vec2 out[4]) const;
     // The axis-aligned world rectangle around those corners.
     Rect bounds() const;
-    // The item this renderer draws this frame.
-    DrawItem MakeDrawItem() const;
+    void Draw(DrawContext& ctx) const override;
 
   protected:
     void Awake() override;

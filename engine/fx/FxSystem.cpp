@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/DrawList.h"
 #include "engine/core/Time.h"
 #include "engine/fx/ParticleSystem.h"
 
@@ -15,16 +14,10 @@ FxSystem::FxSystem() : engine_(&Engine::Current()) {
         for (auto& h : systems)
             if (ParticleSystem* p = h.Get(); p && p->isActiveAndEnabled()) p->Simulate(dt);
     });
-    renderToken_ = engine_->AddPhaseHandler(Phase::Render, [this] {
-        DrawList& list = engine_->Service<DrawList>();
-        for (auto& h : systems_)
-            if (ParticleSystem* p = h.Get(); p && p->isActiveAndEnabled()) p->Draw(list);
-    });
 }
 
 FxSystem::~FxSystem() {
     engine_->RemovePhaseHandler(Phase::Animation, simulateToken_);
-    engine_->RemovePhaseHandler(Phase::Render, renderToken_);
 }
 
 void FxSystem::Add(ParticleSystem* p) {

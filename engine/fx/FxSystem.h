@@ -1,5 +1,6 @@
-// The engine service that runs particle effects: simulation in Phase::Animation, drawing into
-// the engine's DrawList in Phase::Render. Effects register while enabled on an active node.
+// The engine service that runs particle effects: simulation in Phase::Animation. Effects
+// register while enabled on an active node; they draw themselves in the render phase, in the one
+// drawing order (engine/core/Drawable.h).
 #pragma once
 
 #include <vector>
@@ -25,7 +26,7 @@ public:
 
 private:
     Engine* engine_;
-    ListenerToken simulateToken_ = 0, renderToken_ = 0;
+    ListenerToken simulateToken_ = 0;
     std::vector<Handle<ParticleSystem>> systems_;
 };
 

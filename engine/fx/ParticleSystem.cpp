@@ -6,6 +6,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneNode.h"
+#include "engine/core/WorldDrawSystem.h"
 #include "engine/fx/FxSystem.h"
 
 namespace pb {
@@ -50,7 +51,10 @@ void AddStar(DrawMesh& m, Vec2 centre, float radius, float rotation, Color c) {
 
 float MinMax::Draw() const { return min == max ? min : Random::Range(min, max); }
 
-void ParticleSystem::OnEnable() { FxSystem::Get().Add(this); }
+void ParticleSystem::OnEnable() {
+    FxSystem::Get().Add(this);
+    WorldDrawSystem::Install(Engine::Current());
+}
 
 void ParticleSystem::OnDisable() {
     if (Engine* e = Engine::CurrentOrNull()) e->Service<FxSystem>().Remove(this);
@@ -170,9 +174,9 @@ void ParticleSystem::Simulate(float dt) {
     if (!emitting_ && particles_.empty()) playing_ = false;
 }
 
-void ParticleSystem::Draw(DrawList& list) const {
-    if (!renderer.enabled || particles_.empty()) return;
-    Affine2D m = node()->transform().worldMatrix();
+void ParticleSystem::Draw(DrawContext& ctx) const {
+    if (!renderer.enabled || particles_.empty() || ctx.alpha <= 0) return;
+    const Affine2D& m = ctx.world;
     bool local = main.simulationSpace == SimulationSpace::Local;
     DrawMesh mesh;
     for (const Particle& p : particles_) {
@@ -181,6 +185,7 @@ void ParticleSystem::Draw(DrawList& list) const {
         if (sizeOverLifetime.enabled) size *= sizeOverLifetime.size.Evaluate(life) * sizeOverLifetime.multiplier;
         Color c = p.color;
         if (colorOverLifetime.enabled) c = c * Color::Lerp(colorOverLifetime.start, colorOverLifetime.end, life);
+        c.a *= ctx.alpha;
         if (size <= 0 || c.a <= 0) continue;
         Vec2 at = local ? m.Apply(p.position) : p.position;
         if (renderer.shape == ParticleShape::Star)
@@ -190,11 +195,10 @@ void ParticleSystem::Draw(DrawList& list) const {
     }
     if (mesh.indices.empty()) return;
     DrawItem item;
-    item.space = DrawSpace::World;
     item.sortingLayer = renderer.sortingLayer;
     item.sortingOrder = renderer.sortingOrder;
     item.shape = std::move(mesh);
-    list.Add(std::move(item));
+    ctx.Add(std::move(item));
 }
 
 }  // namespace pb

@@ -1,6 +1,7 @@
 // ParticleSystem: an effect of many short-lived particles. Built in code from its modules (see
 // ParticleModules.h), simulated in the animation phase and drawn in the render phase as soft
-// discs or stars (one mesh per effect). Every random draw comes from the engine's Random, so a
+// discs or stars (one mesh per effect): in the world by its renderer's sorting, under a canvas in
+// the canvas's hierarchy order (see engine/core/Drawable.h). Every random draw comes from the engine's Random, so a
 // seeded run repeats exactly.
 //
 //   auto* fx = node->AddComponent<ParticleSystem>();
@@ -14,6 +15,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/DrawList.h"
+#include "engine/core/Drawable.h"
 #include "engine/fx/ParticleModules.h"
 
 namespace pb {
@@ -28,7 +30,7 @@ struct Particle {
     Color color;
 };
 
-class ParticleSystem : public Component {
+class ParticleSystem : public Component, public Drawable {
     PB_COMPONENT(ParticleSystem)
 public:
     MainModule main;
@@ -57,7 +59,7 @@ public:
 
     // Advances the effect by deltaTime seconds.
     void Simulate(float deltaTime);
-    void Draw(DrawList& list) const;
+    void Draw(DrawContext& ctx) const override;
 
 protected:
     void OnEnable() override;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/audio/ClipLoudness.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/midi/SynthService.h"
@@ -75,13 +76,23 @@ std::shared_ptr<AudioClip> ClipRenderer::RenderNote(const Note& note, std::strin
     for (int v : {channel, program, key, velocity}) Append(content, v);
     Append(content, length);
     Append(content, tail);
+    // The evening-out is part of the sound: a change of it (or of its version) renders anew.
+    if (note.loudnessDb) {
+        content += "|loudness 2|";
+        Append(content, *note.loudnessDb);
+    }
 
     const int64_t release = std::max<int64_t>(1, std::llround(length * sampleRate_));
     const int64_t frames = release + std::llround(tail * sampleRate_);
     std::vector<Message> messages{{0, uint8_t(0xC0 | channel), uint8_t(program), 0},
                                   {0, uint8_t(0x90 | channel), uint8_t(key), uint8_t(velocity)},
                                   {release, uint8_t(0x80 | channel), uint8_t(key), 0}};
-    return Cached(content, name, [&](Synthesizer& s) { return Render(s, messages, frames, release, name); });
+    const std::optional<double> loudness = note.loudnessDb;
+    return Cached(content, name, [&](Synthesizer& s) {
+        auto clip = Render(s, messages, frames, release, name);
+        if (clip && loudness) ClipLoudness::Normalize(*clip, *loudness);
+        return clip;
+    });
 }
 
 std::shared_ptr<AudioClip> ClipRenderer::RenderSong(const MidiFile& song, std::string name, double tailSeconds) {

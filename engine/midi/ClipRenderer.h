@@ -4,6 +4,9 @@
 // everything that shapes the sound: the request, the sample rate and the synthesizer (so a
 // different sound font renders anew).
 //
+// Notes come out evened: each one is brought to NoteLoudness (ClipLoudness), whatever its
+// instrument, key or drum, so every sound rendered here sits at one level in the mix.
+//
 //   ClipRenderer renderer;  // the engine's synthesizer kind, <data dir>/cache/audio
 //   auto c4 = renderer.RenderNote({.program = 13, .key = 60});  // xylophone, middle C
 //   auto tune = renderer.RenderSongFile("assets/midi/twinkle_twinkle.mid");
@@ -11,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +31,7 @@ public:
     // Longer songs are refused, not rendered: ten minutes of 48 kHz stereo is 230 MB of floats
     // in memory and 115 MB in the cache, more than any of our songs needs.
     static constexpr int MaxSongSeconds = 600;
+    static constexpr double NoteLoudness = -21;  // dBFS over a note's first half second
 
     struct Note {
         int program = 0;            // General MIDI instrument
@@ -35,6 +40,8 @@ public:
         double lengthSeconds = 0.5;  // held this long, then released
         double tailSeconds = 1.5;    // at most this long after the release; silence is trimmed
         int channel = 0;             // 9 plays the General MIDI drum kit (key = drum)
+        // The level the note is brought to; none keeps the synthesizer's own.
+        std::optional<double> loudnessDb = NoteLoudness;
     };
 
     // An empty factory uses CreateSynthesizer with the "synth.soundfont" setting.

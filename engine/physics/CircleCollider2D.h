@@ -14,7 +14,7 @@ public:
         radius_ = r;
         sized_ = true;
     }
-    Shape shape() const override { return Shape{true, {}, radius_}; }
+    Shape shape() const override { return Shape{true, {}, radius_, offset()}; }
 
 protected:
     void Awake() override;

@@ -5,10 +5,12 @@
 
 #include <algorithm>
 
+#include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneNode.h"
 #include "engine/core/SpriteRenderer.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/Canvas.h"
 
 namespace pb {
 
@@ -41,6 +43,16 @@ bool Collider2D::SpriteLocalRect(Vec2& centre, Vec2& size) const {
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const { return link_.attached; }
+
+Collider2D::Space Collider2D::space() const {
+    Canvas* c = GetComponentInParent<Canvas>(true);
+    return c ? PhysicsWorld::SpaceOf(*c) : Space::Camera;
+}
+
+Vec2 Collider2D::ScreenToSpace(Vec2 screen) const {
+    if (Canvas* c = GetComponentInParent<Canvas>(true)) return c->ScreenToWorld(screen).xy();
+    return Camera::ScreenToWorld({screen.x, screen.y, 0}).xy();
+}
 
 // Queries see changes made since the last step (moves, new sizes and offsets).
 void Collider2D::Refresh() const {

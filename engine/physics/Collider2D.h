@@ -43,13 +43,22 @@ public:
     // The world-space box around the shape (empty when out of the world).
     Rect bounds() const;
 
-    // The shape before the node's transform.
+    // The shape before the node's transform, in node-local units.
     struct Shape {
         bool circle = false;
         Vec2 size;  // box: full width and height
         float radius = 0;
+        Vec2 centre;  // the offset, plus the rectangle's centre for a box fitted to one
     };
     virtual Shape shape() const = 0;
+
+    // Which world a collider lives in: a collider under a screen-space canvas has screen pixels
+    // for world units (the UI's world), every other one the main camera's units. Colliders of
+    // different spaces never touch or trigger each other, and a press reaches each in its own.
+    enum class Space { Camera, Screen };
+    Space space() const;
+    // The point of this collider's world under a screen point.
+    Vec2 ScreenToSpace(Vec2 screen) const;
 
 protected:
     void OnEnable() override;

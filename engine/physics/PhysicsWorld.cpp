@@ -11,6 +11,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/TriggerHandler.h"
+#include "engine/ui/Canvas.h"
 
 namespace pb {
 namespace {
@@ -30,13 +31,26 @@ bool SameKey(const std::vector<float>& a, const std::vector<float>& b) {
     return true;
 }
 
-// The nearest rigid body on the node or above it that is in the world.
-Rigidbody2D* BodyFor(const Collider2D& c) {
+// The nearest rigid body on the node or above it that is in the world, and the collider's space
+// (from the outermost canvas above it), found in one walk up.
+struct Owners {
+    Rigidbody2D* body = nullptr;
+    Collider2D::Space space = Collider2D::Space::Camera;
+};
+Owners OwnersOf(const Collider2D& c) {
+    Owners o;
+    const Canvas* root = nullptr;
     for (SceneNode* n = c.node(); n; n = n->parent())
-        for (auto& comp : n->components())
-            if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); rb && rb->isActiveAndEnabled()) return rb;
-    return nullptr;
+        for (auto& comp : n->components()) {
+            if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); !o.body && rb && rb->isActiveAndEnabled()) o.body = rb;
+            if (auto* cv = dynamic_cast<Canvas*>(comp.get())) root = cv;
+        }
+    if (root) o.space = PhysicsWorld::SpaceOf(*root);
+    return o;
 }
+
+// Each space has its own collision category, so the two never meet.
+uint16 CategoryOf(Collider2D::Space s) { return s == Collider2D::Space::Screen ? 0x0002 : 0x0001; }
 
 struct PointQuery : b2QueryCallback {
     b2Vec2 point;
@@ -89,6 +103,8 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 PhysicsWorld& PhysicsWorld::Get() { return Engine::Current().Service<PhysicsWorld>(); }
+
+Collider2D::Space PhysicsWorld::SpaceOf(const Canvas&) { return Collider2D::Space::Screen; }
 
 Vec2 PhysicsWorld::gravity() const {
     b2Vec2 g = world_->GetGravity();
@@ -175,8 +191,10 @@ void PhysicsWorld::ApplyMass(Rigidbody2D& rb) {
 
 // Builds (or keeps) the collider's fixture for its current body, shape and pose.
 void PhysicsWorld::Rebuild(Collider2D& c) {
-    Rigidbody2D* rb = BodyFor(c);
+    Owners owners = OwnersOf(c);
+    Rigidbody2D* rb = owners.body;
     if (rb && !rb->link_.body) rb = nullptr;
+    uint16 category = CategoryOf(owners.space);
     SceneNode* node = c.node();
     Transform& t = node->transform();
 
@@ -206,12 +224,12 @@ void PhysicsWorld::Rebuild(Collider2D& c) {
     };
     Collider2D::Shape s = c.shape();
     std::vector<float>& key = scratchKey_;  // reused: this runs for every collider at every sync
-    key.assign({s.circle ? 1.0f : 0.0f, c.isTrigger_ ? 1.0f : 0.0f, c.friction_, c.bounciness_});
+    key.assign({s.circle ? 1.0f : 0.0f, c.isTrigger_ ? 1.0f : 0.0f, c.friction_, c.bounciness_, float(category)});
     b2PolygonShape poly;
     b2CircleShape circle;
     bool valid;
     if (s.circle) {
-        b2Vec2 centre = toBody(c.offset_);
+        b2Vec2 centre = toBody(s.centre);
         float scale = std::max(std::hypot(w.a, w.b), std::hypot(w.c, w.d));
         circle.m_p = centre;
         circle.m_radius = s.radius * scale;
@@ -219,8 +237,8 @@ void PhysicsWorld::Rebuild(Collider2D& c) {
         key.insert(key.end(), {centre.x, centre.y, circle.m_radius});
     } else {
         Vec2 h = s.size * 0.5f;
-        b2Vec2 v[4] = {toBody(c.offset_ + Vec2{-h.x, -h.y}), toBody(c.offset_ + Vec2{h.x, -h.y}),
-                       toBody(c.offset_ + Vec2{h.x, h.y}), toBody(c.offset_ + Vec2{-h.x, h.y})};
+        b2Vec2 v[4] = {toBody(s.centre + Vec2{-h.x, -h.y}), toBody(s.centre + Vec2{h.x, -h.y}),
+                       toBody(s.centre + Vec2{h.x, h.y}), toBody(s.centre + Vec2{-h.x, h.y})};
         // Box2D needs a proper polygon: every side longer than its welding distance.
         valid = true;
         for (int i = 0; i < 4; ++i) {
@@ -246,6 +264,8 @@ void PhysicsWorld::Rebuild(Collider2D& c) {
         fd.friction = c.friction_;
         fd.restitution = c.bounciness_;
         fd.isSensor = c.isTrigger_;
+        fd.filter.categoryBits = category;
+        fd.filter.maskBits = category;
         fd.userData.pointer = reinterpret_cast<uintptr_t>(&c);
         c.link_.fixture = target->CreateFixture(&fd);
         target->SetAwake(true);
@@ -312,6 +332,7 @@ void PhysicsWorld::DetectTriggers() {
         for (b2Fixture* g : q.hits) {
             Collider2D* other = ColliderOf(g);
             if (g == f || g->GetBody() == f->GetBody()) continue;
+            if (g->GetFilterData().categoryBits != f->GetFilterData().categoryBits) continue;
             if (!c->link_.attached && !other->link_.attached) continue;
             if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, f->GetBody()->GetTransform(),
                                g->GetBody()->GetTransform()))

@@ -5,6 +5,8 @@
 // so they see colliders added or nodes moved earlier in the same frame.
 //
 // World units are those of the main camera (engine/core/Camera.h); gravity points down along y.
+// Colliders under a screen-space canvas live in the UI's world (screen pixels) instead: they are
+// kept apart from the camera's (no contacts, no triggers between the two); queries see both.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +17,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Vector.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/PointerRouter.h"
 #include "engine/physics/RaycastHit2D.h"
 
@@ -23,7 +26,7 @@ class b2Body;
 
 namespace pb {
 
-class Collider2D;
+class Canvas;
 class Engine;
 class Rigidbody2D;
 
@@ -57,6 +60,9 @@ public:
     Collider2D* OverlapPoint(Vec2 point);
     // As OverlapPointAll, with triggers included or not whatever queriesHitTriggers says.
     std::vector<Collider2D*> CollidersAt(Vec2 point, bool includeTriggers);
+
+    // The space of the colliders below a canvas.
+    static Collider2D::Space SpaceOf(const Canvas& canvas);
 
     int bodyCount() const { return static_cast<int>(bodies_.size()); }
     int colliderCount() const { return static_cast<int>(colliders_.size()); }

@@ -1,7 +1,8 @@
 // Implemented by components that react to the pointer on their node's collider. Each frame's input
-// phase takes the primary pointer (the first touch, else the left mouse button), turns its screen
-// position into a world point through the main camera and asks which collider lies there
-// (triggers included; the one nearest the camera, i.e. the lowest z, else the last added).
+// phase takes the primary pointer (the first touch, else the left mouse button) and asks which
+// collider lies under it, each in its own space (Collider2D::space): colliders of the UI (under a
+// screen-space canvas) at the screen point first, then the others at the main camera's world
+// point; triggers included, the one nearest the camera (the lowest z) first, else the last added.
 //
 //   OnMouseDown        the pointer went down on this collider
 //   OnMouseDrag        every later frame while it stays down (wherever it is now)

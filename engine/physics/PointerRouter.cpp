@@ -25,18 +25,25 @@ void Send(Collider2D* c, void (PointerHandler::*call)()) {
 }  // namespace
 
 Collider2D* PointerRouter::ColliderAtScreenPoint(Vec2 screen, PhysicsWorld& world) {
-    Vec2 p = Camera::ScreenToWorld(Vec3(screen.x, screen.y, 0)).xy();
-    Collider2D* best = nullptr;
-    float bestZ = 0;
-    // Nearest the camera first; among equals the one added last (drawn last, on top).
-    for (Collider2D* c : world.CollidersAt(p, true)) {
-        float z = c->transform().position().z;
-        if (!best || z <= bestZ) {
-            best = c;
-            bestZ = z;
+    // Each collider is looked for in its own space: the UI's (screen pixels) first, as the UI
+    // draws over the world, then the camera's.
+    const Vec2 points[2] = {screen, Camera::ScreenToWorld(Vec3(screen.x, screen.y, 0)).xy()};
+    const Collider2D::Space spaces[2] = {Collider2D::Space::Screen, Collider2D::Space::Camera};
+    for (int i = 0; i < 2; ++i) {
+        Collider2D* best = nullptr;
+        float bestZ = 0;
+        // Nearest the camera first; among equals the one added last (drawn last, on top).
+        for (Collider2D* c : world.CollidersAt(points[i], true)) {
+            if (c->space() != spaces[i]) continue;
+            float z = c->transform().position().z;
+            if (!best || z <= bestZ) {
+                best = c;
+                bestZ = z;
+            }
         }
+        if (best) return best;
     }
-    return best;
+    return nullptr;
 }
 
 void PointerRouter::Route(const InputState& input, PhysicsWorld& world) {

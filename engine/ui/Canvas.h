@@ -9,13 +9,14 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Drawable.h"
 #include "engine/core/Vector.h"
 
 namespace pb {
 
 class RectTransform;
 
-class Canvas : public Component {
+class Canvas : public Component, public SubtreeDrawer {
     PB_COMPONENT(Canvas)
 public:
     int sortingOrder = 0;

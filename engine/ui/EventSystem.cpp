@@ -21,7 +21,7 @@ void EventSystem::RaycastAll(Vec2 p, std::vector<RaycastResult>& out) const {
     Engine::Current().Service<UiSystem>().Collect(entries);
     for (int i = static_cast<int>(entries.size()) - 1; i >= 0; --i) {
         const UiDrawEntry& e = entries[i];
-        if (!e.graphic->raycastTarget || !e.blocksRaycasts) continue;
+        if (!e.graphic || !e.graphic->raycastTarget || !e.blocksRaycasts) continue;
         if (e.clipped && !(p.x >= e.clip.x && p.x <= e.clip.x + e.clip.width && p.y >= e.clip.y &&
                            p.y <= e.clip.y + e.clip.height))
             continue;

@@ -9,19 +9,6 @@
 
 namespace pb {
 
-void UiDrawContext::Add(DrawMesh mesh) { AddShape(std::move(mesh)); }
-
-void UiDrawContext::Add(DrawText text) { AddShape(std::move(text)); }
-
-void UiDrawContext::AddShape(std::variant<DrawMesh, DrawText> shape) {
-    DrawItem item;
-    item.space = DrawSpace::Screen;
-    item.shape = std::move(shape);
-    item.clip = clip;
-    item.clipped = clipped;
-    list.Add(std::move(item));
-}
-
 RectTransform& Graphic::rectTransform() const {
     if (!rect_) rect_ = &node()->UseTransform<RectTransform>();
     return *rect_;

@@ -1,17 +1,15 @@
-// Base of everything the UI draws (Image, Text). A graphic covers its RectTransform, draws in
-// Phase::Render in hierarchy order, and is a raycast target unless told otherwise.
+// Base of the UI's own graphics (Image, Text). A graphic covers its RectTransform, draws in
+// Phase::Render in its canvas's hierarchy order (nowhere outside a canvas), and is a raycast
+// target unless told otherwise.
 //
 // `color` is the graphic's own colour; the tint is a second factor that buttons and sliders
 // fade (see CrossFadeColor), so state colours never overwrite what the app set.
 #pragma once
 
-#include <variant>
-
-#include <vector>
-
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/DrawList.h"
+#include "engine/core/Drawable.h"
 #include "engine/core/Transform.h"
 
 namespace pb {
@@ -19,22 +17,10 @@ namespace pb {
 class Canvas;
 class RectTransform;
 
-// Where a graphic draws this frame: the canvas-group alpha and viewport clip that apply to it.
-struct UiDrawContext {
-    DrawList& list;
-    Affine2D world;  // the graphic's local-to-world (screen pixels) matrix
-    float alpha = 1;
-    bool clipped = false;
-    Rect clip{};
+// Where a graphic draws this frame: its matrix, the canvas-group alpha and the viewport clip.
+using UiDrawContext = DrawContext;
 
-    void Add(DrawMesh mesh);
-    void Add(DrawText text);
-
-private:
-    void AddShape(std::variant<DrawMesh, DrawText> shape);
-};
-
-class Graphic : public Component {
+class Graphic : public Component, public Drawable {
 public:
     Color color = Color::White();
     bool raycastTarget = true;
@@ -52,7 +38,8 @@ public:
     // is its local-to-world matrix, which the caller has at hand.
     virtual bool Raycast(Vec2 screenPoint, const Affine2D& world) const;
     bool HitTest(Vec2 screenPoint) const;
-    virtual void Draw(UiDrawContext& ctx) const = 0;
+    void Draw(UiDrawContext& ctx) const override = 0;
+    bool drawsInWorld() const override { return false; }
 
 protected:
     Graphic() = default;

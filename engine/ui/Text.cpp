@@ -22,10 +22,11 @@ void Text::Draw(UiDrawContext& ctx) const {
     Color c = DrawColor(ctx.alpha);
     if (c.a <= 0) return;
     DrawText t;
-    rectTransform().ScreenRect(t.rect);
+    t.rect = ctx.Bounds(rectTransform().rect());
     t.text = text;
-    // Canvas units to screen pixels: the vertical scale of this node in the world.
-    t.fontSize = fontSize * rectTransform().lossyScale().y;
+    // Canvas units to screen pixels: the vertical scale of this node in its space, then the
+    // space's pixels.
+    t.fontSize = fontSize * rectTransform().lossyScale().y * ctx.pixelsPerUnit;
     t.color = c;
     t.align = alignment;
     t.wrap = wrap;

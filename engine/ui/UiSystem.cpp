@@ -95,7 +95,7 @@ Rect BoundsOf(const Affine2D& m, Rect r) {
 
 // What the walk needs to know of a component, worked out once per concrete type (the walk asks
 // of every component on every frame).
-enum class Kind { Other, Graphic, Group, Mask, Scroll, Canvas };
+enum class Kind { Other, Graphic, Drawable, Group, Mask, Scroll, Canvas };
 
 Kind KindOf(Component* c) {
     static std::unordered_map<const std::type_info*, Kind> kinds;
@@ -107,6 +107,7 @@ Kind KindOf(Component* c) {
              : dynamic_cast<RectMask*>(c)    ? Kind::Mask
              : dynamic_cast<ScrollView*>(c)  ? Kind::Scroll
              : dynamic_cast<Canvas*>(c)      ? Kind::Canvas
+             : dynamic_cast<Drawable*>(c)    ? Kind::Drawable
                                              : Kind::Other;
     kinds.emplace(type, k);
     return k;
@@ -150,7 +151,10 @@ void Walk(SceneNode* n, Canvas* canvas, WalkState s, bool batchRoot, std::vector
                 }
                 break;
             case Kind::Graphic:
-                if (c->enabled()) out.push_back({static_cast<Graphic*>(c), {}, canvas, 0, true, false, {}});
+                if (c->enabled()) out.push_back({static_cast<Graphic*>(c), static_cast<Graphic*>(c), {}, canvas});
+                break;
+            case Kind::Drawable:
+                if (c->enabled()) out.push_back({dynamic_cast<Drawable*>(c), nullptr, {}, canvas});
                 break;
             case Kind::Other: break;
         }
@@ -164,7 +168,7 @@ void Walk(SceneNode* n, Canvas* canvas, WalkState s, bool batchRoot, std::vector
         s.clip = s.clipped ? Intersect(s.clip, r) : r;
         s.clipped = true;
     }
-    // Group alpha and clipping apply to the node's own graphics too.
+    // Group alpha and clipping apply to the node's own drawables too.
     for (size_t i = firstGraphic; i < out.size(); ++i) {
         out[i].world = world;
         out[i].alpha = s.alpha;
@@ -215,9 +219,10 @@ void UiSystem::Render(DrawList& list) const {
     std::vector<UiDrawEntry>& entries = scratch_;
     Collect(entries);
     for (const UiDrawEntry& e : entries) {
-        UiDrawContext ctx{list, e.world, e.alpha, e.clipped, e.clip};
         if (e.clipped && (e.clip.width <= 0 || e.clip.height <= 0)) continue;
-        e.graphic->Draw(ctx);
+        DrawContext ctx{list, e.world, e.alpha, e.clipped, e.clip, DrawSpace::Screen};
+        ctx.inCanvas = true;
+        e.drawable->Draw(ctx);
     }
 }
 

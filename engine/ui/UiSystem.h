@@ -1,9 +1,11 @@
 // The UI's place in the frame. Installed once per engine (the first Canvas does it):
 //   Phase::Input   InputState::BeginFrame, then canvas update (root rectangles, layout), then
 //                  the event system's pointer events
-//   Phase::Render  canvas update, then every visible graphic into the DrawList (screen space)
+//   Phase::Render  canvas update, then everything drawn under the canvases into the DrawList:
+//                  graphics, and the puppets, particle systems and sprites placed in the UI
 // Draw order: root canvases by sortingOrder (ties: the order they were enabled), inside each
-// canvas hierarchy order. Raycasts use the same order, topmost first.
+// canvas hierarchy order (parents under children, later siblings on top), every drawable with
+// the alpha and clip its ancestors impose. Raycasts use the same order, topmost first.
 #pragma once
 
 #include <vector>
@@ -15,12 +17,14 @@
 namespace pb {
 
 class Canvas;
+class Drawable;
 class Engine;
 class Graphic;
 
-// A graphic in draw order with what its ancestors impose on it.
+// A drawable in draw order with what its ancestors impose on it.
 struct UiDrawEntry {
-    Graphic* graphic = nullptr;
+    const Drawable* drawable = nullptr;
+    Graphic* graphic = nullptr;  // when the drawable is a graphic (a raycast target)
     Affine2D world;            // the graphic's local-to-world matrix
     Canvas* canvas = nullptr;  // the canvas whose sorting order applies
     float alpha = 1;
@@ -38,7 +42,8 @@ public:
 
     // Root rectangles for the screen size, then the layout pass of every canvas.
     void UpdateCanvases();
-    // Every active, enabled graphic in draw order (valid until the tree changes).
+    // Every active, enabled drawable under the canvases in draw order (valid until the tree
+    // changes).
     void Collect(std::vector<UiDrawEntry>& out) const;
     void Render(DrawList& list) const;
 

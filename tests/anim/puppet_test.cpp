@@ -1,6 +1,8 @@
 // The Puppet component: when it updates within a frame, what it draws, and how it copies.
 #include <gmock/gmock.h>
 
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/anim/AnimFixture.h"
 #include "tests/anim/SoftRaster.h"
 
@@ -133,9 +135,11 @@ TEST_F(PuppetTest, NothingIsDrawnWhenHiddenOrOff) {
     }
 }
 
-TEST_F(PuppetTest, ScreenSpacePuppetsUseTheNodeMatrixAsPixels) {
+TEST_F(PuppetTest, UnderACanvasAPuppetDrawsInScreenPixelsThroughItsNodeMatrix) {
+    SceneNode* canvas = SceneNode::Create("Canvas");
+    canvas->AddComponent<Canvas>();
     Puppet* p = MakePuppet();
-    p->drawInScreenSpace = true;
+    p->node()->SetParent(canvas);
     p->transform().SetPosition({960, 540, 0});
     p->transform().SetLocalScale({100, 100, 1});
     std::vector<DrawItem> items = RenderFrame();
@@ -162,21 +166,18 @@ TEST_F(PuppetTest, AHeldStateReadsAbsentOnceItsPuppetIsGone) {
     EXPECT_FALSE(old) << "a new skeleton brings a new state";
 }
 
-// A stand-in for the UI's rectangle transform: a fixed screen rectangle.
-struct FixedRect : Transform {
-    Rect rect{100, 200, 300, 400};
-    std::unique_ptr<Transform> Clone() const override { return std::make_unique<FixedRect>(*this); }
-    bool ScreenRect(Rect& out) const override {
-        out = rect;
-        return true;
-    }
-};
-
-TEST_F(PuppetTest, ScreenSpacePuppetsStandInTheirScreenRectangle) {
+TEST_F(PuppetTest, FittedToARectangleItStandsOnItsBottomEdgeFillingItsHeight) {
+    SceneNode* canvas = SceneNode::Create("Canvas");
+    canvas->AddComponent<Canvas>();
     Puppet* p = MakePuppet();
-    p->node()->UseTransform<FixedRect>();
-    p->drawInScreenSpace = true;
-    p->screenUnitHeight = 2;  // 200 pixels a unit
+    p->node()->SetParent(canvas);
+    auto& rt = p->node()->UseTransform<RectTransform>();
+    rt.SetAnchors({0, 0}, {0, 0});
+    rt.SetPivot({0, 0});
+    rt.SetSizeDelta({300, 400});
+    rt.SetAnchoredPosition({100, 200});
+    p->fitToRect = true;
+    p->rectUnitHeight = 2;  // 200 pixels a unit
     Rect b;
     ASSERT_TRUE(p->GetBounds(b));
     EXPECT_NEAR(b.x, 250 - 100, 1e-2);

@@ -119,7 +119,7 @@ protected:
                 ->raycastTarget = false;
             SceneNode* body = UiKit::Node(tile->node(), "Character", {10, 10, 130, 130});
             Puppet* puppet = AddPuppet(body);
-            puppet->drawInScreenSpace = true;
+            puppet->fitToRect = true;
             puppet->startingAnimation = "idle";
             auto* instrument = tile->node()->AddComponent<ComposerInstrument>();
             instrument->puppet = puppet;

@@ -43,7 +43,9 @@ protected:
 
 TEST_F(HomeTiles, ADoubleTapOnAFreeTileOpensTheSectionOnce) {
     ASSERT_NE(SceneNode::Find("Lullaby Tile"), nullptr) << "a tile for each registered section";
-    EXPECT_EQ(SceneNode::Find("Composer Tile"), nullptr) << "no tile for a section that isn't there";
+    if (!engine.scenes().Has("Games")) {
+        EXPECT_EQ(SceneNode::Find("Games Tile"), nullptr) << "no tile for a section that isn't there";
+    }
     TapNode("Lullaby Tile");
     // The second tap lands before the load has finished (the next frame would finish it).
     SceneNode::Find("Lullaby Tile")->GetComponent<Button>()->onClick.Invoke();

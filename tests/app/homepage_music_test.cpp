@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
+#include "app/homepage/HomepageManager.h"
 #include "app/homepage/JustMusic.h"
 #include "engine/backend/HeadlessAudioDevice.h"
 #include "engine/ui/Button.h"
@@ -54,9 +56,34 @@ protected:
     void Click(const Handle<Button>& b) { b->onClick.Invoke(); }
     void Click(const Handle<SceneNode>& option) { option->GetComponent<Button>()->onClick.Invoke(); }
 
+    // From now on, keeps what is heard (a long test would keep too much).
+    void Listen() {
+        audio.reset();
+        audio = std::make_unique<HeadlessAudioDevice>(engine, true);
+    }
+    // The largest jump between two neighbouring samples heard after frame `from` (a click).
+    float LargestStep(size_t from = 0) const {
+        const auto& p = audio->played();
+        float step = 0;
+        for (size_t i = 2 * from + 2; i < p.size(); ++i) step = std::max(step, std::fabs(p[i] - p[i - 2]));
+        return step;
+    }
+
     JustMusic* player = nullptr;
-    HeadlessAudioDevice audio{engine, false};
+    std::unique_ptr<HeadlessAudioDevice> audio = std::make_unique<HeadlessAudioDevice>(engine, false);
 };
+
+// A song-like tone: 300 Hz at 0.5 with a soft 10 ms start. Its own largest step is 0.02, and at
+// every frame boundary (800 samples, five whole periods) it stands at its peak.
+std::shared_ptr<AudioClip> Tone(const std::string& name, float seconds) {
+    const int rate = 48000, n = int(seconds * rate);
+    auto clip = AudioClip::Create(name, n, 1, rate);
+    for (int i = 0; i < n; ++i)
+        clip->data()[size_t(i)] = std::min(1.0f, i / 480.0f) * 0.5f * std::cos(2 * 3.14159265f * 300 * i / rate);
+    return clip;
+}
+
+constexpr float kClickStep = 0.05f;  // well above the tone's own steps, well below a cut at 0.5
 
 TEST_F(MusicPlayer, EveryCycleOfTheShuffleIsAPermutationOfTheClips) {
     Make({Clip("a", 0.3f), Clip("b", 0.3f), Clip("c", 0.3f)});
@@ -164,6 +191,45 @@ TEST_F(MusicPlayer, APauseInTheGapBetweenSongsHoldsTheSequenceAndTheCountdown) {
     EXPECT_TRUE(player->pauseButton->node()->activeSelf());
     runner.RunFor(1.5);
     EXPECT_EQ(player->remainingTime, left - 1) << "and the countdown runs again";
+}
+
+TEST_F(MusicPlayer, ClosingTheModalWhileMusicPlaysFadesItInsteadOfClicking) {
+    Make({Tone("song", 30)});
+    auto* home = SceneNode::Create("Homepage Manager")->AddComponent<HomepageManager>();
+    home->_babyMusicModal = player->node();
+    Listen();
+    Click(player->playButton);
+    runner.RunFor(1);
+    const size_t closedAt = size_t(audio->framesPlayed());
+    player->OnCloseModal();
+    runner.Step(3);
+    EXPECT_FALSE(home->_babyMusicModal) << "the modal is gone";
+    EXPECT_LT(LargestStep(closedAt - 800), kClickStep);
+    const auto& p = audio->played();
+    EXPECT_EQ(p[p.size() - 2], 0.0f) << "and silent a frame later";
+}
+
+TEST_F(MusicPlayer, ChangingTheDurationWhileMusicPlaysFadesTheSongOut) {
+    Make({Tone("a", 30), Tone("b", 30)});
+    Listen();
+    Click(player->playButton);
+    runner.RunFor(1);
+    const size_t changedAt = size_t(audio->framesPlayed());
+    Click(player->selectionTwo);
+    EXPECT_TRUE(source().isPlaying()) << "a fresh shuffle starts at once";
+    runner.RunFor(0.25);
+    EXPECT_LT(LargestStep(changedAt - 800), kClickStep);
+    // Halfway through the 0.5 s fade the old song is still heard under the new one.
+    std::vector<float> old(800);
+    player->audioSource->GetOutputData(old, 0);
+    float peak = 0;
+    for (float v : old) peak = std::max(peak, std::fabs(v));
+    EXPECT_GT(peak, 0.6f) << "two songs for a moment";
+    runner.RunFor(0.4);
+    player->audioSource->GetOutputData(old, 0);
+    peak = 0;
+    for (float v : old) peak = std::max(peak, std::fabs(v));
+    EXPECT_NEAR(peak, 0.5f, 0.01f) << "then only the new one";
 }
 
 TEST_F(MusicPlayer, TheButtonsShowWhatCanBeDoneInEachState) {

@@ -2,6 +2,9 @@
 // the About and help pages, the outside links, and the music modal over the home music.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
+
 #include "app/ads/AdManager.h"
 #include "app/cloud/AdultManager.h"
 #include "app/homepage/AboutManager.h"
@@ -10,7 +13,10 @@
 #include "app/homepage/JustMusic.h"
 #include "app/shell/SceneNavigator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/anim/Puppet.h"
 #include "engine/backend/HeadlessAudioDevice.h"
+#include "engine/backend/Renderer.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "tests/support/AppFixture.h"
 
@@ -26,6 +32,29 @@ protected:
         runner.Step(3);
         ASSERT_EQ(engine.scenes().activeSceneName(), "HomeScene");
         log.Clear();
+    }
+
+    // The shape the mascot's mouth shows now ("smile", "open", "o", "chomp"…).
+    static std::string Mouth() {
+        Puppet* puppet = SceneNode::FindObjectOfType<HomepageUnicorn>()->puppet.Get();
+        const SkeletonData& data = puppet->skeleton()->data();
+        for (size_t i = 0; i < data.slots.size(); ++i)
+            if (data.slots[i].name == "mouth") {
+                const int a = puppet->skeleton()->slots()[i].attachment;
+                return a < 0 ? "" : data.slots[i].attachments[size_t(a)].name;
+            }
+        return "";
+    }
+    // out/ beside the test program (in the build folder), to look at after a run.
+    void Screenshot(const std::string& file) {
+        auto path = std::filesystem::current_path() / "out" / file;
+        std::filesystem::create_directories(path.parent_path());
+        auto renderer = Renderer::CreateSoftware(1920, 1080);
+        ASSERT_NE(renderer, nullptr);
+        renderer->Attach(engine);
+        runner.Step();
+        EXPECT_TRUE(renderer->SaveScreenshot(path.string()));
+        renderer->Detach();
     }
 
     // Taps the centre of `node` (for nodes whose names repeat, such as the help headers).
@@ -66,6 +95,51 @@ TEST_F(HomepageScreen, TheHomeScreenHasItsMascotButtonsAndTalkingUnicorn) {
     for (auto& clip : unicorn->greetingsSounds) EXPECT_NE(clip, nullptr) << "every greeting is spoken";
     auto* music = SceneNode::Find("Home Music")->GetComponent<AudioSource>();
     EXPECT_TRUE(music->isPlaying()) << "the home music plays";
+}
+
+TEST_F(HomepageScreen, TheMascotsMouthMovesForAsLongAsItSpeaksAndATapMakesItGiggle) {
+    auto* unicorn = SceneNode::FindObjectOfType<HomepageUnicorn>();
+    AudioSource* voice = unicorn->audioSource.Get();
+    const float start = Time::time();
+    // Every half second in which the voice sounds throughout, the mouth changes shape.
+    int spoken = 0, frozen = 0;
+    while (Time::time() - start < 6.25f) {
+        std::set<std::string> shapes;
+        bool sounding = true;
+        for (int f = 0; f < 30; ++f) {
+            runner.Step();
+            sounding = sounding && voice->isPlaying();
+            shapes.insert(Mouth());
+        }
+        if (!sounding) continue;
+        ++spoken;
+        if (shapes.size() < 2) ++frozen;
+    }
+    EXPECT_GE(spoken, 6);
+    EXPECT_EQ(frozen, 0);
+    // Mid-line at 6.3 s, mouth open.
+    runner.RunUntil([&] { return Time::time() - start >= 6.3f - 1 / 60.0f; }, 1);
+    EXPECT_TRUE(voice->isPlaying());
+    Screenshot("home/mascot-talking.png");
+    EXPECT_EQ(Mouth(), "open");
+
+    ASSERT_TRUE(TapNode("Unicorn Tap Area"));
+    runner.Step();
+    EXPECT_TRUE(unicorn->isReacting());
+    EXPECT_EQ(unicorn->rigAnimationState->GetCurrent(0)->animation().name, "A_movements/jump");
+    ASSERT_NE(voice->clip(), nullptr);
+    EXPECT_EQ(voice->clip(), unicorn->tapSound);
+    EXPECT_TRUE(voice->isPlaying()) << "the giggle";
+    Screenshot("home/mascot-giggle.png");
+    ASSERT_TRUE(runner.RunUntil([&] { return !unicorn->isReacting(); }, 3));
+    EXPECT_TRUE(unicorn->playAnimationRandomly) << "and it talks on";
+
+    // Over the music modal a tap in the same place is the modal's, not the mascot's.
+    ASSERT_TRUE(TapNode("Music Button"));
+    runner.Step();
+    ASSERT_TRUE(TapNode("Unicorn Tap Area"));
+    runner.Step();
+    EXPECT_FALSE(unicorn->isReacting());
 }
 
 TEST_F(HomepageScreen, TheRightAnswerOpensAboutWhileTheMascotStaysSilentUntilBack) {

@@ -18,12 +18,12 @@
 namespace pb::test {
 namespace {
 
-// One bone and three animations: a greeting and a line of 1 s, a move of 0.5 s.
+// One bone and four animations: a greeting and a line of 1 s, a move and a jump of 0.5 s.
 std::shared_ptr<SkeletonData> TinySkeleton() {
     auto data = std::make_shared<SkeletonData>();
     data->name = "tiny";
     data->bones.push_back(BoneData{.name = "root"});
-    for (auto [name, seconds] : {std::pair{"greet", 1.0f}, {"line", 1.0f}, {"move", 0.5f}}) {
+    for (auto [name, seconds] : {std::pair{"greet", 1.0f}, {"line", 1.0f}, {"move", 0.5f}, {"jump", 0.5f}}) {
         Animation a;
         a.name = name;
         a.duration = seconds;
@@ -52,6 +52,7 @@ protected:
         if (greetingClip > 0) unicorn->greetingsSounds = {Voice(greetingClip)};
         unicorn->randomTalks = {"line"};
         unicorn->betweenAnimation = {"move"};
+        unicorn->tapAnimation = "jump";
         state = puppet->animationState();
         return unicorn;
     }
@@ -104,6 +105,49 @@ TEST_F(Mascot, EachStepStartsJustAfterTheLongerOfItsAnimationAndItsVoice) {
         Destroy(unicorn->node());
         runner.Step();
     }
+}
+
+TEST_F(Mascot, WhileTheVoiceOutlastsItsLineTheTalkMotionGoesOnThenStops) {
+    Make(2.5f);
+    runner.Step();
+    TrackEntryPtr line = state->GetCurrent(0);
+    ASSERT_EQ(line->animation().name, "greet");
+    runner.RunFor(1.5);
+    TrackEntryPtr talk = state->GetCurrent(HomepageUnicorn::kTalkTrack);
+    ASSERT_TRUE(talk) << "the line's animation is over, its voice is not";
+    EXPECT_EQ(talk->animation().name, "greet");
+    EXPECT_TRUE(talk->loop());
+    EXPECT_EQ(state->GetCurrent(0), line) << "track 0 keeps the line";
+    runner.RunFor(1.3);  // the voice ended at 2.5 s
+    EXPECT_FALSE(state->GetCurrent(HomepageUnicorn::kTalkTrack)) << "the mouth rests with the voice";
+}
+
+TEST_F(Mascot, ATapGigglesWithAJumpAsAStepOfItsOwnThenTheTalkLoopGoesOn) {
+    HomepageUnicorn* unicorn = Make(3);
+    unicorn->tapSound = Voice(0.8f);
+    runner.RunFor(0.5);  // greeting
+    unicorn->OnTapped();
+    runner.Step();
+    const float jumpAt = Time::time();
+    ASSERT_EQ(state->GetCurrent(0)->animation().name, "jump");
+    EXPECT_EQ(unicorn->audioSource->clip(), unicorn->tapSound) << "the giggle instead of the greeting";
+    EXPECT_TRUE(unicorn->isReacting());
+    TrackEntryPtr jump = state->GetCurrent(0);
+    unicorn->OnTapped();  // a second tap in the giggle changes nothing
+    runner.Step();
+    EXPECT_EQ(state->GetCurrent(0), jump);
+    // The giggle (0.8 s) outlasts the jump (0.5 s): the loop's next line 0.2 s after it.
+    std::vector<Start> starts = Watch(1.2f);
+    ASSERT_FALSE(starts.empty());
+    EXPECT_EQ(starts[0].name, "line");
+    EXPECT_NEAR(starts[0].time - jumpAt, 1.0f, 0.04f);
+    EXPECT_TRUE(unicorn->playAnimationRandomly);
+
+    unicorn->StopRandomAnimations();
+    unicorn->OnTapped();
+    runner.Step();
+    EXPECT_EQ(state->GetCurrent(0)->animation().name, "jump") << "a stopped mascot still giggles";
+    EXPECT_TRUE(Watch(3).empty()) << "and then stays still";
 }
 
 TEST_F(Mascot, StoppingDuringAMoveKeepsThatMoveAndPlaysNothingMore) {

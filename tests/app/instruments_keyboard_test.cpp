@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "app/instruments/PopUpFloat.h"
+#include "engine/midi/FakeMidiInput.h"
+#include "engine/midi/MidiKeyboard.h"
 #include "engine/platform/FakeAndroidDevice.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/CanvasGroup.h"
@@ -84,6 +86,31 @@ TEST_F(Keyboard, HardwareDigitsPlayTheirKeysWhenThereAreEnough) {
         EXPECT_EQ(PopUps(), int(c.heard.size())) << "a digit is a key press like a touch";
         runner.RunFor(2.5);  // the notes and pop-ups end
     }
+}
+
+TEST_F(Keyboard, AMidiKeyboardsWhiteKeysFromMiddleCPlayTheTenKeys) {
+    Build();
+    auto& midi = MidiKeyboard::Get().Use(std::make_unique<FakeMidiInput>());
+    // C4 D4 ... E5 are keys 0-9; a black key, a note below middle C or above the tenth key,
+    // a note-off and a note-on of velocity 0 play nothing.
+    for (int note : {60, 61, 59, 77, 62, 72, 76}) midi.NoteOn(note);
+    midi.NoteOff(64);
+    midi.NoteOn(65, 0);
+    runner.Step();
+    EXPECT_EQ(Sounding(), (Notes{{"I0 0", 1}, {"I0 1", 1}, {"I0 7", 1}, {"I0 9", 1}}));
+    EXPECT_EQ(PopUps(), 4) << "a MIDI key is a key press like a touch";
+}
+
+TEST_F(Keyboard, WithoutAMidiDeviceOneLineSaysSoAndTheKeysPlayAsBefore) {
+    Build();
+    auto none = std::make_unique<FakeMidiInput>();
+    none->hasDevice = false;
+    log.Clear();
+    MidiKeyboard::Get().Connect(std::move(none));
+    EXPECT_EQ(log.texts(), std::vector<std::string>{"MIDI keyboard: none (no MIDI device)"});
+    EXPECT_FALSE(MidiKeyboard::Get().connected());
+    input.Tap(KeyCenter(2));
+    EXPECT_EQ(Sounding(), (Notes{{"I0 2", 1}}));
 }
 
 TEST_F(Keyboard, APopUpAppearsAboveTheTouchAndIsGoneAfterTwoSeconds) {

@@ -12,7 +12,7 @@
 #include "app/instruments/CharacterController.h"
 #include "app/instruments/InstrumentManager.h"
 #include "app/instruments/PopUpFloat.h"
-#include "app/instruments/SidebarManager.h"
+#include "app/shared/SidebarManager.h"
 #include "app/shell/SceneNavigator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/WavFile.h"
@@ -99,6 +99,35 @@ TEST_F(InstrumentsScene, OpensFromHomeWithTheBannerThePianoPlayerAndNoInterstiti
     EXPECT_EQ(SceneNode::Find("Drums Selector")->FindChild("Highlight")->GetComponent<Image>()->fillAmount, 0);
     EXPECT_EQ(CountEvents("section_entered"), 1);
     Screenshot("instruments/opened.png");
+}
+
+TEST_F(InstrumentsScene, TheInterstitialCardCoversThePlayerCompletely) {
+    Open();
+    auto renderer = Renderer::CreateSoftware(960, 540);
+    ASSERT_NE(renderer, nullptr);
+    renderer->Attach(engine);
+    runner.SetTimeScale(0);  // the player holds its pose: only what the test changes differs
+    Puppet* player = InstrumentManager::Instance()->currentCharacter()->GetComponentInChildren<Puppet>();
+    ASSERT_NE(player, nullptr);
+    // The picture with and without the player.
+    auto pictures = [&] {
+        std::vector<uint32_t> with, without;
+        runner.Step();
+        renderer->ReadPixels(with);
+        player->SetEnabled(false);
+        runner.Step();
+        renderer->ReadPixels(without);
+        player->SetEnabled(true);
+        size_t differ = 0;
+        for (size_t i = 0; i < with.size(); ++i) differ += with[i] != without[i];
+        return differ;
+    };
+    EXPECT_GT(pictures(), 10000u) << "the player is on the stage";
+    InterstitialAdManager::Instance()->ShowTemplateThenAd([] {}, true, false);
+    Settle(4);
+    ASSERT_NE(SceneNode::Find("Interstitial Ad"), nullptr);
+    EXPECT_EQ(pictures(), 0u) << "no pixel of the player shows through the card or its shade";
+    renderer->Detach();
 }
 
 TEST_F(InstrumentsScene, AGlideAcrossTheKeysIsHeardNoteByNote) {

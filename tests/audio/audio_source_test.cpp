@@ -174,6 +174,39 @@ TEST_F(AudioTest, OutputDataIsTheLatestOutputAfterVolumeAndMute) {
     EXPECT_THAT(std::vector<float>(last.begin() + 100, last.end()), Each(0.0f));
 }
 
+// What silences a sounding source without a Stop of its own must not click: the largest step
+// between neighbouring samples stays that of a short ramp.
+TEST_F(AudioTest, DestroyingOrFadingASoundingSourceNeverJumps) {
+    const struct {
+        const char* what;
+        void (*silence)(AudioSource*);
+        int rampFrames;  // until silent
+    } cases[] = {
+        {"its node destroyed", [](AudioSource* s) { Destroy(s->node()); }, 240},
+        {"its node deactivated", [](AudioSource* s) { s->node()->SetActive(false); }, 240},
+        {"stopped with a fade", [](AudioSource* s) { s->StopWithFade(0.01f); }, 480},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Handle<AudioSource> src = AddSource(MakeClip("steady", 48000, 48000, [](int) { return 0.5f; }));
+        src->SetLoop(true);
+        src->Play();
+        runner.Step(2);
+        const int64_t at = device.framesPlayed();
+        c.silence(src.Get());
+        if (std::string(c.what) == "stopped with a fade") EXPECT_FALSE(src->isPlaying()) << "free at once";
+        runner.Step(1);
+        std::vector<float> out = Left(at - 1, 801);
+        float step = 0;
+        for (size_t i = 1; i < out.size(); ++i) step = std::max(step, std::fabs(out[i] - out[i - 1]));
+        EXPECT_LT(step, 0.5f / c.rampFrames * 1.5f);
+        EXPECT_GT(out[size_t(c.rampFrames) / 2], 0.1f) << "still ringing halfway";
+        EXPECT_THAT(std::vector<float>(out.begin() + c.rampFrames + 1, out.end()), Each(0.0f));
+        if (src) Destroy(src->node());
+        runner.Step(2);
+    }
+}
+
 TEST_F(AudioTest, ClipsAtOtherRatesAreResampledAndKeepTheirOwnPosition) {
     const double kPi = 3.14159265358979;
     auto tone = MakeClip("tone", 24000, 24000, [&](int i) { return float(0.5 * std::sin(2 * kPi * 500 * i / 24000.0)); });

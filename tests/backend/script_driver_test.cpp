@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioClip.h"
@@ -241,6 +242,21 @@ TEST_F(ScriptDriverTest, BadLinesStopTheScriptWithTheLineNamed) {
         EXPECT_TRUE(log.Contains("tour.pbs:2: " + c.error));
         EXPECT_EQ(frames(), before + 1) << "the lines after the error must not run";
     }
+}
+
+TEST_F(ScriptDriverTest, AStreamAnswersEachLineAfterItRanAndStopsAtTheFirstError) {
+    std::istringstream in("frames 2\n# a comment\ndump now.json\njump 3\nframes 5\n");
+    std::ostringstream replies;
+    const uint64_t before = frames();
+    EXPECT_FALSE(driver->RunStream(in, replies));
+    EXPECT_EQ(replies.str(), "ok\nok\nok\nerror: stdin:4: unknown command 'jump'\n");
+    EXPECT_TRUE(std::filesystem::exists(dir / "now.json")) << "written before its answer";
+    EXPECT_EQ(frames(), before + 2);
+
+    std::istringstream rest("frames 1\n");
+    std::ostringstream more;
+    EXPECT_TRUE(driver->RunStream(rest, more));
+    EXPECT_EQ(more.str(), "ok\n");
 }
 
 TEST_F(ScriptDriverTest, ScreenshotWritesTheDrawnFrame) {

@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -61,9 +62,17 @@ TEST_F(PlaybandExeTest, HeadlessTourWritesScreenshotsAudioAndADump) {
                        dir / "log.txt"),
               0)
         << Read(dir / "log.txt");
-    for (const char* png : {"01-splash.png", "02-consent.png", "03-home.png", "04-gate.png", "05-instruments.png",
-                            "06-xylophone.png", "07-home-again.png"})
+    // Every screenshot the tour takes is there and holds a picture.
+    std::ifstream tour(std::string(std::getenv("PLAYBAND_SOURCE_DIR")) + "/main/tour.pbs");
+    int shots = 0;
+    for (std::string line; std::getline(tour, line);) {
+        if (line.rfind("screenshot ", 0) != 0) continue;
+        std::string png = line.substr(11);
+        ++shots;
+        ASSERT_TRUE(std::filesystem::exists(out / png)) << png;
         EXPECT_GT(std::filesystem::file_size(out / png), 10000u) << png;
+    }
+    EXPECT_GE(shots, 7);
     EXPECT_GT(std::filesystem::file_size(out / "audio.wav"), 44u + 48000u);  // more than a second of sound
     auto dump = nlohmann::json::parse(Read(out / "scene.json"));
     EXPECT_FALSE(dump["scene"].get<std::string>().empty());
@@ -94,6 +103,19 @@ TEST_F(PlaybandExeTest, BadArgumentsAndScriptsFailWithAClearMessage) {
     }
     EXPECT_EQ(Playband({"--help"}, dir / "log.txt"), 0);
     EXPECT_THAT(Read(dir / "log.txt"), ::testing::HasSubstr("--headless"));
+}
+
+TEST_F(PlaybandExeTest, AdSettingsInTheDataFolderShapeTheRunsAds) {
+    std::ofstream(dir / "ad_settings.json")
+        << R"({"fillRate": 0, "noFillMessage": "Nothing to show.", "initializeDelay": 0, "loadDelay": 0})";
+    EXPECT_EQ(Playband({"--headless", "--data-dir", dir.string(), "--seconds", "3"}, dir / "log.txt"), 0);
+    EXPECT_THAT(Read(dir / "log.txt"), ::testing::HasSubstr("Interstitial ad failed to load: Nothing to show."));
+
+    std::ofstream(dir / "ad_settings.json") << R"({"fill": 0})";
+    EXPECT_EQ(Playband({"--headless", "--data-dir", dir.string(), "--seconds", "0.5"}, dir / "log.txt"), 0);
+    EXPECT_THAT(Read(dir / "log.txt"),
+                ::testing::HasSubstr("Ad settings: " + (dir / "ad_settings.json").string() +
+                                     ": unknown key \"fill\"; the built-in settings apply"));
 }
 
 }  // namespace

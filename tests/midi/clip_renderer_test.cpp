@@ -7,6 +7,7 @@
 
 #include "engine/audio/Synthesizer.h"
 #include "engine/core/Log.h"
+#include "engine/audio/ClipLoudness.h"
 #include "engine/midi/ClipRenderer.h"
 #include "engine/midi/MidiWriter.h"
 #include "tests/midi/RecordingSynth.h"
@@ -45,7 +46,9 @@ protected:
 };
 
 TEST_F(ClipRendererTest, RendersANoteOnceAndReadsItBackFromDisk) {
-    ClipRenderer::Note note{.program = 13, .key = 72, .velocity = 90, .lengthSeconds = 0.25, .tailSeconds = 1};
+    // The synthesizer's own level, to see the samples come back as rendered.
+    ClipRenderer::Note note{
+        .program = 13, .key = 72, .velocity = 90, .lengthSeconds = 0.25, .tailSeconds = 1, .loudnessDb = std::nullopt};
     auto first = Renderer().RenderNote(note);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->name(), "note_13_72");
@@ -80,6 +83,8 @@ TEST_F(ClipRendererTest, AnythingThatChangesTheSoundIsANewEntry) {
         {"velocity", {.program = 0, .key = 60, .velocity = 50}},
         {"length", {.program = 0, .key = 60, .lengthSeconds = 1}},
         {"drum channel", {.program = 0, .key = 60, .channel = 9}},
+        {"another loudness", {.program = 0, .key = 60, .loudnessDb = -30}},
+        {"the synthesizer's own level", {.program = 0, .key = 60, .loudnessDb = std::nullopt}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -93,7 +98,17 @@ TEST_F(ClipRendererTest, AnythingThatChangesTheSoundIsANewEntry) {
     ClipRenderer otherFont = Renderer("another sound font");
     otherFont.RenderNote(base);
     EXPECT_EQ(otherFont.renderCount(), 1);
-    EXPECT_EQ(FileCount(), 7u);
+    EXPECT_EQ(FileCount(), 9u);
+}
+
+TEST_F(ClipRendererTest, NotesComeOutAtOneLoudnessWhateverTheSynthesizerGave) {
+    ClipRenderer r = Renderer();
+    for (double seconds : {0.05, 0.3, 1.0}) {
+        auto clip = r.RenderNote({.key = 60, .lengthSeconds = seconds});
+        ASSERT_TRUE(clip);
+        EXPECT_NEAR(ClipLoudness::Level(*clip), ClipRenderer::NoteLoudness, 0.1) << seconds << " s";
+        EXPECT_LE(ClipLoudness::Peak(*clip), ClipLoudness::kCeiling) << "a short loud note is limited, not clipped";
+    }
 }
 
 TEST_F(ClipRendererTest, DamagedCacheFilesAreRenderedAgain) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/services/LocalAdNetwork.h"
+#include "engine/services/LocalAdSettingsFile.h"
 
 namespace pb {
 namespace {
@@ -241,6 +242,41 @@ TEST(LocalAdNetworkTest, PartialFillRateIsReproducibleAndGoingAwayDropsPendingAn
         net.LoadInterstitial("u", {}, [&](std::shared_ptr<InterstitialAd>, std::optional<AdError>) { ++answers; });
     }
     EXPECT_EQ(answers, 0);
+}
+
+}  // namespace
+}  // namespace pb
+
+namespace pb {
+namespace {
+
+TEST(LocalAdSettingsFileTest, ReadsTheFieldsAScriptedRunSetsAndRefusesTheRestWithTheReason) {
+    auto good = LocalAdSettingsFile::Parse(R"({"fillRate": 0.25, "loadDelay": 3, "failShows": true,
+                                              "noFillMessage": "Nothing to show.", "autoCloseAfter": -1})");
+    ASSERT_TRUE(good.ok()) << good.error();
+    EXPECT_DOUBLE_EQ(good.value().fillRate, 0.25);
+    EXPECT_DOUBLE_EQ(good.value().loadDelay, 3);
+    EXPECT_TRUE(good.value().failShows);
+    EXPECT_EQ(good.value().noFillMessage, "Nothing to show.");
+    EXPECT_DOUBLE_EQ(good.value().initializeDelay, LocalAdSettings{}.initializeDelay) << "left out: the default";
+
+    struct Case {
+        const char* document;
+        const char* error;
+    };
+    const Case refused[] = {
+        {"[1]", "not a JSON object"},
+        {"{\"fillRate\": ", "not a JSON object"},
+        {R"({"fill": 1})", "unknown key \"fill\""},
+        {R"({"fillRate": 1.5})", "bad value for \"fillRate\": 1.5"},
+        {R"({"loadDelay": -2})", "bad value for \"loadDelay\": -2"},
+        {R"({"failShows": "yes"})", "bad value for \"failShows\": \"yes\""},
+    };
+    for (const Case& c : refused) {
+        auto r = LocalAdSettingsFile::Parse(c.document);
+        EXPECT_FALSE(r.ok()) << c.document;
+        EXPECT_EQ(r.error(), c.error) << c.document;
+    }
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ protected:
         return 0;
     }
 
-    // Adds a puppet showing the known skeleton to `node` (world units; set drawInScreenSpace on
+    // Adds a puppet showing the known skeleton to `node` (world units; set fitToRect on
     // a UI node).
     static Puppet* AddPuppet(SceneNode* node) {
         auto* puppet = node->AddComponent<Puppet>();

@@ -155,7 +155,7 @@ pb::MidiWriter TuneScore::Write(bool accompaniment) const {
 
     const struct {
         int track, channel, program, volume;
-    } parts[] = {{melody, 0, tune_.melodyProgram, 110}, {chords, 1, tune_.chordProgram, 72}, {bass, 2, tune_.bassProgram, 88}};
+    } parts[] = {{melody, 0, tune_.melodyProgram, accompaniment ? 110 : 127}, {chords, 1, tune_.chordProgram, 72}, {bass, 2, tune_.bassProgram, 88}};
     for (auto& p : parts) {
         if (p.track < 0) continue;
         w.Program(p.track, 0, p.channel, p.program);
@@ -163,7 +163,9 @@ pb::MidiWriter TuneScore::Write(bool accompaniment) const {
     }
 
     for (const Note& n : melody_)
-        if (n.key >= 0) w.Note(melody, Tick(n.at), std::max<int64_t>(1, Tick(n.beats * 0.92)), 0, n.key + tune_.transpose, 96);
+        if (n.key >= 0)
+            w.Note(melody, Tick(n.at), std::max<int64_t>(1, Tick(n.beats * 0.92)), 0, n.key + tune_.transpose,
+                   accompaniment ? 96 : 112);  // alone, the melody carries the whole loudness
 
     if (!accompaniment) {
         for (int t : {conductor, melody}) w.EndAt(t, Tick(length_));

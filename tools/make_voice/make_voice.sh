@@ -40,10 +40,11 @@ home_23|Now a loud one! Hooray!
 home_25|You are doing great!
 home_26|Come and play with the animals!
 home_27|Music makes everything better!
+giggle|Hee hee hee!
 '
 
 echo "$lines" | while IFS='|' read -r name text; do
     [ -n "$name" ] || continue
     espeak-ng -v "$voice" -s "$speed" -p "$pitch" -g "$gap" -w "$out/$name.wav" "$text"
 done
-echo "wrote $(ls "$out"/home_*.wav | wc -l) lines to $out"
+echo "wrote $(ls "$out"/*.wav | wc -l) lines to $out"

@@ -5,6 +5,10 @@
 // named "SELECTEDBG"; that item's music plays (all others stop) and its animation restarts.
 // Tapping an item scrolls to it one step at a time along the shorter way around.
 //
+// The items are laid out by a vertical list layout or by a grid; a grid row is one step, and one
+// list length is as many rows as the source items fill. Section controllers that own a list set
+// the options below (which item starts, where the slot is without a marker) and hear `started`.
+//
 // Content y is the content's anchored y; a larger value moves the list up, bringing the next
 // item into the slot. All motion uses unscaled time.
 #pragma once
@@ -13,12 +17,15 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneNode.h"
 #include "engine/ui/RectTransform.h"
 
 namespace pb {
 class AudioSource;
+class GridLayoutGroup;
+class LayoutGroup;
 class ScrollView;
 class VerticalLayoutGroup;
 struct PointerEventData;
@@ -35,7 +42,7 @@ public:
     std::vector<pb::Handle<pb::AudioSource>> audioSource;   // rebuilt at start
     pb::Handle<pb::ScrollView> scrollRect;
     pb::Handle<pb::RectTransform> contentPanel;
-    pb::Handle<pb::VerticalLayoutGroup> layoutGroup;
+    pb::Handle<pb::LayoutGroup> layoutGroup;  // a vertical list layout or a grid
     int cloneBandsPerSide = 2;  // at least 2 are built
     bool autoExpandBandsToFillViewport = false;
     int maxAutoBandsPerSide = 3;  // 0 or less: no cap
@@ -51,7 +58,22 @@ public:
     float scrollSensitivity = 0.6f;
     float maxInertiaVelocity = 1200;  // 0 or less: no cap
 
+    // The item centred at start (clamped to the list); -1 picks one at random.
+    int startIndex = -1;
+    // The item a list that cannot scroll endlessly plays; -1 picks one of the first three.
+    int fallbackIndex = -1;
+    // Without a slot marker the slot is the viewport's middle (else the `selectedSlotIndex`-th
+    // item from the top at start).
+    bool slotAtViewportCentre = false;
+    // Raised once, with the item whose music started (-1 when there was none to start).
+    pb::Event<int> started;
+
+    // Rows that `n` items fill: n for a vertical list; for a grid by its constraint, or by the
+    // columns its width holds.
+    int Rows(int n) const;
+
     // Scrolls item `index` into the slot (before initialisation it only starts its music).
+    // Without music it does nothing; `index` is clamped to the list.
     void ChangeMusic(int index);
     // Starts item `index`'s music at once, restarting it when it already plays.
     void PlayMusicImmediate(int index) { PlayMusic(index, true); }
@@ -87,6 +109,7 @@ private:
     void SizeContent();
     void RecenterWithinBands();
     void RefreshSelectedSlotLine();
+    void StartFallback(int index);
     float ViewportY(pb::SceneNode* item) const;
     void SetContentY(float y);
     void CenterImmediately(int index);
@@ -120,5 +143,7 @@ private:
     pb::RoutineHandle _snapRoutine;
     pb::RoutineHandle _autoScrollRoutine;
     pb::Handle<pb::RectTransform> _viewport;
+    pb::Handle<pb::GridLayoutGroup> _gridLayoutGroup;        // layoutGroup seen as a grid,
+    pb::Handle<pb::VerticalLayoutGroup> _verticalLayoutGroup;  // or as a vertical list
     pb::Handle<pb::SceneNode> _lastSelectedVisual;
 };

@@ -1,4 +1,4 @@
-#include "app/instruments/SidebarManager.h"
+#include "app/shared/SidebarManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/PointerEventRelay.h"
@@ -31,18 +32,23 @@ SidebarManager::SidebarManager(const SidebarManager& o)
       snapSmoothTime(o.snapSmoothTime), snapCompleteDistance(o.snapCompleteDistance),
       autoStepDuration(o.autoStepDuration), applyScrollRectTuning(o.applyScrollRectTuning),
       decelerationRate(o.decelerationRate), scrollSensitivity(o.scrollSensitivity),
-      maxInertiaVelocity(o.maxInertiaVelocity) {}
+      maxInertiaVelocity(o.maxInertiaVelocity), startIndex(o.startIndex), fallbackIndex(o.fallbackIndex),
+      slotAtViewportCentre(o.slotAtViewportCentre), started(o.started) {}
 
 // ---- start-up ----
 
 void SidebarManager::Start() {
     if (!contentPanel) contentPanel = dynamic_cast<RectTransform*>(&transform());
-    if (!layoutGroup) layoutGroup = GetComponent<VerticalLayoutGroup>();
+    if (!layoutGroup) layoutGroup = GetComponent<LayoutGroup>();
     if (!scrollRect) scrollRect = GetComponentInParent<ScrollView>();
+    _gridLayoutGroup = dynamic_cast<GridLayoutGroup*>(layoutGroup.Get());
+    _verticalLayoutGroup = dynamic_cast<VerticalLayoutGroup*>(layoutGroup.Get());
     if (ScrollView* sv = scrollRect.Get()) _viewport = sv->viewport ? sv->viewport.Get() : &sv->viewRect();
-    if (!selectedBgMarker)
-        if (SceneNode* marker = SceneNode::Find("SELECTEDBG"))
+    for (const char* name : {"SELECTEDBG", "SelectedBG"}) {
+        if (selectedBgMarker) break;
+        if (SceneNode* marker = SceneNode::Find(name))
             selectedBgMarker = dynamic_cast<RectTransform*>(&marker->transform());
+    }
 
     audioSource.clear();
     _itemToMusicIndex.clear();
@@ -68,8 +74,7 @@ void SidebarManager::Start() {
     }
 
     RectTransform* content = contentPanel.Get();
-    VerticalLayoutGroup* layout = layoutGroup.Get();
-    if (sv && content && layout && content->node()->childCount() > 1) {
+    if (sv && content && layoutGroup && content->node()->childCount() > 1) {
         sv->horizontal = false;
         sv->vertical = true;
         sv->movementType = ScrollView::MovementType::Unrestricted;
@@ -78,14 +83,22 @@ void SidebarManager::Start() {
             sv->decelerationRate = decelerationRate;
             sv->scrollSensitivity = scrollSensitivity;
         }
-        layout->childForceExpandWidth = false;
-        layout->childForceExpandHeight = false;
+        if (VerticalLayoutGroup* list = _verticalLayoutGroup.Get()) {
+            list->childForceExpandWidth = false;
+            list->childForceExpandHeight = false;
+        }
         StartRoutine(SecondStartPhase());
         return;
     }
     // A plain list: one of the first three items plays.
     int count = static_cast<int>(sidebarButtons.size());
-    if (count > 0) PlayMusic(std::min(Random::Range(0, 3), count - 1), true);
+    StartFallback(count > 0 ? std::min(Random::Range(0, 3), count - 1) : -1);
+}
+
+void SidebarManager::StartFallback(int index) {
+    if (fallbackIndex >= 0) index = fallbackIndex;
+    if (index >= 0) PlayMusic(index, true);
+    started.Invoke(index);
 }
 
 Routine SidebarManager::SecondStartPhase() {
@@ -99,10 +112,10 @@ Routine SidebarManager::SecondStartPhase() {
 
     if (_sourceCount < 2 || !TryCalculateItemStepFromSource()) {
         int count = static_cast<int>(sidebarButtons.size());
-        if (count > 0) PlayMusic(Random::Range(0, count), true);
+        StartFallback(count > 0 ? Random::Range(0, count) : -1);
         co_return;
     }
-    _cycleHeight = _itemStep * _sourceCount;
+    _cycleHeight = _itemStep * std::max(1, Rows(_sourceCount));
     _centerAnchoredY = content->anchoredPosition().y;
 
     int bands = std::max(2, cloneBandsPerSide);
@@ -114,7 +127,7 @@ Routine SidebarManager::SecondStartPhase() {
     BuildReplicaBands(bands);
     SizeContent();
 
-    if (VerticalLayoutGroup* layout = layoutGroup.Get()) {
+    if (LayoutGroup* layout = layoutGroup.Get()) {
         LayoutRebuilder::ForceRebuildLayoutImmediate(*content);
         layout->SetEnabled(false);  // moving the content must never reflow the items
     }
@@ -124,11 +137,34 @@ Routine SidebarManager::SecondStartPhase() {
     _snapRequested = false;
     RecenterWithinBands();
     RefreshSelectedSlotLine();
-    CenterImmediately(Random::Range(0, _sourceCount));
+    const int first = startIndex >= 0 ? std::min(startIndex, _sourceCount - 1) : Random::Range(0, _sourceCount);
+    CenterImmediately(first);
+    started.Invoke(first);
+}
+
+int SidebarManager::Rows(int n) const {
+    GridLayoutGroup* grid = _gridLayoutGroup.Get();
+    if (!grid) return n;
+    if (n <= 0) return 0;
+    using Constraint = GridLayoutGroup::Constraint;
+    if (grid->constraint == Constraint::FixedRowCount) return std::max(1, grid->constraintCount);
+    int columns = std::max(1, grid->constraintCount);
+    if (grid->constraint == Constraint::Flexible) {
+        RectTransform* content = contentPanel.Get();
+        float usable = (content ? content->rect().width : 0) - grid->padding.left - grid->padding.right;
+        float cell = grid->cellSize.x + grid->spacing.x;
+        columns = usable <= 0 || cell <= 0 ? 1 : std::max(1, static_cast<int>(std::floor((usable + grid->spacing.x) / cell)));
+    }
+    return (n + columns - 1) / columns;
 }
 
 bool SidebarManager::TryCalculateItemStepFromSource() {
-    float spacing = layoutGroup ? layoutGroup->spacing : 0;
+    if (GridLayoutGroup* grid = _gridLayoutGroup.Get()) {
+        _itemHeight = grid->cellSize.y;
+        _itemStep = grid->cellSize.y + grid->spacing.y;
+        return _itemStep > 0.001f;
+    }
+    float spacing = _verticalLayoutGroup ? _verticalLayoutGroup->spacing : 0;
     auto* first = dynamic_cast<RectTransform*>(&_sourceItems[0]->transform());
     auto* second = dynamic_cast<RectTransform*>(&_sourceItems[1]->transform());
     if (!first || !second) return false;
@@ -174,12 +210,20 @@ void SidebarManager::BuildReplicaBands(int bands) {
 }
 
 void SidebarManager::SizeContent() {
-    VerticalLayoutGroup* layout = layoutGroup.Get();
+    LayoutGroup* layout = layoutGroup.Get();
     RectTransform* content = contentPanel.Get();
-    if (!layout || !content || _itemHeight <= 0) return;
-    int children = content->node()->childCount();
-    float height = _itemHeight * children + layout->padding.top + layout->padding.bottom +
-                   layout->spacing * std::max(0, children - 1);
+    int children = content ? content->node()->childCount() : 0;
+    if (!layout || _itemHeight <= 0 || children == 0) return;
+    const float padding = layout->padding.top + layout->padding.bottom;
+    float height;
+    if (GridLayoutGroup* grid = _gridLayoutGroup.Get()) {
+        int rows = std::max(1, Rows(children));
+        height = _itemHeight * rows + padding + grid->spacing.y * std::max(0, rows - 1);
+    } else if (VerticalLayoutGroup* list = _verticalLayoutGroup.Get()) {
+        height = _itemHeight * children + padding + list->spacing * (children - 1);
+    } else {
+        return;
+    }
     content->SetSizeWithCurrentAnchors(RectAxis::Vertical, height);
     Canvas::ForceUpdateCanvases();
 }
@@ -195,7 +239,7 @@ void SidebarManager::Update() {
         if (capped != v.y) sv->SetVelocity({v.x, capped});
     }
     RecenterWithinBands();
-    if (selectedBgMarker) RefreshSelectedSlotLine();
+    if (selectedBgMarker || slotAtViewportCentre) RefreshSelectedSlotLine();
     RefreshSlotAnimation(false);
     if (_isAutoScrolling || _isDragging || !sv) return;
     float speed = std::fabs(sv->velocity().y);
@@ -244,6 +288,10 @@ float SidebarManager::ViewportY(SceneNode* item) const {
 void SidebarManager::RefreshSelectedSlotLine() {
     if (RectTransform* marker = selectedBgMarker.Get()) {
         _selectedSlotViewportY = ViewportY(marker->node());
+        return;
+    }
+    if (slotAtViewportCentre) {
+        _selectedSlotViewportY = _viewport ? ViewportY(_viewport->node()) : 0;
         return;
     }
     RectTransform* content = contentPanel.Get();
@@ -340,6 +388,8 @@ int SidebarManager::StepsTo(int index, int current) const {
 }
 
 void SidebarManager::ChangeMusic(int index) {
+    if (audioSource.empty()) return;
+    index = Mathf::Clamp(index, 0, static_cast<int>(audioSource.size()) - 1);
     if (!_isInitialized) {
         PlayMusic(index, true);
         return;

@@ -9,10 +9,11 @@
 #include <set>
 
 #include "app/content/UiKit.h"
-#include "app/instruments/SidebarManager.h"
+#include "app/shared/SidebarManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputDriver.h"
 #include "engine/ui/LayoutElement.h"
@@ -41,17 +42,27 @@ protected:
             viewport->AddComponent<RectMask>();
             viewport->AddComponent<Image>()->color = Color::Clear();
             scroll->viewport = &viewport->UseTransform<RectTransform>();
-            UiKit::Panel(viewport, "SELECTEDBG", {0, kList.height / 2 - 60, kList.width, 120}, Color::White(), 0);
+            if (!grid) UiKit::Panel(viewport, "SELECTEDBG", {0, kList.height / 2 - 60, kList.width, 120}, Color::White(), 0);
             SceneNode* content = SceneNode::Create("Content", viewport);
             auto& rt = content->UseTransform<RectTransform>();
             rt.SetAnchors({0, 1}, {1, 1});
             rt.SetPivot({0.5f, 1});
             scroll->content = &rt;
-            auto* layout = content->AddComponent<VerticalLayoutGroup>();
-            layout->spacing = step - item;
-            layout->padding.top = std::fmod(kList.height / 2 - item / 2, step);  // an item's middle on the slot line at home
-            rt.SetSizeDelta({0, layout->padding.top + items * step});
+            if (grid) {
+                // Three columns of 90 fit in 300 with 15 between them; rows of 100 with 20 between.
+                auto* cells = content->AddComponent<GridLayoutGroup>();
+                cells->cellSize = {90, item};
+                cells->spacing = {15, step - item};
+                cells->padding.top = 10;
+                rt.SetSizeDelta({0, 10 + items * step});
+            } else {
+                auto* layout = content->AddComponent<VerticalLayoutGroup>();
+                layout->spacing = step - item;
+                layout->padding.top = std::fmod(kList.height / 2 - item / 2, step);  // an item's middle on the slot line at home
+                rt.SetSizeDelta({0, layout->padding.top + items * step});
+            }
             list = content->AddComponent<SidebarManager>();
+            list->slotAtViewportCentre = grid;
             list->cloneBandsPerSide = bands;
             for (int i = 0; i < items; ++i) {
                 Image* item = UiKit::Panel(content, "Item " + std::to_string(i), {0, 0, kList.width, itemHeight}, Color::White(), 0);
@@ -89,6 +100,7 @@ protected:
     SidebarManager* list = nullptr;
     InputDriver input{engine};
     float itemHeight = kItem, itemStep = kStep;
+    bool grid = false;  // a grid without a slot marker
 };
 
 TEST_F(MusicList, StartsAtRestWithTheSlotItemPlaying) {
@@ -261,6 +273,34 @@ TEST_F(MusicList, ASingleItemIsAPlainListThatPlaysIt) {
     EXPECT_EQ(Tune(), 0);
     list->ChangeMusic(0);
     EXPECT_EQ(Tune(), 0);
+}
+
+// A grid steps by rows: seven items in three flexible columns fill three rows, so one list
+// length is three rows; without a marker the item nearest the viewport's middle is selected.
+TEST_F(MusicList, AGridOfThreeColumnsCyclesByRowsAndSelectsAtTheViewportMiddle) {
+    grid = true;
+    Build(7);
+    ASSERT_TRUE(list->isInitialized());
+    EXPECT_EQ(list->Rows(7), 3);
+    EXPECT_FLOAT_EQ(list->itemStep(), kStep);
+    EXPECT_FLOAT_EQ(list->cycleHeight(), 3 * kStep);
+    SceneNode* content = SceneNode::Find("Content");
+    ASSERT_EQ(content->childCount(), 35);
+    Rect area;
+    ASSERT_TRUE(content->transform().ScreenRect(area));
+    EXPECT_FLOAT_EQ(area.height, 12 * kItem + 11 * (kStep - kItem) + 10) << "twelve rows of copies and items";
+
+    const float middle = kList.y + kList.height / 2;
+    float nearest = 1e9f;
+    for (SceneNode* child : content->children()) {
+        Rect r;
+        ASSERT_TRUE(child->transform().ScreenRect(r));
+        nearest = std::min(nearest, std::fabs(r.center().y - middle));
+    }
+    Rect chosen;
+    ASSERT_TRUE(list->ItemInSlot()->transform().ScreenRect(chosen));
+    EXPECT_FLOAT_EQ(std::fabs(chosen.center().y - middle), nearest);
+    EXPECT_EQ(Tune(), list->MusicIndexInSlot());
 }
 
 }  // namespace

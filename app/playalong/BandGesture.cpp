@@ -1,0 +1,43 @@
+#include "app/playalong/BandGesture.h"
+
+#include "engine/core/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/PointerEventData.h"
+
+using namespace pb;
+
+void BandGesture::Wire(Button& button, const Handler& handler) {
+    button.onClick.RemoveAllListeners();
+    auto* relay = button.GetComponent<PointerEventRelay>();
+    if (!relay) relay = button.node()->AddComponent<PointerEventRelay>();
+    relay->Clear();
+    for (PointerEventType type : {PointerEventType::PointerDown, PointerEventType::PointerUp, PointerEventType::PointerEnter})
+        relay->Add(type).AddListener([handler, type](PointerEventData& e) { handler(type, e); });
+}
+
+Vec2 BandGesture::ScreenCentre(const Button& button) {
+    Rect r;
+    if (button.transform().ScreenRect(r)) return r.center();
+    Vec3 world = button.transform().position();
+    if (Camera* cam = Camera::main()) return cam->WorldToScreenPoint(world).xy();
+    return Camera::WorldToScreen(world).xy();
+}
+
+bool BandGesture::Down(int, Vec2 position) {
+    isPointerDown = true;
+    lastPointerPosition = position;
+    touchedButtons.clear();
+    return true;
+}
+
+bool BandGesture::Enter(int index, Vec2 position, float swipeThreshold) {
+    if (!isPointerDown) return false;
+    float distance = (lastPointerPosition - position).Magnitude();
+    lastPointerPosition = position;
+    return distance >= swipeThreshold && !touchedButtons.count(index);
+}
+
+void BandGesture::Up() {
+    isPointerDown = false;
+    touchedButtons.clear();
+}

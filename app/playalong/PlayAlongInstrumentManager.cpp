@@ -1,0 +1,1 @@
+#include "app/playalong/PlayAlongInstrumentManager.h"
