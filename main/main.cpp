@@ -22,6 +22,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/InstanceLock.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
 #include "engine/core/SettingsStore.h"
@@ -39,7 +40,7 @@
 
 namespace {
 
-constexpr int kHeadlessWidth = 1920, kHeadlessHeight = 1080;
+constexpr int kHeadlessWidth = pb::kReferenceWidth, kHeadlessHeight = pb::kReferenceHeight;
 constexpr long kDefaultHeadlessFrames = 300;  // a plain headless run lasts 5 seconds
 constexpr long kDefaultBenchFrames = 600;
 

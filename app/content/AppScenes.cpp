@@ -12,6 +12,8 @@ std::string RegisterAppScenes(pb::Engine& engine) {
     RegisterMelodyScene(engine);
     RegisterPianoKeyScene(engine);
     RegisterComposerScene(engine);
+    RegisterLullabyScene(engine);
+    RegisterMoreGamesScene(engine);
     RegisterHomeScene(engine);
     RegisterSplashScene(engine);
     // The grown-ups' volumes and mute, from the first frame on.
