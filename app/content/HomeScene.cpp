@@ -245,16 +245,17 @@ std::unique_ptr<SceneNode> BuildAboutPanel() {
 
     const std::string host = PLAYBAND_POLICY_HOST;
     SceneNode* aboutContent = UiKit::Node(panel, "About Content", {180, 60, 1560, 760});
-    UiKit::Label(aboutContent, "Title", "Playband", {0, 600, 1560, 130}, 110, Palette::Berry);
+    UiKit::Label(aboutContent, "Title", "Playband", {0, 650, 1560, 110}, 96, Palette::Berry);
     UiKit::Label(aboutContent, "Body",
-                 "A music playground for little ones: instruments to tap and Music Time with soft songs on a "
-                 "timer, with more sections on the way. Made with love for small hands and curious ears. "
-                 "No accounts, no chats; the few ads are chosen for children, and a grown-up can turn them "
-                 "and the internet off. Keys: Escape goes back, F11 is full screen.",
-                 {160, 330, 1240, 270}, 40, Palette::Ink, false);
-    UiKit::BigButton(aboutContent, "Grown-ups Button", "Grown-ups", {190, 250, 580, 120}, Palette::Grape, 50)
+                 "A music playground for little ones: instruments to tap, melodies, play-along bands, piano keys "
+                 "to catch, a composer with a voice recorder, a lullaby, little games, and soft songs on a timer "
+                 "in Music Time. No "
+                 "accounts, no chats; the few ads are chosen for children. Volumes, ads and the internet are "
+                 "set under \"Grown-ups\". Escape goes back, F11 is full screen.",
+                 {120, 375, 1320, 250}, 34, Palette::Ink, false);
+    UiKit::BigButton(aboutContent, "Grown-ups Button", "Grown-ups", {190, 255, 580, 105}, Palette::Grape, 50)
         ->onClick.AddBinding(about, &AboutManager::ShowGrownUpsPanel);
-    UiKit::BigButton(aboutContent, "Policy Here Button", "Read the policy here", {790, 250, 580, 120},
+    UiKit::BigButton(aboutContent, "Policy Here Button", "Read the policy here", {790, 255, 580, 105},
                      Palette::Berry, 44)
         ->onClick.AddBinding(about, &AboutManager::ShowPrivacyPolicyHere);
     Text* noBrowser = UiKit::Label(aboutContent, "No Browser Note",

@@ -14,14 +14,12 @@ pb::SettingsStore* Store() {
     return e ? &e->settings() : nullptr;
 }
 
-float Volume(const char* key) {
-    pb::SettingsStore* s = Store();
+float Volume(const char* key, pb::SettingsStore* s = Store()) {
     float v = s ? s->GetFloat(key, 1) : 1;
     return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 1.0f;
 }
 
-bool Flag(const char* key, bool def) {
-    pb::SettingsStore* s = Store();
+bool Flag(const char* key, bool def, pb::SettingsStore* s = Store()) {
     return s ? s->GetInt(key, def ? 1 : 0) != 0 : def;
 }
 
@@ -69,7 +67,8 @@ void GrownUpSettings::SetUseInternet(bool on) {
 
 void GrownUpSettings::Apply(pb::Engine& engine) {
     pb::AudioMixer& mixer = pb::AudioMixer::For(engine);
-    mixer.SetGroupVolume(pb::AudioGroup::Music, MusicVolume());
-    mixer.SetGroupVolume(pb::AudioGroup::Sounds, SoundVolume());
-    mixer.SetMuted(Mute());
+    pb::SettingsStore* store = &engine.settings();
+    mixer.SetGroupVolume(pb::AudioGroup::Music, Volume(MusicVolumeKey, store));
+    mixer.SetGroupVolume(pb::AudioGroup::Sounds, Volume(SoundVolumeKey, store));
+    mixer.SetMuted(Flag(MuteKey, false, store));
 }

@@ -78,7 +78,7 @@ bool SdlRunner::Open() {
     const char* driver = SDL_GetCurrentVideoDriver();
     const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     if (!asked || !*asked) asked = std::getenv("SDL_VIDEODRIVER");
-    if (driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy") || !std::strcmp(driver, "evdev")) &&
+    if (driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")) &&
         !(asked && *asked))
         return Fail("no display found (no X11 or Wayland session)");
     // Touch screens deliver fingers; they must not also arrive as mouse clicks (and back).
