@@ -28,7 +28,7 @@ float Canvas::scaleFactor() const {
     Canvas* root = rootCanvas();
     Vec2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
     if (auto* s = root->GetComponent<CanvasScaler>()) return s->ComputeScaleFactor(screen);
-    return CanvasScaler::ReferenceScale(screen, {1920, 1080}, 0.5f);
+    return CanvasScaler::ReferenceScale(screen, {kReferenceWidth, kReferenceHeight}, 0.5f);
 }
 
 int Canvas::effectiveSortingOrder() const {
