@@ -25,7 +25,8 @@ struct HubGame {
     pb::SceneNode* (*build)();       // the game's template, built once per engine
 };
 
-// The hub's list, in order: a tile press opens the row at its index.
+// The hub's list, in order: a tile press opens the row at its index. The penguin jump's row goes
+// at index 2, which puts the puzzles at index 4, the game SoundPuzzle opens.
 const HubGame kGames[] = {
     {"Cake Race", Palette::Berry, CakeRaceTemplate},
     {"Colours", Palette::Orange, ColorMatchTemplate},
