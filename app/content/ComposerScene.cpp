@@ -106,7 +106,8 @@ SceneNode* BuildPanel(SceneNode* parent, const ComposerGroup& group) {
     layout->childAlignment = TextAlign::UpperCenter;
     content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
     for (const ComposerPlayer& player : group.players) Instantiate(*TileTemplate(group, player), content)->SetName(player.name);
-    frame->node()->AddComponent<InfiniteScrollSnapper>();
+    // One band of copies on each side covers this viewport: it shows less than one cycle of tiles.
+    frame->node()->AddComponent<InfiniteScrollSnapper>()->cloneBandsPerSide = 1;
     return frame->node();
 }
 
@@ -169,7 +170,9 @@ SceneNode* BuildStrip(SceneNode* canvas, Handle<SceneNode>& soundTemplate) {
         Image* face = UiKit::Panel(root.get(), "Face", {0, 0, 150, 150}, Palette::Grape, 75);
         root->AddComponent<Image>()->color = Color::Clear();
         face->raycastTarget = false;
-        UiKit::Label(root.get(), "Note", "♪", {0, 0, 150, 150}, 90, Palette::White);
+        Image* note = UiKit::Panel(root.get(), "Note", {25, 25, 100, 100}, Palette::White, 0);
+        note->sprite = InstrumentArt::PopUp("note", Palette::White);
+        note->raycastTarget = false;
         auto* element = root->AddComponent<LayoutElement>();
         element->preferredWidth = element->preferredHeight = 150;
         root->AddComponent<Button>();
@@ -198,6 +201,7 @@ Slider* MakeSlider(SceneNode* parent, const std::string& name, Rect r, Color fil
     auto& hr = handle->node()->UseTransform<RectTransform>();
     hr.SetAnchors({0, 0}, {0, 1});
     hr.SetSizeDelta({d, d - r.height});
+    hr.SetAnchoredPosition({0, 0});
     slider->handleRect = &hr;
     return slider;
 }
