@@ -1,6 +1,5 @@
 // The scenes the executable can show. RegisterScenes registers every scene with the engine and
-// returns the name of the first one to load; the app's content provides the real set, until
-// then the engine demo stands in.
+// returns the name of the first one to load.
 #pragma once
 
 #include <string>

@@ -21,6 +21,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
 #include "engine/core/SettingsStore.h"
@@ -36,7 +37,7 @@
 
 namespace {
 
-constexpr int kHeadlessWidth = 1920, kHeadlessHeight = 1080;
+constexpr int kHeadlessWidth = pb::kReferenceWidth, kHeadlessHeight = pb::kReferenceHeight;
 constexpr long kDefaultHeadlessFrames = 300;  // a plain headless run lasts 5 seconds
 constexpr long kDefaultBenchFrames = 600;
 

@@ -11,6 +11,8 @@ std::string RegisterAppScenes(pb::Engine& engine) {
     RegisterMelodyScene(engine);
     RegisterPianoKeyScene(engine);
     RegisterComposerScene(engine);
+    RegisterLullabyScene(engine);
+    RegisterMoreGamesScene(engine);
     RegisterHomeScene(engine);
     RegisterSplashScene(engine);
     // Push registration makes its own persistent object once the first scene is up.

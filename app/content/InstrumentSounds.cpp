@@ -81,6 +81,23 @@ std::vector<std::shared_ptr<AudioClip>> InstrumentSounds::KeyNotes(const Instrum
     return notes;
 }
 
+std::shared_ptr<AudioClip> InstrumentSounds::Note(const std::string& name, int program, int key, double seconds,
+                                                  int velocity, int channel) {
+    std::lock_guard lock(MemoryLock());
+    auto& slot = Memory()[name];
+    if (!slot) {
+        ClipRenderer::Note note;
+        note.program = program;
+        note.channel = channel;
+        note.key = key;
+        note.velocity = velocity;
+        note.lengthSeconds = seconds;
+        note.tailSeconds = 1.0;
+        slot = Renderer().RenderNote(note, name);
+    }
+    return slot;
+}
+
 std::shared_ptr<AudioClip> InstrumentSounds::Tune(const MusicItemTune& tune) {
     std::lock_guard lock(MemoryLock());
     auto& slot = Memory()["tune:" + tune.file];

@@ -40,4 +40,8 @@ public:
     static void Prepare();
     // The tune's clip, or null (with an error log) when the file is missing or won't render.
     static std::shared_ptr<pb::AudioClip> Tune(const MusicItemTune& tune);
+    // One note for a game's feedback sounds, rendered and kept like the key notes; `name` is
+    // the clip's name and its key in memory.
+    static std::shared_ptr<pb::AudioClip> Note(const std::string& name, int program, int key, double seconds,
+                                               int velocity = 100, int channel = 0);
 };

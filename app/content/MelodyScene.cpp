@@ -121,16 +121,8 @@ std::vector<Handle<Button>> BuildSelectors(SceneNode* parent) {
     const float step = 180, left = 960 - step * float(cast.size() - 1) / 2;
     for (size_t i = 0; i < cast.size(); ++i) {
         Button* b = UiKit::RoundButton(parent, cast[i].name + " Selector", "", {left + step * float(i), kSelectorY},
-                                       kSelectorSize, cast[i].tile);
-        const float ring = kSelectorSize + 30;
-        Image* fill = UiKit::Panel(b->node(), "Highlight", {-15, -15, ring, ring}, Palette::White, 0);
-        fill->sprite = InstrumentArt::Ring(Palette::Sun);
-        fill->type = Image::Type::Filled;
-        fill->fillMethod = Image::FillMethod::Radial360;
-        fill->fillOrigin = 2;
-        fill->fillAmount = 0;
-        fill->raycastTarget = false;
-        fill->node()->SetTag("GameController");
+                                       kSelectorSize, Palette::White);  // the face brings its own tile
+        UiKit::SelectorHighlight(b, kSelectorSize, InstrumentArt::Ring(Palette::Sun));
         buttons.emplace_back(b);
     }
     return buttons;

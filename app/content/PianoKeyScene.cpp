@@ -117,9 +117,7 @@ SceneNode* FallingKeyTemplate() {
         root->AddComponent<MoveDownwards>()->speed = kFallSpeed;
         auto* body = root->AddComponent<Rigidbody2D>();
         body->SetBodyType(RigidbodyType2D::Kinematic);
-        auto* box = root->AddComponent<BoxCollider2D>();
-        box->SetTrigger(true);
-        box->SetSize({kFallingWidth, kFallingHeight});
+        root->AddComponent<BoxCollider2D>()->SetTrigger(true);  // fits the key's rectangle
         return root;
     });
 }
@@ -187,9 +185,7 @@ SceneNode* SongTemplate(int index) {
         zone->raycastTarget = false;
         zone->node()->SetTag("Stopper");
         zone->node()->AddComponent<MidiStopper>();
-        auto* box = zone->node()->AddComponent<BoxCollider2D>();
-        box->SetTrigger(true);
-        box->SetSize({kPianoWidth + 40, kStopHeight});
+        zone->node()->AddComponent<BoxCollider2D>()->SetTrigger(true);  // fits the zone's rectangle
 
         UiKit::FillNode(root.get(), "Key Canvas")->SetTag("KeyCanvas");
         BuildModeSelectors(root.get());

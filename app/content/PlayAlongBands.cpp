@@ -8,8 +8,8 @@
 #include "app/content/InstrumentArt.h"
 #include "app/content/Palette.h"
 #include "app/content/PlayAlongSounds.h"
+#include "app/content/PopUps.h"
 #include "app/content/UiKit.h"
-#include "app/instruments/PopUpFloat.h"
 #include "app/playalong/PlayAlongEightManager.h"
 #include "app/playalong/PlayAlongFiveManager.h"
 #include "app/playalong/PlayAlongInstrumentManager.h"
@@ -32,18 +32,22 @@ struct Band {
     PlayAlongTheme look;
     Kind kind;
     const char* voice;
+    // The lead figure.
+    BodyShape body;
+    uint32_t coat;
+    EarStyle ears;
 };
 
 const Band kBands[] = {
-    {{"Garden", "Guitar", Palette::Grass}, Kind::PerButton, "Harp"},
-    {{"Drum Duo", "Drums", Palette::Orange}, Kind::Duo, "Bongos"},
-    {{"Dance", "Trumpet", Palette::Grape}, Kind::Layers, "Flute"},
-    {{"Beach", "Xylophone", Palette::Ocean}, Kind::Xylophone, "Marimba"},
-    {{"Surprise", "Drums", Palette::Berry}, Kind::Surprise, "Percussion"},
-    {{"Steel Band", "Drums", Palette::Mint}, Kind::Duo, "Steel Drums"},
-    {{"Banjo Farm", "Guitar", Palette::Sun}, Kind::PerButton, "Banjo"},
-    {{"Stars", "Xylophone", Palette::SkyDeep}, Kind::Xylophone, "Glockenspiel"},
-    {{"Disco", "Piano", Palette::Berry}, Kind::Layers, "Steel Drums"},
+    {{"Garden", "Guitar", Palette::Grass}, Kind::PerButton, "Harp", BodyShape::Round, 0xf4ecff, EarStyle::Long},
+    {{"Drum Duo", "Drums", Palette::Orange}, Kind::Duo, "Bongos", BodyShape::Round, 0xffb347, EarStyle::Pointy},
+    {{"Dance", "Trumpet", Palette::Grape}, Kind::Layers, "Flute", BodyShape::Tall, 0xb9b4d6, EarStyle::Pointy},
+    {{"Beach", "Xylophone", Palette::Ocean}, Kind::Xylophone, "Marimba", BodyShape::Pear, 0xf7f1ff, EarStyle::Long},
+    {{"Surprise", "Drums", Palette::Berry}, Kind::Surprise, "Percussion", BodyShape::Round, 0xff8a3d, EarStyle::Pointy},
+    {{"Steel Band", "Drums", Palette::Mint}, Kind::Duo, "Steel Drums", BodyShape::Boxy, 0x5fd068, EarStyle::None},
+    {{"Banjo Farm", "Guitar", Palette::Sun}, Kind::PerButton, "Banjo", BodyShape::Boxy, 0xffd23f, EarStyle::Pointy},
+    {{"Stars", "Xylophone", Palette::SkyDeep}, Kind::Xylophone, "Glockenspiel", BodyShape::Round, 0x4fb3f6, EarStyle::Round},
+    {{"Disco", "Piano", Palette::Berry}, Kind::Layers, "Steel Drums", BodyShape::Pear, 0xff7eb6, EarStyle::Long},
 };
 
 const Color kRainbow[] = {Palette::Berry, Palette::Orange, Palette::Sun,  Palette::Grass,
@@ -71,6 +75,10 @@ std::shared_ptr<const SkeletonData> Skeleton(const CharacterDesign& d) {
     auto& slot = built[d.name];
     if (!slot) slot = CharacterKit::Build(d);
     return slot;
+}
+
+CharacterDesign Lead(const Band& band, Instrument instrument) {
+    return Figure("lead_" + band.look.name, band.body, Color::Hex(band.coat), band.ears, instrument);
 }
 
 Puppet* AddFigure(SceneNode* parent, const std::string& name, Rect where, const CharacterDesign& design) {
@@ -113,26 +121,6 @@ std::shared_ptr<const SkeletonData> Waves() {
     return data;
 }
 
-std::vector<Handle<SceneNode>> Stars() {
-    std::vector<Handle<SceneNode>> out;
-    const std::pair<const char*, Color> kinds[] = {
-        {"star", Palette::Sun}, {"note", Palette::Berry}, {"star", Palette::Orange}, {"heart", Palette::Grape}};
-    int i = 0;
-    for (auto& [shape, color] : kinds) {
-        std::string name = "Band Star " + std::to_string(i++);
-        out.emplace_back(TemplateLibrary::GetOrBuild(name, [&, shape = shape, color = color] {
-            auto root = SceneNode::CreateDetached(name);
-            UiKit::Place(root.get(), {-70, -70, 140, 140});
-            auto* img = root->AddComponent<Image>();
-            img->sprite = InstrumentArt::PopUp(shape, color);
-            img->raycastTarget = false;
-            root->AddComponent<PopUpFloat>()->lifetime = 2;
-            return root;
-        }));
-    }
-    return out;
-}
-
 // A row of `n` buttons along the floor; heights fall from `tallest` to `shortest`.
 std::vector<Handle<Button>> Row(SceneNode* root, int n, float left, float right, float tallest, float shortest) {
     std::vector<Handle<Button>> buttons;
@@ -162,25 +150,24 @@ void BuildXylophone(SceneNode* root, const Band& band) {
     waves->rectUnitHeight = 3;
     waves->startingAnimation = "idle";
     eight->puppet = AddFigure(root, "Player", {kStageLeft + 60, kFloor + 240, 420, 460},
-                              Figure("xylo_" + band.look.name, BodyShape::Pear, Color::Hex(0xf7f1ff), EarStyle::Long,
-                                     Instrument::Xylophone));
+                              Lead(band, Instrument::Xylophone));
     eight->wavesAnimation = waves;
     eight->wavesScaleWhenPlaying = {1, 1, 1};  // the rings are drawn at their full size
     eight->xyloButtons = Row(root, 8, 560, kStageRight, 430, 250);
     eight->buttonSounds = Notes(band.voice, 8);
-    eight->templatesToSpawn = Stars();
+    eight->templatesToSpawn = PopUps::Templates();
 }
 
 void BuildDuo(SceneNode* root, const Band& band) {
     auto* five = root->AddComponent<PlayAlongFiveManager>();
     five->primaryPuppet = AddFigure(root, "Left Player", {kStageLeft + 40, kFloor + 250, 400, 460},
-                                    Figure("duo_a", BodyShape::Round, Color::Hex(0xffb347), EarStyle::Pointy, Instrument::Drum));
+                                    Lead(band, Instrument::Drum));
     five->secondaryPuppet = AddFigure(root, "Right Player", {kStageRight - 440, kFloor + 250, 400, 460},
                                       Figure("duo_b", BodyShape::Tall, Color::Hex(0xb9b4d6), EarStyle::Round,
                                              Instrument::Tambourine));
     five->buttons = Row(root, 6, 300, kStageRight - 300, 220, 220);
     five->buttonSounds = Notes(band.voice, 6);
-    five->templatesToSpawn = Stars();
+    five->templatesToSpawn = PopUps::Templates();
 }
 
 void BuildPerButton(SceneNode* root, const Band& band) {
@@ -189,8 +176,7 @@ void BuildPerButton(SceneNode* root, const Band& band) {
                            Color::Hex(0xffd23f)};
     const BodyShape shapes[] = {BodyShape::Round, BodyShape::Boxy, BodyShape::Pear, BodyShape::Tall, BodyShape::Round};
     one->universalPuppet = AddFigure(root, "Lead Singer", {600, kFloor + 380, 360, 380},
-                                     Figure("lead_" + band.look.name, BodyShape::Round, Color::Hex(0xf4ecff),
-                                            EarStyle::Long, Instrument::Microphone));
+                                     Lead(band, Instrument::Microphone));
     std::vector<Handle<Button>> buttons = Row(root, 5, 120, kStageRight - 40, 160, 160);
     auto notes = Notes(band.voice, 5);
     for (int i = 0; i < 5; ++i) {
@@ -198,15 +184,15 @@ void BuildPerButton(SceneNode* root, const Band& band) {
         d.button = buttons[i];
         d.sound = notes[i];
         d.buttonPuppet = AddFigure(root, "Friend " + std::to_string(i), {120 + i * 272.0f, kFloor + 170, 250, 230},
-                                   Figure("friend" + std::to_string(i), shapes[i], coats[i], EarStyle::Round,
-                                          Instrument::None));
+                                   Figure(band.look.name + "_friend" + std::to_string(i), shapes[i], coats[i],
+                                          i % 2 ? band.ears : EarStyle::Round, Instrument::None));
     }
 }
 
 void BuildSurprise(SceneNode* root, const Band& band) {
     auto* six = root->AddComponent<PlayAlongSixManager>();
     six->puppet = AddFigure(root, "Player", {kStageLeft + 80, kFloor + 140, 440, 520},
-                            Figure("surprise", BodyShape::Round, Color::Hex(0xff8a3d), EarStyle::Pointy, Instrument::Drum));
+                            Lead(band, Instrument::Drum));
     Button* big = UiKit::RoundButton(root, "Surprise Button", "", {1000, 380}, 340, band.look.color, 56, false);
     UiKit::Panel(big->node(), "Shine", {70, 220, 200, 60}, Color(1, 1, 1, 0.45f), 30)->raycastTarget = false;
     Image* star = UiKit::Panel(big->node(), "Star", {70, 70, 200, 200}, Palette::White, 0);
@@ -219,8 +205,7 @@ void BuildSurprise(SceneNode* root, const Band& band) {
 void BuildLayers(SceneNode* root, const Band& band) {
     auto* nine = root->AddComponent<PlayAlongNineManater>();
     nine->puppet = AddFigure(root, "Dancer", {560, kFloor + 220, 460, 520},
-                             Figure("dancer_" + band.look.name, BodyShape::Tall, Color::Hex(0xb9b4d6), EarStyle::Pointy,
-                                    Instrument::None));
+                             Lead(band, Instrument::None));
     nine->buttons = Row(root, 4, 200, kStageRight - 200, 180, 180);
     nine->buttonAnimationNames = {"dance", "happy", "celebration", "playing1"};
     nine->buttonSounds = Notes(band.voice, 4);
@@ -230,6 +215,10 @@ void BuildLayers(SceneNode* root, const Band& band) {
 std::unique_ptr<SceneNode> Build(const Band& band) {
     auto root = SceneNode::CreateDetached(band.look.name + " Band");
     UiKit::Stretch(root.get());
+    // The theme's own light on the stage, behind the band.
+    const Color c = band.look.color;
+    UiKit::Panel(root.get(), "Stage Light", {kStageLeft + 40, kFloor - 10, kStageRight - kStageLeft - 80, 560},
+                 Color(c.r, c.g, c.b, 0.22f), 280)->raycastTarget = false;
     using Builder = void (*)(SceneNode*, const Band&);
     const std::map<Kind, Builder> builders = {{Kind::Xylophone, BuildXylophone}, {Kind::Duo, BuildDuo},
                                               {Kind::PerButton, BuildPerButton}, {Kind::Surprise, BuildSurprise},

@@ -113,4 +113,17 @@ Button* RoundButton(SceneNode* parent, const std::string& name, const std::strin
     return b;
 }
 
+Image* SelectorHighlight(Button* button, float d, std::shared_ptr<const Sprite> ring) {
+    const float margin = 15;
+    Image* fill = Panel(button->node(), "Highlight", {-margin, -margin, d + 2 * margin, d + 2 * margin}, Color::White(), 0);
+    fill->sprite = std::move(ring);
+    fill->type = Image::Type::Filled;
+    fill->fillMethod = Image::FillMethod::Radial360;
+    fill->fillOrigin = 2;
+    fill->fillAmount = 0;
+    fill->raycastTarget = false;
+    fill->node()->SetTag("GameController");
+    return fill;
+}
+
 }  // namespace UiKit

@@ -3,6 +3,7 @@
 // from the lower-left corner of the parent. Builders only lay out; behaviour lives in components.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Color.h"
@@ -14,6 +15,7 @@ class Button;
 class Image;
 class Text;
 class RectTransform;
+struct Sprite;
 }  // namespace pb
 
 namespace UiKit {
@@ -39,5 +41,9 @@ pb::Button* BigButton(pb::SceneNode* parent, const std::string& name, const std:
 // Without `shadow` the button is one node, so hiding it hides all of it.
 pb::Button* RoundButton(pb::SceneNode* parent, const std::string& name, const std::string& label, pb::Vec2 c,
                         float d, pb::Color color, float fontSize = 56, bool shadow = true);
+
+// The choice marker of a round selector button of diameter d: a `ring` picture a little wider than
+// the button, named "Highlight" and tagged "GameController", drawn as a radial fill (0 = hidden).
+pb::Image* SelectorHighlight(pb::Button* button, float d, std::shared_ptr<const pb::Sprite> ring);
 
 }  // namespace UiKit

@@ -45,7 +45,8 @@ void HomepageUnicorn::OnTapped() {
 }
 
 void HomepageUnicorn::EndTalkMotion() {
-    if (rigAnimationState && rigAnimationState->GetCurrent(kTalkTrack)) rigAnimationState->SetEmptyAnimation(kTalkTrack, 0.15f);
+    if (rigAnimationState && rigAnimationState->GetCurrent(kTalkTrack))
+        rigAnimationState->SetEmptyAnimation(kTalkTrack, 0.15f);
 }
 
 Routine HomepageUnicorn::React(bool thenTalk) {
@@ -55,8 +56,9 @@ Routine HomepageUnicorn::React(bool thenTalk) {
     if (!tapSound && audioSource) audioSource->Stop();
     co_await PlayAnimation(tapAnimation, tapSound);
     reacting_ = false;
-    if (thenTalk) animationRoutine = StartRoutine(TalkLoop(randomTalks, randomTalksSounds, betweenAnimation, kMovesPerCycle));
-    else animationRoutine = {};
+    animationRoutine = {};
+    if (thenTalk)
+        animationRoutine = StartRoutine(TalkLoop(randomTalks, randomTalksSounds, betweenAnimation, kMovesPerCycle));
 }
 
 void HomepageUnicorn::Restart(Routine routine) {

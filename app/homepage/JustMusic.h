@@ -4,7 +4,9 @@
 //
 //   Stopped --Play--> Playing --Pause--> Paused --Play--> Playing (same clip, countdown resumes)
 //   Playing --Stop or countdown end--> Stopped (fade-out);  Paused --Stop--> Stopped (at once)
-// Choosing a duration while playing or paused starts playback afresh with the new duration.
+// Choosing a duration while playing or paused starts playback afresh with the new duration; a
+// song that was sounding fades out under the new shuffle. A pause in the half-second gap between
+// two songs holds the next one until Play.
 #pragma once
 
 #include <memory>

@@ -1,6 +1,7 @@
 #include "app/playalong/BandGesture.h"
 
-#include "engine/core/Camera.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/SceneNode.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerEventData.h"
 
@@ -15,12 +16,11 @@ void BandGesture::Wire(Button& button, const Handler& handler) {
         relay->Add(type).AddListener([handler, type](PointerEventData& e) { handler(type, e); });
 }
 
-Vec2 BandGesture::ScreenCentre(const Button& button) {
-    Rect r;
-    if (button.transform().ScreenRect(r)) return r.center();
-    Vec3 world = button.transform().position();
-    if (Camera* cam = Camera::main()) return cam->WorldToScreenPoint(world).xy();
-    return Camera::WorldToScreen(world).xy();
+AudioSource* BandGesture::OwnAudioSource(Component& band) {
+    if (auto* own = band.GetComponent<AudioSource>()) return own;
+    auto* source = band.node()->AddComponent<AudioSource>();
+    source->SetPlayOnAwake(false);
+    return source;
 }
 
 bool BandGesture::Down(int, Vec2 position) {

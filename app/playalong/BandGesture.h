@@ -6,11 +6,14 @@
 #include <functional>
 #include <set>
 
+#include "engine/core/Handle.h"
 #include "engine/core/Vector.h"
 #include "engine/ui/PointerEventRelay.h"
 
 namespace pb {
+class AudioSource;
 class Button;
+class Component;
 struct PointerEventData;
 }  // namespace pb
 
@@ -25,8 +28,20 @@ public:
     // The button's run-time click listeners go; its relay is emptied and gets pointer down, up
     // and enter, each passed to `handler`.
     static void Wire(pb::Button& button, const Handler& handler);
-    // A button's middle on the screen, for a press that has no finger (keys, triggers).
-    static pb::Vec2 ScreenCentre(const pb::Button& button);
+    // The same for a band with OnButtonPointerDown/Up/Enter(index, event), for as long as it lives.
+    template <class Band>
+    static void Wire(pb::Button& button, Band* band, int index) {
+        pb::Handle<Band> self(band);
+        Wire(button, [self, index](pb::PointerEventType type, pb::PointerEventData& e) {
+            Band* b = self.Get();
+            if (!b) return;
+            if (type == pb::PointerEventType::PointerDown) b->OnButtonPointerDown(index, e);
+            else if (type == pb::PointerEventType::PointerUp) b->OnButtonPointerUp(index, e);
+            else b->OnButtonPointerEnter(index, e);
+        });
+    }
+    // The band's own audio source, or a new one that does not play on its own.
+    static pb::AudioSource* OwnAudioSource(pb::Component& band);
 
     // Each returns whether button `index` plays now.
     bool Down(int index, pb::Vec2 position);

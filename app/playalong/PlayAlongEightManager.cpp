@@ -2,6 +2,7 @@
 
 #include "app/haptics/HapticFeedbackService.h"
 #include "app/playalong/BandFigure.h"
+#include "app/shared/ScreenCenter.h"
 #include "app/shared/TemplateSpawner.h"
 #include "engine/anim/Puppet.h"
 #include "engine/audio/AudioSource.h"
@@ -28,11 +29,7 @@ PlayAlongEightManager::PlayAlongEightManager(const PlayAlongEightManager& o)
       wavesScaleDownDelay(o.wavesScaleDownDelay), swipeThreshold(o.swipeThreshold) {}
 
 void PlayAlongEightManager::Awake() {
-    audioSource_ = GetComponent<AudioSource>();
-    if (!audioSource_) {
-        audioSource_ = node()->AddComponent<AudioSource>();
-        audioSource_->SetPlayOnAwake(false);
-    }
+    audioSource_ = BandGesture::OwnAudioSource(*this);
     if (Puppet* p = puppet.Get()) rigAnimationState_ = p->animationState();
     else Log::Error("Puppet reference is missing!");
 }
@@ -48,17 +45,10 @@ void PlayAlongEightManager::WireButtons() {
         Log::Warning("No xylophone buttons assigned!");
         return;
     }
-    Handle<PlayAlongEightManager> self(this);
     for (int i = 0; i < static_cast<int>(xyloButtons.size()); ++i) {
         Button* bar = xyloButtons[i].Get();
         if (!bar) continue;
-        BandGesture::Wire(*bar, [self, i](PointerEventType type, PointerEventData& e) {
-            PlayAlongEightManager* s = self.Get();
-            if (!s) return;
-            if (type == PointerEventType::PointerDown) s->OnButtonPointerDown(i, e);
-            else if (type == PointerEventType::PointerUp) s->OnButtonPointerUp(i, e);
-            else s->OnButtonPointerEnter(i, e);
-        });
+        BandGesture::Wire(*bar, this, i);
     }
 }
 
@@ -74,7 +64,7 @@ void PlayAlongEightManager::OnButtonPointerEnter(int buttonIndex, PointerEventDa
 
 void PlayAlongEightManager::TriggerButton(int buttonIndex) {
     if (buttonIndex < 0 || buttonIndex >= static_cast<int>(xyloButtons.size()) || !xyloButtons[buttonIndex]) return;
-    PlayButton(buttonIndex, BandGesture::ScreenCentre(*xyloButtons[buttonIndex]));
+    PlayButton(buttonIndex, ScreenCenter(*xyloButtons[buttonIndex]->node()));
 }
 
 void PlayAlongEightManager::Update() {

@@ -2,6 +2,7 @@
 
 #include "app/haptics/HapticFeedbackService.h"
 #include "app/playalong/BandFigure.h"
+#include "app/shared/ScreenCenter.h"
 #include "app/shared/TemplateSpawner.h"
 #include "engine/anim/Puppet.h"
 #include "engine/audio/AudioSource.h"
@@ -26,11 +27,7 @@ PlayAlongFiveManager::PlayAlongFiveManager(const PlayAlongFiveManager& o)
       secondaryPlayingAnimationName(o.secondaryPlayingAnimationName), swipeThreshold(o.swipeThreshold) {}
 
 void PlayAlongFiveManager::Awake() {
-    audioSource_ = GetComponent<AudioSource>();
-    if (!audioSource_) {
-        audioSource_ = node()->AddComponent<AudioSource>();
-        audioSource_->SetPlayOnAwake(false);
-    }
+    audioSource_ = BandGesture::OwnAudioSource(*this);
     if (Puppet* p = primaryPuppet.Get()) primaryRigAnimationState_ = p->animationState();
     else Log::Error("Primary Puppet reference is missing!");
     if (Puppet* p = secondaryPuppet.Get()) secondaryRigAnimationState_ = p->animationState();
@@ -51,16 +48,9 @@ void PlayAlongFiveManager::Start() {
         Log::Warning("No buttons assigned!");
         return;
     }
-    Handle<PlayAlongFiveManager> self(this);
     for (int i = 0; i < static_cast<int>(buttons.size()); ++i) {
         if (!buttons[i]) continue;
-        BandGesture::Wire(*buttons[i], [self, i](PointerEventType type, PointerEventData& e) {
-            PlayAlongFiveManager* s = self.Get();
-            if (!s) return;
-            if (type == PointerEventType::PointerDown) s->OnButtonPointerDown(i, e);
-            else if (type == PointerEventType::PointerUp) s->OnButtonPointerUp(i, e);
-            else s->OnButtonPointerEnter(i, e);
-        });
+        BandGesture::Wire(*buttons[i], this, i);
     }
 }
 
@@ -76,7 +66,7 @@ void PlayAlongFiveManager::OnButtonPointerEnter(int buttonIndex, PointerEventDat
 
 void PlayAlongFiveManager::TriggerButton(int buttonIndex) {
     if (buttonIndex < 0 || buttonIndex >= static_cast<int>(buttons.size()) || !buttons[buttonIndex]) return;
-    PlayButton(buttonIndex, BandGesture::ScreenCentre(*buttons[buttonIndex]));
+    PlayButton(buttonIndex, ScreenCenter(*buttons[buttonIndex]->node()));
 }
 
 void PlayAlongFiveManager::Update() {

@@ -23,11 +23,7 @@ PlayAlongOneManager::PlayAlongOneManager(const PlayAlongOneManager& o)
       universalPlayingAnimationName(o.universalPlayingAnimationName), swipeThreshold(o.swipeThreshold) {}
 
 void PlayAlongOneManager::Awake() {
-    audioSource_ = GetComponent<AudioSource>();
-    if (!audioSource_) {
-        audioSource_ = node()->AddComponent<AudioSource>();
-        audioSource_->SetPlayOnAwake(false);
-    }
+    audioSource_ = BandGesture::OwnAudioSource(*this);
 }
 
 void PlayAlongOneManager::Start() {
@@ -38,17 +34,10 @@ void PlayAlongOneManager::Start() {
     BandFigure::Idle(StateOf(universalPuppet), universalIdleAnimationName, "Universal");
     isUniversalPlaying_ = false;
 
-    Handle<PlayAlongOneManager> self(this);
     for (int i = 0; i < static_cast<int>(buttonDataArray.size()); ++i) {
         Button* button = buttonDataArray[i].button.Get();
         if (!button) continue;
-        BandGesture::Wire(*button, [self, i](PointerEventType type, PointerEventData& e) {
-            PlayAlongOneManager* s = self.Get();
-            if (!s) return;
-            if (type == PointerEventType::PointerDown) s->OnButtonPointerDown(i, e);
-            else if (type == PointerEventType::PointerUp) s->OnButtonPointerUp(i, e);
-            else s->OnButtonPointerEnter(i, e);
-        });
+        BandGesture::Wire(*button, this, i);
     }
 }
 

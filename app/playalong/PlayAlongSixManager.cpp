@@ -4,6 +4,7 @@
 
 #include "app/haptics/HapticFeedbackService.h"
 #include "app/playalong/BandFigure.h"
+#include "app/playalong/BandGesture.h"
 #include "engine/anim/Puppet.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Input.h"
@@ -19,11 +20,7 @@ PlayAlongSixManager::PlayAlongSixManager(const PlayAlongSixManager& o)
       idleAnimationName(o.idleAnimationName), playingAnimationName(o.playingAnimationName) {}
 
 void PlayAlongSixManager::Awake() {
-    audioSource_ = GetComponent<AudioSource>();
-    if (!audioSource_) {
-        audioSource_ = node()->AddComponent<AudioSource>();
-        audioSource_->SetPlayOnAwake(false);
-    }
+    audioSource_ = BandGesture::OwnAudioSource(*this);
     if (Puppet* p = puppet.Get()) rigAnimationState_ = p->animationState();
     else Log::Error("Puppet reference is missing!");
 }

@@ -111,8 +111,9 @@ void AudioSource::Stop() {
 
 void AudioSource::StopWithFade(float seconds) {
     std::lock_guard lock(track_->mutex());
-    const float s = std::isfinite(seconds) ? std::max(seconds, MixerTrack::kDeclickSeconds) : MixerTrack::kDeclickSeconds;
-    track_->Release(track_->main, loop_, s, AudioMixer::kSampleRate);
+    const float shortest = MixerTrack::kDeclickSeconds;
+    track_->Release(track_->main, loop_, std::isfinite(seconds) ? std::max(seconds, shortest) : shortest,
+                    AudioMixer::kSampleRate);
     StopLocked();
 }
 
@@ -224,8 +225,9 @@ void AudioSource::Detach() {
     {
         // Gone while sounding (its node destroyed or disabled): the last moment rings out.
         std::lock_guard lock(track_->mutex());
-        track_->Release(track_->main, loop_, MixerTrack::kDeclickSeconds, AudioMixer::kSampleRate);
-        for (const auto& s : track_->oneShots) track_->Release(s, false, MixerTrack::kDeclickSeconds, AudioMixer::kSampleRate);
+        const float declick = MixerTrack::kDeclickSeconds;
+        track_->Release(track_->main, loop_, declick, AudioMixer::kSampleRate);
+        for (const auto& s : track_->oneShots) track_->Release(s, false, declick, AudioMixer::kSampleRate);
         StopLocked();
     }
     if (!mixer_) return;

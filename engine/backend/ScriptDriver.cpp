@@ -74,7 +74,7 @@ ScriptDriver::~ScriptDriver() {
 }
 
 Vec2 ScriptDriver::ReferenceToScreen(Vec2 r) {
-    return {r.x * Screen::width() / 1920.0f, r.y * Screen::height() / 1080.0f};
+    return {r.x * Screen::width() / float(kReferenceWidth), r.y * Screen::height() / float(kReferenceHeight)};
 }
 
 KeyCode ScriptDriver::ParseKey(const std::string& name) {
@@ -172,7 +172,7 @@ bool ScriptDriver::TapNode(const std::string& name) {
     Rect r;
     Vec2 screen = node->transform().ScreenRect(r) ? r.center()
                                                   : Camera::WorldToScreen(node->transform().position()).xy();
-    Vec2 reference{screen.x * 1920.0f / Screen::width(), screen.y * 1080.0f / Screen::height()};
+    Vec2 reference{screen.x * kReferenceWidth / Screen::width(), screen.y * kReferenceHeight / Screen::height()};
     return Tap(reference);
 }
 

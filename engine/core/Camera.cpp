@@ -63,4 +63,9 @@ Vec3 Camera::ScreenToWorld(Vec3 screen) {
     return {(screen.x - Screen::width() / 2.0f) / ppu, (screen.y - Screen::height() / 2.0f) / ppu, screen.z};
 }
 
+Affine2D Camera::WorldToScreenMatrix() {
+    Vec3 p0 = WorldToScreen({0, 0, 0}), p1 = WorldToScreen({1, 1, 0});
+    return {p1.x - p0.x, 0, 0, p1.y - p0.y, p0.x, p0.y};
+}
+
 }  // namespace pb

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 #include "engine/core/Color.h"
 #include "engine/core/Vector.h"
 
@@ -27,6 +28,8 @@ public:
     // The same conversions for the default view when a scene has no camera.
     static Vec3 WorldToScreen(Vec3 world);
     static Vec3 ScreenToWorld(Vec3 screen);
+    // World to screen as a matrix (the view is unrotated: a scale and an offset).
+    static Affine2D WorldToScreenMatrix();
 
 protected:
     // Enabled cameras are kept per engine, so finding the main one needs no scene walk.

@@ -2,10 +2,11 @@
 //
 // Producers (the world's and the UI's walks, see Drawable.h) add items during Phase::Render; the
 // backend's renderer draws them in Phase::Present and clears the list. Draw order (the rule is
-// written out in engine/README.md): all World items sorted by (sortingLayer, sortingOrder, batch,
-// submission order), then all Screen items in submission order (screen-space canvases draw over
-// the world, in their order). World items are in world units and go through the main camera;
-// Screen items are in screen pixels, origin lower left.
+// written out in engine/README.md): all World items and the items of canvases that sort with the
+// world (a batch), sorted by (sortingLayer, sortingOrder, batch, submission order); then all other
+// Screen items in submission order (canvases draw over the world, in their order). World items
+// are in world units and go through the main camera; Screen items are in screen pixels, origin
+// lower left.
 #pragma once
 
 #include <algorithm>
@@ -54,7 +55,7 @@ struct DrawItem {
     DrawSpace space = DrawSpace::Screen;
     int sortingLayer = 0;
     int sortingOrder = 0;
-    // World items of one camera-space canvas share its batch number and its sorting, so they
+    // Items of a canvas that sorts with the world share its batch number and its sorting, so they
     // draw together, in their submission order, over world items of the same sorting; 0 = none.
     uint32_t batch = 0;
     uint64_t sequence = 0;  // submission order, filled in by Add

@@ -3,8 +3,9 @@
 // node, in the one drawing order of engine/README.md ("Drawing order"):
 //   - outside any canvas the world's walk calls it in hierarchy order, in world units; the item
 //     sorts among the world's by its own sorting layer and order;
-//   - under a canvas the UI's walk calls it in the canvas's hierarchy order, in the canvas's space,
-//     with the alpha of the CanvasGroups and the clip of the RectMasks above it.
+//   - under a canvas the UI's walk calls it in the canvas's hierarchy order, in screen pixels
+//     (through the camera under a camera-space canvas), with the alpha of the CanvasGroups and the
+//     clip of the RectMasks above it.
 // Draw adds its items through the context, which fills in where they go.
 #pragma once
 
@@ -22,7 +23,7 @@ struct DrawContext {
     bool clipped = false;
     Rect clip{};  // screen pixels
     DrawSpace space = DrawSpace::World;  // the units of `world` and of what is added
-    float pixelsPerUnit = 1;  // screen pixels per unit of `space` (for text sizes)
+    Affine2D fromWorld;  // the node's world to `space` (for what is kept in world units)
     bool inCanvas = false;
     // A camera-space canvas's items go to the world's sort with the canvas's sorting and batch.
     uint32_t batch = 0;

@@ -226,7 +226,7 @@ void SceneNode::SetParent(SceneNode* newParent, bool worldPositionStays) {
         scene_ = target;
     }
     if (worldPositionStays) {
-        Vec3 parentScale = parent_ ? parent_->transform_->lossyScale() : Vec3::One();
+        Vec3 parentScale = parent_ && !transform_->isWorldRoot() ? parent_->transform_->lossyScale() : Vec3::One();
         auto safeDiv = [](float a, float b) { return b != 0 ? a / b : a; };
         transform_->localScale_ = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
                                    safeDiv(worldScale.z, parentScale.z)};

@@ -4,9 +4,14 @@
 
 namespace pb {
 
+// The UI's reference canvas: layouts, automation scripts and scene dumps are in these units, and
+// a headless surface has this size.
+inline constexpr int kReferenceWidth = 1920;
+inline constexpr int kReferenceHeight = 1080;
+
 struct ScreenState {
-    int width = 1920;
-    int height = 1080;
+    int width = kReferenceWidth;
+    int height = kReferenceHeight;
     int wakeHolders = 0;  // KeepScreenAwake components holding the screen on
 };
 

@@ -10,7 +10,9 @@ namespace pb {
 
 void SpriteRenderer::Awake() { WorldDrawSystem::Install(Engine::Current()); }
 
-void SpriteRenderer::WorldCorners(Vec2 out[4]) const {
+void SpriteRenderer::WorldCorners(Vec2 out[4]) const { Corners(transform().worldMatrix(), out); }
+
+void SpriteRenderer::Corners(const Affine2D& m, Vec2 out[4]) const {
     Vec2 extent = size, pivot{0.5f, 0.5f};
     if (sprite) {
         float ppu = sprite->pixelsPerUnit > 0 ? sprite->pixelsPerUnit : 100;
@@ -20,7 +22,6 @@ void SpriteRenderer::WorldCorners(Vec2 out[4]) const {
     Vec2 lo{-pivot.x * extent.x, -pivot.y * extent.y};
     Vec2 hi = lo + extent;
     Vec2 local[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
-    Affine2D m = transform().worldMatrix();
     for (int i = 0; i < 4; ++i) {
         Vec2 p = local[i];
         if (flipX) p.x = -p.x;
@@ -45,7 +46,7 @@ void SpriteRenderer::Draw(DrawContext& ctx) const {
     tinted.a *= ctx.alpha;
     if (tinted.a <= 0) return;
     Vec2 corners[4];
-    WorldCorners(corners);
+    Corners(ctx.world, corners);
     Rect uv{0, 0, 1, 1};
     std::shared_ptr<Texture> texture;
     if (sprite && sprite->texture && sprite->texture->width() > 0 && sprite->texture->height() > 0) {

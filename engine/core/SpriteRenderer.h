@@ -34,6 +34,10 @@ class SpriteRenderer : public Component, public Drawable {
 
   protected:
     void Awake() override;
+
+  private:
+    // The corners through the node's local-to-somewhere matrix.
+    void Corners(const Affine2D& m, Vec2 out[4]) const;
 };
 
 }  // namespace pb

@@ -31,6 +31,12 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
+void Transform::SetWorldRoot(bool root) {
+    if (worldRoot_ == root) return;
+    worldRoot_ = root;
+    OnTransformChanged();
+}
+
 void Transform::SetLocalPosition(Vec3 p) {
     localPosition_ = p;
     OnTransformChanged();
@@ -52,19 +58,19 @@ Affine2D Transform::localMatrix() const {
 
 Affine2D Transform::worldMatrix() const {
     Affine2D m = localMatrix();
-    for (Transform* p = parent(); p; p = p->parent()) m = p->localMatrix() * m;
+    for (Transform* p = worldParent(); p; p = p->worldParent()) m = p->localMatrix() * m;
     return m;
 }
 
 Vec3 Transform::position() const {
-    Transform* p = parent();
+    Transform* p = worldParent();
     if (!p) return localPosition_;
     Vec2 xy = p->worldMatrix().Apply(localPosition_.xy());
     return {xy.x, xy.y, p->position().z + localPosition_.z};
 }
 
 void Transform::SetPosition(Vec3 world) {
-    Transform* p = parent();
+    Transform* p = worldParent();
     if (!p) return SetLocalPosition(world);
     Vec2 xy = p->worldMatrix().Inverse().Apply(world.xy());
     SetLocalPosition({xy.x, xy.y, world.z - p->position().z});
@@ -72,18 +78,18 @@ void Transform::SetPosition(Vec3 world) {
 
 float Transform::rotation() const {
     float r = localRotation_;
-    for (Transform* p = parent(); p; p = p->parent()) r += p->localRotation_;
+    for (Transform* p = worldParent(); p; p = p->worldParent()) r += p->localRotation_;
     return r;
 }
 
 void Transform::SetRotation(float degrees) {
-    Transform* p = parent();
+    Transform* p = worldParent();
     SetLocalRotation(p ? degrees - p->rotation() : degrees);
 }
 
 Vec3 Transform::lossyScale() const {
     Vec3 s = localScale_;
-    for (Transform* p = parent(); p; p = p->parent()) s = Vec3::Scale(s, p->localScale_);
+    for (Transform* p = worldParent(); p; p = p->worldParent()) s = Vec3::Scale(s, p->localScale_);
     return s;
 }
 

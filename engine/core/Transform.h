@@ -1,6 +1,8 @@
 // Position, rotation about the view axis (degrees, counter-clockwise) and scale of a node,
-// relative to its parent. World values compose up the parent chain. The UI's rectangle
-// transform derives from this class and takes the same place on the node.
+// relative to its parent. World values compose up the parent chain, up to a world root: a
+// transform whose local values are its world values whatever its parents (the UI's camera-space
+// canvas, which places its subtree in the camera's world). The UI's rectangle transform derives
+// from this class and takes the same place on the node.
 #pragma once
 
 #include <memory>
@@ -30,6 +32,10 @@ public:
 
     SceneNode* node() const { return node_; }
     Transform* parent() const;
+    // The parent that world values compose with: none for a world root.
+    Transform* worldParent() const { return worldRoot_ ? nullptr : parent(); }
+    bool isWorldRoot() const { return worldRoot_; }
+    void SetWorldRoot(bool root);
 
     Vec3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vec3 p);
@@ -68,6 +74,7 @@ protected:
     Vec3 localPosition_{};
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
+    bool worldRoot_ = false;
 };
 
 }  // namespace pb

@@ -29,7 +29,7 @@ struct MainModule {
     bool playOnAwake = true;  // play at the first update unless played or stopped before
     MinMax startLifetime = 5;
     MinMax startSpeed = 5;
-    MinMax startSize = 1;  // diameter, world units
+    MinMax startSize = 1;  // diameter, in the node's units (the shape's and the speed's too)
     Color startColor = Color::White();
     float gravityModifier = 0;  // times 9.81 units/s² downwards
     SimulationSpace simulationSpace = SimulationSpace::Local;

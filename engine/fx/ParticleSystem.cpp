@@ -176,18 +176,21 @@ void ParticleSystem::Simulate(float dt) {
 
 void ParticleSystem::Draw(DrawContext& ctx) const {
     if (!renderer.enabled || particles_.empty() || ctx.alpha <= 0) return;
-    const Affine2D& m = ctx.world;
     bool local = main.simulationSpace == SimulationSpace::Local;
+    // Local particles go through the node's matrix, world ones through the world's; sizes are
+    // the node's units either way (as the shape and the speeds are).
+    const Affine2D& m = local ? ctx.world : ctx.fromWorld;
+    float unit = std::hypot(ctx.world.a, ctx.world.b);
     DrawMesh mesh;
     for (const Particle& p : particles_) {
         float life = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
-        float size = p.size;
+        float size = p.size * unit;
         if (sizeOverLifetime.enabled) size *= sizeOverLifetime.size.Evaluate(life) * sizeOverLifetime.multiplier;
         Color c = p.color;
         if (colorOverLifetime.enabled) c = c * Color::Lerp(colorOverLifetime.start, colorOverLifetime.end, life);
         c.a *= ctx.alpha;
         if (size <= 0 || c.a <= 0) continue;
-        Vec2 at = local ? m.Apply(p.position) : p.position;
+        Vec2 at = m.Apply(p.position);
         if (renderer.shape == ParticleShape::Star)
             AddStar(mesh, at, size / 2, p.rotation, c);
         else

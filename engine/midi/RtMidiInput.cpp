@@ -3,6 +3,7 @@
 // but the main thread.
 #include <RtMidi.h>
 
+#include <filesystem>
 #include <string>
 
 #include "engine/midi/MidiInput.h"
@@ -17,6 +18,14 @@ bool IsKeyboardPort(const std::string& name) { return name.find("Through") == st
 class RtMidiInput : public MidiInput {
 public:
     bool Open(std::string& deviceName, std::string& reason) override {
+#ifdef __linux__
+        // Without the ALSA sequencer RtMidi and ALSA would print their own errors: say it once here.
+        std::error_code ec;
+        if (!std::filesystem::exists("/dev/snd/seq", ec)) {
+            reason = "no MIDI sequencer";
+            return false;
+        }
+#endif
         try {
             in_ = std::make_unique<RtMidiIn>(RtMidi::UNSPECIFIED, "Playband", 256);
             in_->setErrorCallback([](RtMidiError::Type, const std::string&, void*) {}, nullptr);

@@ -53,8 +53,9 @@ public:
     virtual Shape shape() const = 0;
 
     // Which world a collider lives in: a collider under a screen-space canvas has screen pixels
-    // for world units (the UI's world), every other one the main camera's units. Colliders of
-    // different spaces never touch or trigger each other, and a press reaches each in its own.
+    // for world units (the UI's world), every other one (camera-space canvases included) the
+    // main camera's units. Colliders of different spaces never touch or trigger each other, and a
+    // press reaches each in its own.
     enum class Space { Camera, Screen };
     Space space() const;
     // The point of this collider's world under a screen point.

@@ -32,20 +32,23 @@ bool SameKey(const std::vector<float>& a, const std::vector<float>& b) {
 }
 
 // The nearest rigid body on the node or above it that is in the world, and the collider's space
-// (from the outermost canvas above it), found in one walk up.
+// (screen pixels under a canvas, unless a camera-space canvas is above), found in one walk up.
 struct Owners {
     Rigidbody2D* body = nullptr;
     Collider2D::Space space = Collider2D::Space::Camera;
 };
 Owners OwnersOf(const Collider2D& c) {
     Owners o;
-    const Canvas* root = nullptr;
+    bool canvas = false, camera = false;
     for (SceneNode* n = c.node(); n; n = n->parent())
         for (auto& comp : n->components()) {
             if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); !o.body && rb && rb->isActiveAndEnabled()) o.body = rb;
-            if (auto* cv = dynamic_cast<Canvas*>(comp.get())) root = cv;
+            if (auto* cv = dynamic_cast<Canvas*>(comp.get())) {
+                canvas = true;
+                camera = camera || cv->renderMode == Canvas::RenderMode::CameraSpace;
+            }
         }
-    if (root) o.space = PhysicsWorld::SpaceOf(*root);
+    if (canvas && !camera) o.space = Collider2D::Space::Screen;
     return o;
 }
 
@@ -104,7 +107,9 @@ PhysicsWorld::~PhysicsWorld() {
 
 PhysicsWorld& PhysicsWorld::Get() { return Engine::Current().Service<PhysicsWorld>(); }
 
-Collider2D::Space PhysicsWorld::SpaceOf(const Canvas&) { return Collider2D::Space::Screen; }
+Collider2D::Space PhysicsWorld::SpaceOf(const Canvas& canvas) {
+    return canvas.isCameraSpace() ? Collider2D::Space::Camera : Collider2D::Space::Screen;
+}
 
 Vec2 PhysicsWorld::gravity() const {
     b2Vec2 g = world_->GetGravity();

@@ -5,6 +5,7 @@
 // logarithmic scale; ConstantPixelSize uses `scaleFactor` as given.
 #pragma once
 
+#include "engine/core/Screen.h"
 #include "engine/core/Component.h"
 #include "engine/core/Vector.h"
 
@@ -16,7 +17,7 @@ public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
     ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
-    Vec2 referenceResolution{1920, 1080};
+    Vec2 referenceResolution{kReferenceWidth, kReferenceHeight};
     float matchWidthOrHeight = 0.5f;
     float scaleFactor = 1;  // ConstantPixelSize
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Camera.h"
 #include "engine/core/SceneNode.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
@@ -36,7 +37,12 @@ Color Graphic::DrawColor(float alpha) const {
     return c;
 }
 
-bool Graphic::HitTest(Vec2 screenPoint) const { return Raycast(screenPoint, rectTransform().worldMatrix()); }
+bool Graphic::HitTest(Vec2 screenPoint) const {
+    // Raycast takes the matrix to screen pixels; under a camera-space canvas that goes through the camera.
+    Canvas* c = canvas();
+    Affine2D toScreen = c && c->isCameraSpace() ? Camera::WorldToScreenMatrix() : Affine2D{};
+    return Raycast(screenPoint, toScreen * rectTransform().worldMatrix());
+}
 
 bool Graphic::Raycast(Vec2 screenPoint, const Affine2D& m) const {
     if (std::fabs(m.a * m.d - m.b * m.c) < 1e-12f) return false;  // scaled to nothing

@@ -35,7 +35,7 @@ public:
     Color DrawColor(float alpha) const;
 
     // True when the screen point falls on this graphic (its rectangle, by default); `world`
-    // is its local-to-world matrix, which the caller has at hand.
+    // is its local-to-screen matrix, which the caller has at hand.
     virtual bool Raycast(Vec2 screenPoint, const Affine2D& world) const;
     bool HitTest(Vec2 screenPoint) const;
     void Draw(UiDrawContext& ctx) const override = 0;

@@ -1,5 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include <cmath>
+
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextMetrics.h"
 
@@ -24,9 +26,8 @@ void Text::Draw(UiDrawContext& ctx) const {
     DrawText t;
     t.rect = ctx.Bounds(rectTransform().rect());
     t.text = text;
-    // Canvas units to screen pixels: the vertical scale of this node in its space, then the
-    // space's pixels.
-    t.fontSize = fontSize * rectTransform().lossyScale().y * ctx.pixelsPerUnit;
+    // Canvas units to screen pixels: the vertical scale of this node on the screen.
+    t.fontSize = fontSize * std::hypot(ctx.world.c, ctx.world.d);
     t.color = c;
     t.align = alignment;
     t.wrap = wrap;

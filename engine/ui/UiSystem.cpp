@@ -4,6 +4,7 @@
 #include <typeinfo>
 #include <unordered_map>
 
+#include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/SceneNode.h"
@@ -55,6 +56,10 @@ std::vector<Canvas*> UiSystem::SortedRoots() const {
 }
 
 void UiSystem::UpdateCanvases() {
+    // Camera-space canvases place themselves too, nested ones included (before the layout).
+    for (auto& h : canvases_)
+        if (Canvas* c = h.Get(); c && c->isActiveAndEnabled() && c->renderMode == Canvas::RenderMode::CameraSpace)
+            c->UpdateRootRect();
     for (Canvas* c : SortedRoots()) {
         c->UpdateRootRect();
         if (layoutControllers_ > 0) LayoutRebuilder::Rebuild(c->rectTransform());
@@ -63,8 +68,11 @@ void UiSystem::UpdateCanvases() {
 
 namespace {
 
+// The walk works in screen pixels: below a world root (a camera-space canvas) world values are
+// camera units, which the main camera maps to the screen.
 struct WalkState {
-    Affine2D parentWorld;  // of the node's parent
+    Affine2D parentWorld;  // of the node's parent, to screen pixels
+    Affine2D fromWorld;    // the node's world to screen pixels
     float alpha = 1;
     bool blocks = true;
     bool clipped = false;
@@ -75,6 +83,7 @@ struct Batch {
     Canvas* canvas;
     SceneNode* node;
     WalkState state;
+    const Canvas* root;  // whose sortWithWorld and sortingLayer apply
 };
 
 Rect Intersect(Rect a, Rect b) {
@@ -119,13 +128,15 @@ bool IsViewportOf(const ScrollView* sv, const SceneNode* n) {
     return sv->viewport ? sv->viewport.node() == n : sv->node() == n;
 }
 
-void Walk(SceneNode* n, Canvas* canvas, WalkState s, bool batchRoot, std::vector<UiDrawEntry>& out,
-          std::vector<Batch>& deferred) {
+void Walk(SceneNode* n, Canvas* canvas, const Canvas* root, WalkState s, bool batchRoot,
+          std::vector<UiDrawEntry>& out, std::vector<Batch>& deferred) {
     if (!n->activeInHierarchy()) return;
     bool clips = false;
     const WalkState entry = s;
     size_t firstGraphic = out.size();
-    Affine2D world = s.parentWorld * n->transform().localMatrix();
+    const Transform& t = n->transform();
+    if (t.isWorldRoot()) s.fromWorld = Camera::WorldToScreenMatrix();
+    Affine2D world = (t.isWorldRoot() ? s.fromWorld : s.parentWorld) * t.localMatrix();
     for (auto& up : n->components()) {
         Component* c = up.get();
         switch (KindOf(c)) {
@@ -146,7 +157,7 @@ void Walk(SceneNode* n, Canvas* canvas, WalkState s, bool batchRoot, std::vector
             case Kind::Canvas:
                 if (!batchRoot && c->enabled() && static_cast<Canvas*>(c)->overrideSorting) {
                     out.resize(firstGraphic);
-                    deferred.push_back({static_cast<Canvas*>(c), n, entry});
+                    deferred.push_back({static_cast<Canvas*>(c), n, entry, root});
                     return;
                 }
                 break;
@@ -171,13 +182,14 @@ void Walk(SceneNode* n, Canvas* canvas, WalkState s, bool batchRoot, std::vector
     // Group alpha and clipping apply to the node's own drawables too.
     for (size_t i = firstGraphic; i < out.size(); ++i) {
         out[i].world = world;
+        out[i].fromWorld = s.fromWorld;
         out[i].alpha = s.alpha;
         out[i].blocksRaycasts = s.blocks;
         out[i].clipped = s.clipped;
         out[i].clip = s.clip;
     }
     s.parentWorld = world;
-    for (int i = 0; i < n->childCount(); ++i) Walk(n->GetChild(i), canvas, s, false, out, deferred);
+    for (int i = 0; i < n->childCount(); ++i) Walk(n->GetChild(i), canvas, root, s, false, out, deferred);
 }
 
 }  // namespace
@@ -185,16 +197,23 @@ void Walk(SceneNode* n, Canvas* canvas, WalkState s, bool batchRoot, std::vector
 void UiSystem::Collect(std::vector<UiDrawEntry>& out) const {
     out.clear();
     // Nested canvases that override sorting come out of the walk as batches of their own; the
-    // batches are then put in sorting order, keeping discovery order among equals.
+    // batches are then put in drawing order: those that sort with the world first (they draw
+    // under every other canvas), each group by its sorting, keeping discovery order among equals.
     struct Range {
-        int order;
+        bool world;
+        int layer, order;
         size_t begin, end;
+        bool operator<(const Range& o) const {
+            if (world != o.world) return world;
+            if (world && layer != o.layer) return layer < o.layer;
+            return order < o.order;
+        }
     };
     std::vector<Batch> todo;
     for (Canvas* c : SortedRoots()) {
         WalkState root;
-        if (Transform* p = c->transform().parent()) root.parentWorld = p->worldMatrix();
-        todo.push_back({c, c->node(), root});
+        if (Transform* p = c->transform().worldParent()) root.parentWorld = p->worldMatrix();
+        todo.push_back({c, c->node(), root, c});
     }
     std::vector<Range> ranges;
     bool sorted = true;
@@ -202,13 +221,16 @@ void UiSystem::Collect(std::vector<UiDrawEntry>& out) const {
         Batch b = todo[i];
         std::vector<Batch> deferred;
         size_t begin = out.size();
-        Walk(b.node, b.canvas, b.state, true, out, deferred);
-        ranges.push_back({b.canvas->sortingOrder, begin, out.size()});
-        if (ranges.size() > 1 && ranges[ranges.size() - 2].order > ranges.back().order) sorted = false;
+        Walk(b.node, b.canvas, b.root, b.state, true, out, deferred);
+        Range r{b.root->sortWithWorld, b.root->sortingLayer, b.canvas->sortingOrder, begin, out.size()};
+        if (r.world)
+            for (size_t e = begin; e < out.size(); ++e) out[e].batch = {uint32_t(i + 1), r.layer, r.order};
+        ranges.push_back(r);
+        if (ranges.size() > 1 && ranges.back() < ranges[ranges.size() - 2]) sorted = false;
         todo.insert(todo.end(), deferred.begin(), deferred.end());
     }
     if (sorted) return;
-    std::stable_sort(ranges.begin(), ranges.end(), [](const Range& a, const Range& b) { return a.order < b.order; });
+    std::stable_sort(ranges.begin(), ranges.end());
     std::vector<UiDrawEntry> ordered;
     ordered.reserve(out.size());
     for (const Range& r : ranges) ordered.insert(ordered.end(), out.begin() + r.begin, out.begin() + r.end);
@@ -220,8 +242,10 @@ void UiSystem::Render(DrawList& list) const {
     Collect(entries);
     for (const UiDrawEntry& e : entries) {
         if (e.clipped && (e.clip.width <= 0 || e.clip.height <= 0)) continue;
-        DrawContext ctx{list, e.world, e.alpha, e.clipped, e.clip, DrawSpace::Screen};
-        ctx.inCanvas = true;
+        DrawContext ctx{list, e.world, e.alpha, e.clipped, e.clip, DrawSpace::Screen, e.fromWorld, true};
+        ctx.batch = e.batch.id;
+        ctx.sortingLayer = e.batch.layer;
+        ctx.sortingOrder = e.batch.order;
         e.drawable->Draw(ctx);
     }
 }

@@ -25,12 +25,17 @@ class Graphic;
 struct UiDrawEntry {
     const Drawable* drawable = nullptr;
     Graphic* graphic = nullptr;  // when the drawable is a graphic (a raycast target)
-    Affine2D world;            // the graphic's local-to-world matrix
-    Canvas* canvas = nullptr;  // the canvas whose sorting order applies
+    Affine2D world;              // the drawable's local-to-screen matrix
+    Canvas* canvas = nullptr;    // the canvas whose sorting order applies
     float alpha = 1;
     bool blocksRaycasts = true;
     bool clipped = false;
-    Rect clip{};
+    Rect clip{};         // screen pixels
+    Affine2D fromWorld;  // the node's world to screen pixels (camera units under a camera-space canvas)
+    struct {
+        uint32_t id = 0;  // a canvas that sorts with the world: its batch and sorting
+        int layer = 0, order = 0;
+    } batch;
 };
 
 class UiSystem {

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "app/ads/AdManager.h"
+#include "app/ads/AdOverlay.h"
 #include "app/content/MelodySounds.h"
 #include "app/melody/MelodyAdvancedCharacterController.h"
 #include "app/melody/MelodyInstrumentManager.h"
@@ -18,6 +19,8 @@
 #include "engine/backend/HeadlessAudioDevice.h"
 #include "engine/backend/Renderer.h"
 #include "engine/backend/ScriptDriver.h"
+#include "engine/services/LocalRemoteConfig.h"
+#include "engine/ui/Image.h"
 #include "tests/support/AppFixture.h"
 
 namespace pb::test {
@@ -81,6 +84,48 @@ TEST_F(MelodyScene, OpensFromItsTileAtOnceAndItsTunesArriveWhileTheChildPlays) {
     ASSERT_TRUE(TapNode("Home Button"));
     ASSERT_TRUE(runner.RunUntil([&] { return engine.scenes().activeSceneName() == "HomeScene"; }, 5));
     EXPECT_FALSE(AdManager::Instance()->IsBannerAdShowing());
+}
+
+// Its own launch, with remote values that make every transition show an ad.
+class MelodySceneAdsDue : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        std::ofstream(dataDir / "remote.json") << R"({"ad_frequency": 0, "ad_first_time": 0})";
+        Services::Get().Use(std::make_unique<LocalRemoteConfig>((dataDir / "remote.json").string()));
+        Launch();
+    }
+    void CloseAd() {
+        Settle();
+        auto* overlay = SceneNode::FindObjectOfType<AdOverlay>();
+        ASSERT_NE(overlay, nullptr);
+        overlay->CloseInterstitial();
+        Settle();
+    }
+    static float Ring(const std::string& who) {
+        return SceneNode::Find(who + " Selector")->FindChild("Highlight")->GetComponent<Image>()->fillAmount;
+    }
+};
+
+TEST_F(MelodySceneAdsDue, ACharacterTappedWhileAnAdIsDueMovesItsRingAtOnceAndTakesTheStageAfterTheAd) {
+    SceneNavigator::NavigateTo("Melody");
+    ASSERT_TRUE(runner.RunUntil([&] { return engine.scenes().activeSceneName() == "Melody"; }, 5));
+    runner.Step(2);
+    CloseAd();  // the opening selection goes through the ad flow too
+    MelodyInstrumentManager* manager = MelodyInstrumentManager::Instance();
+    ASSERT_NE(manager->currentCharacter(), nullptr);
+    EXPECT_EQ(manager->currentCharacter()->name(), "Cow Figure(Clone)");
+
+    const int before = CountEvents("interstitial_ad_impression");
+    ASSERT_TRUE(TapNode("Mouse Selector"));
+    runner.Step(2);
+    EXPECT_EQ(Ring("Mouse"), 1) << "the ring moves at once";
+    EXPECT_EQ(Ring("Cow"), 0);
+    EXPECT_EQ(manager->currentCharacter()->name(), "Cow Figure(Clone)") << "the cow stays during the ad";
+    CloseAd();
+    runner.Step(2);
+    EXPECT_GT(CountEvents("interstitial_ad_impression"), before);
+    EXPECT_EQ(manager->currentCharacter()->name(), "Mouse Figure(Clone)");
 }
 
 TEST_F(MelodyScene, TheScriptedVisitPlaysTapsSwipesAndABandAndWritesItsPicturesAndSound) {

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "app/pianokey/MidiStopper.h"
+#include "app/pianokey/MoveDownwards.h"
 #include "engine/midi/FakeMidiInput.h"
 #include "engine/midi/MidiKeyboard.h"
 #include "engine/platform/FakeAndroidDevice.h"
@@ -50,12 +51,26 @@ TEST_F(PianoKeyRound, RepeatedNotesKeepTheirLaneAndANewNoteNeverTakesTheLastOne)
         for (size_t i = 0; i < lanes.size(); ++i) {
             EXPECT_LT(lanes[i], mode);
             used.insert(lanes[i]);
-            if (i % 2 == 1) EXPECT_EQ(lanes[i], lanes[i - 1]) << "a repeated note, at " << i;
-            if (i % 2 == 0 && i > 0 && mode > 1) EXPECT_NE(lanes[i], lanes[i - 1]) << "a new note, at " << i;
+            if (i % 2 == 1) {
+                EXPECT_EQ(lanes[i], lanes[i - 1]) << "a repeated note, at " << i;
+            } else if (i > 0 && mode > 1) {
+                EXPECT_NE(lanes[i], lanes[i - 1]) << "a new note, at " << i;
+            }
         }
-        if (mode == 1) EXPECT_EQ(used, std::set<int>{0});
-        if (mode == 7) EXPECT_GE(used.size(), 4u) << "the lanes are spread";
+        if (mode == 1) {
+            EXPECT_EQ(used, std::set<int>{0});
+        } else if (mode == 7) {
+            EXPECT_GE(used.size(), 4u) << "the lanes are spread";
+        }
     }
+    // A note repeated across a change to fewer lanes, whose lane isn't there any more.
+    Spawn()->lastValue = 60;
+    Spawn()->lastIndex = 6;
+    PlayIn(3, Song({{60}, {60}}, 40, 2000));
+    runner.RunFor(0.2);
+    ASSERT_EQ(Spawn()->sceneNodeIndex.size(), 2u);
+    EXPECT_LT(Spawn()->sceneNodeIndex[0], 3);
+    EXPECT_EQ(Spawn()->sceneNodeIndex[1], Spawn()->sceneNodeIndex[0]);
 }
 
 TEST_F(PianoKeyRound, AKeyLandsPausesTheSongAndOnlyTheRightLanePlaysItsNote) {
@@ -147,6 +162,30 @@ TEST_F(PianoKeyRound, AMidiKeyboardPlaysTheLaneOfItsPitch) {
     runner.Step(2);
     EXPECT_EQ(TappedNotes(), std::vector<int>{60});
     EXPECT_TRUE(Spawn()->deckEvents.empty());
+}
+
+// A song object that lacks its parts: each missing part is named once and nothing breaks.
+class PianoKeyParts : public EngineTest {};
+
+TEST_F(PianoKeyParts, MissingPartsAreReportedAndTheRestWorks) {
+    SceneNode* song = SceneNode::Create("Bare Song");
+    SceneNode* key = SceneNode::Create("Key Without Button", song);
+    key->SetTag("PianoKey3_2");
+    song->AddComponent<MidiKeySpawn>();
+    SceneNode* faller = SceneNode::Create("Faller");
+    faller->AddComponent<MoveDownwards>();
+    SceneNode::Create("Stop")->AddComponent<MidiStopper>();
+    runner.Step(2);
+    for (const char* tag : MidiKeySpawn::pianoKeyTags)
+        EXPECT_EQ(log.Count(std::string("Could not find SceneNode with tag: ") + tag), tag == std::string("PianoKey3_2") ? 0 : 1)
+            << tag;
+    EXPECT_TRUE(log.Contains("Object with tag PianoKey3_2 doesn't have a Button component"));
+    EXPECT_EQ(log.Count("SongDeck component not found. Please attach one to this SceneNode."), 1);
+    EXPECT_EQ(log.Count("SongDeck not found in the scene."), 2);
+    runner.Step(10);
+    EXPECT_EQ(faller->transform().position().y, 0) << "nothing plays: nothing falls";
+    song->GetComponent<MidiKeySpawn>()->onPlayKey(0);  // a tap still answers
+    EXPECT_TRUE(log.Contains("deckEvents.Count: 0"));
 }
 
 TEST(PianoKeyLanes, PitchesSpreadOverTheLanesFromLowToHigh) {

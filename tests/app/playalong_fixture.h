@@ -1,10 +1,11 @@
 // A small play-along scene for the section's tests: an endless list of songs (items 100 high,
 // 120 apart, in a viewport of 360 whose middle is the "SELECTEDBG" slot), a header of theme
 // buttons 150 apart, one stretched theme template per theme ("Theme i", holding a button), a
-// stage and the controller. Songs are short tones named "Song i". No ad services run, so
-// themes are created at once.
+// stage and the controller. Songs are short tones named "Song i". Over a bare engine no ad
+// services run, so themes are created at once; over AdTest a test adds them (`services`).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,21 +29,27 @@ struct PlayAlongOptions {
     int songs = 7, themes = 7, header = 9;
     bool marker = true;
     float headerShiftDuration = 1;
+    int missingHeader = -1;  // this header button is left out (an empty entry)
+    std::function<void()> services = nullptr;  // made first in the scene
 };
 
-class PlayAlongTest : public SectionTest {
+template <class Base = EngineTest>
+class PlayAlongTestOn : public SectionTestOn<Base> {
 protected:
+    using SectionTestOn<Base>::Tone;
+
     static constexpr Rect kList{1500, 100, 300, 360};
     static constexpr float kHeaderLeft = 200, kHeaderStep = 150, kHeaderY = 950;
 
     void Build(PlayAlongOptions o = {}) {
         opts = o;
-        engine.scenes().Register("PlayAlongTest", [this] { BuildScene(); });
-        engine.scenes().LoadSceneNow("PlayAlongTest");
-        runner.Step(3);
+        this->engine.scenes().Register("PlayAlongTest", [this] { BuildScene(); });
+        this->engine.scenes().LoadSceneNow("PlayAlongTest");
+        this->runner.Step(3);
     }
 
     void BuildScene() {
+        if (opts.services) opts.services();
         SceneNode* canvas = UiKit::MainCanvas();
         SceneNode* stage = UiKit::FillNode(canvas, "Stage");
         game = SceneNode::Create("Game Manager")->AddComponent<PlayAlongGameManager>();
@@ -82,6 +89,10 @@ protected:
         game->musicList = list;
 
         for (int i = 0; i < opts.header; ++i) {
+            if (i == opts.missingHeader) {
+                game->headerButtons.emplace_back(nullptr);
+                continue;
+            }
             Button* b = UiKit::RoundButton(canvas, "Header " + std::to_string(i), "", {kHeaderLeft + kHeaderStep * i, kHeaderY},
                                            100, Color::White(), 56, false);
             b->onClick.AddBinding<PlayAlongGameManager>(
@@ -120,7 +131,9 @@ protected:
     PlayAlongOptions opts;
     PlayAlongGameManager* game = nullptr;
     SidebarManager* list = nullptr;
-    InputDriver input{engine};
+    InputDriver input{this->engine};
 };
+
+using PlayAlongTest = PlayAlongTestOn<>;
 
 }  // namespace pb::test

@@ -4,8 +4,11 @@
 
 #include <cmath>
 
+#include "app/ads/AdManager.h"
+#include "app/ads/InterstitialAdManager.h"
 #include "app/haptics/HapticButtonOnClick.h"
 #include "tests/app/playalong_fixture.h"
+#include "tests/support/AdFixture.h"
 
 namespace pb::test {
 namespace {
@@ -102,6 +105,16 @@ TEST_F(PlayAlongManager, ChoosingThemesQuicklyLeavesOnlyTheLastOnTheStageWithHap
     EXPECT_EQ(Song(), 3) << "songs and themes are separate choices";
 }
 
+TEST_F(PlayAlongManager, AMissingHeaderButtonKeepsTheHeaderStillButThemesStillChange) {
+    Build({.missingHeader = 6});
+    EXPECT_EQ(Stage(), "Theme 3(Clone)");
+    EXPECT_FALSE(game->isHeaderMoving()) << "the carousel never set itself up";
+    game->ChangeTheme(5);
+    runner.RunFor(1.1);
+    EXPECT_EQ(Stage(), "Theme 5(Clone)");
+    for (int i : {3, 5, 8}) EXPECT_FLOAT_EQ(SlotOf(i), float(i)) << "button " << i << " where the scene put it";
+}
+
 TEST_F(PlayAlongManager, ThemeEightFromTheLastSlotGoesBackFourQuarterSecondSteps) {
     Build({.themes = 9});
     ResetHeader();
@@ -148,6 +161,37 @@ TEST_F(PlayAlongManager, ANewChoiceMidRotationLeavesNoButtonHiddenOrBetweenSlots
     EXPECT_EQ(game->themeIndexToSlot()[2], 4);
     ExpectAllOnSlots();
     EXPECT_NE(done, game->themeIndexToSlot());
+}
+
+// With the ad services: a theme chosen when an interstitial is due waits for it with an empty
+// stage; a second choice meanwhile (the ad no longer ready) comes at once, and the first is
+// created when the ad closes, the last to complete.
+class PlayAlongWithAds : public PlayAlongTestOn<AdTest> {};
+
+TEST_F(PlayAlongWithAds, AThemeChosenWhileAnAdIsDueWaitsForItWithAnEmptyStage) {
+    AdManager* manager = nullptr;
+    Build({.themes = 9, .services = [&] {
+               auto* node = SceneNode::Create("Services");
+               manager = node->AddComponent<AdManager>();
+               node->AddComponent<InterstitialAdManager>();
+           }});
+    Settle(4);
+    ASSERT_TRUE(manager->IsInterstitialAdReady());
+    ASSERT_TRUE(runner.RunUntil([&] { return Stage() == "Theme 3(Clone)"; }, 1)) << "the first theme, before any ad is due";
+    runner.RunFor(91 - engine.clock().time());  // past the first-ad delay
+
+    game->ChangeTheme(6);
+    runner.Step();
+    EXPECT_EQ(Stage(), "") << "nothing on the stage while the ad shows";
+    Settle();
+    ASSERT_NE(ads->showingInterstitial(), nullptr);
+    game->ChangeTheme(7);
+    runner.Step();
+    EXPECT_EQ(Stage(), "Theme 7(Clone)");
+    ads->CloseInterstitial();
+    Settle();
+    EXPECT_EQ(Stage(), "Theme 6(Clone)") << "the request that completed last";
+    EXPECT_EQ(game->spawnedTemplates.size(), 1u);
 }
 
 TEST(PlayAlongCarousel, ShiftsAreTakenRoundTheCircleTheShortWay) {

@@ -6,25 +6,16 @@
 #include <string>
 
 #include "engine/anim/Puppet.h"
-#include "engine/anim/SkeletonJson.h"
 #include "engine/backend/Renderer.h"
 #include "engine/core/SpriteRenderer.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask.h"
+#include "tests/support/SquareSkeleton.h"
 #include "tests/ui/UiFixture.h"
 
 namespace pb {
 namespace {
-
-// A one-unit square centred on the root bone.
-std::shared_ptr<const SkeletonData> Square(const char* fill) {
-    std::string json = std::string(R"({"name": "square", "bones": [{"name": "root"}],
-      "slots": [{"name": "s", "bone": "root", "attachment": "box",
-                 "attachments": [{"name": "box", "type": "roundedRect", "width": 1, "height": 1,
-                                  "cornerRadius": 0, "fill": ")") + fill + R"("}]}]})";
-    return SkeletonJson::Parse(json, "square.json").data;
-}
 
 // Within 3/255 per channel.
 MATCHER_P(Shows, color, "") {
@@ -55,7 +46,7 @@ protected:
         n->transform().SetLocalPosition({960, 540, 0});
         if (kind == "puppet") {
             n->transform().SetLocalScale({400, 400, 1});
-            n->AddComponent<Puppet>()->SetSkeletonData(Square("#ff0000"));
+            n->AddComponent<Puppet>()->SetSkeletonData(test::SquareSkeleton("#ff0000"));
         } else if (kind == "sprite") {
             auto* s = n->AddComponent<SpriteRenderer>();
             s->size = {400, 400};
@@ -65,7 +56,7 @@ protected:
             fx->main.playOnAwake = false;
             fx->main.startSpeed = 0;
             fx->main.startLifetime = 100;
-            fx->main.startSize = 400 / 5.0f;  // a disc 80 screen pixels across, its core solid
+            fx->main.startSize = 400;  // a soft disc, its core solid
             fx->main.startColor = Color::Red();
             fx->shape.enabled = false;
             fx->Emit(1);
@@ -110,8 +101,8 @@ TEST_F(DrawOrderTest, PuppetsSpritesAndParticlesInTheUiTakeTheHierarchyOrderMask
 TEST_F(DrawOrderTest, TwoPuppetsSwapOrderWhenTheirNodesSwapSiblings) {
     SceneNode* redNode = SceneNode::Create("Red", canvasNode);
     SceneNode* blueNode = SceneNode::Create("Blue", canvasNode);
-    redNode->AddComponent<Puppet>()->SetSkeletonData(Square("#ff0000"));
-    blueNode->AddComponent<Puppet>()->SetSkeletonData(Square("#0000ff"));
+    redNode->AddComponent<Puppet>()->SetSkeletonData(test::SquareSkeleton("#ff0000"));
+    blueNode->AddComponent<Puppet>()->SetSkeletonData(test::SquareSkeleton("#0000ff"));
     // From the canvas's centre: they overlap on reference x 860..1060.
     redNode->transform().SetLocalPosition({-200, 0, 0});
     blueNode->transform().SetLocalPosition({200, 0, 0});
@@ -124,6 +115,28 @@ TEST_F(DrawOrderTest, TwoPuppetsSwapOrderWhenTheirNodesSwapSiblings) {
     runner.Step();
     EXPECT_THAT(At(960, 540), Shows(Color::Red()));
     EXPECT_THAT(At(1220, 540), Shows(Color::Blue()));
+}
+
+TEST_F(DrawOrderTest, ACanvasThatSortsWithTheWorldDrawsBetweenWorldSpritesByItsSorting) {
+    auto sprite = [](const char* name, Vec2 at, Vec2 size, Color c, int order) {
+        SceneNode* n = SceneNode::Create(name);
+        n->transform().SetPosition({at.x, at.y, 0});
+        auto* s = n->AddComponent<SpriteRenderer>();
+        s->size = size;
+        s->color = c;
+        s->sortingOrder = order;
+    };
+    sprite("Ground", {0, 0}, {40, 20}, Color::Red(), 0);
+    sprite("Bush", {-1, 0}, {2, 2}, Color::Blue(), 2);  // reference x 744..960
+    canvas->sortWithWorld = true;
+    canvas->sortingOrder = 1;
+    Panel("Backdrop", canvasNode, {0, 0, 1920, 1080}, Color::Green());
+    runner.Step();
+    EXPECT_THAT(At(1100, 540), Shows(Color::Green())) << "over the ground";
+    EXPECT_THAT(At(860, 540), Shows(Color::Blue())) << "under the bush";
+    canvas->sortWithWorld = false;
+    runner.Step();
+    EXPECT_THAT(At(860, 540), Shows(Color::Green())) << "a plain canvas covers the world";
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include "engine/backend/HeadlessAudioDevice.h"
 #include "engine/backend/Renderer.h"
 #include "engine/backend/ScriptDriver.h"
-#include "main/DemoPlayButton.h"
-#include "main/DemoScene.h"
+#include "tests/demo/DemoPlayButton.h"
+#include "tests/demo/DemoScene.h"
 #include "tests/support/EngineFixture.h"
 
 namespace pb {

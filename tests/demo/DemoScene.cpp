@@ -1,15 +1,15 @@
-#include "main/DemoScene.h"
+#include "tests/demo/DemoScene.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneNode.h"
 #include "engine/core/SpriteRenderer.h"
-#include "main/DemoArt.h"
-#include "main/DemoBackdrop.h"
-#include "main/DemoBouncer.h"
-#include "main/DemoPlayButton.h"
-#include "main/DemoRect.h"
+#include "tests/demo/DemoArt.h"
+#include "tests/demo/DemoBackdrop.h"
+#include "tests/demo/DemoBouncer.h"
+#include "tests/demo/DemoPlayButton.h"
+#include "tests/demo/DemoRect.h"
 
 namespace pb::demo {
 

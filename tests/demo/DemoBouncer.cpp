@@ -1,4 +1,4 @@
-#include "main/DemoBouncer.h"
+#include "tests/demo/DemoBouncer.h"
 
 #include <cmath>
 

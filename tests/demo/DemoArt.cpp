@@ -1,4 +1,4 @@
-#include "main/DemoArt.h"
+#include "tests/demo/DemoArt.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "main/DemoPlayButton.h"
+#include "tests/demo/DemoPlayButton.h"
 
 #include <cmath>
 
@@ -10,8 +10,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneNode.h"
 #include "engine/core/Time.h"
-#include "main/DemoArt.h"
-#include "main/DemoRect.h"
+#include "tests/demo/DemoArt.h"
+#include "tests/demo/DemoRect.h"
 
 namespace pb::demo {
 

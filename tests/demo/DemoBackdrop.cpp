@@ -1,4 +1,4 @@
-#include "main/DemoBackdrop.h"
+#include "tests/demo/DemoBackdrop.h"
 
 #include <cmath>
 
@@ -10,7 +10,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
-#include "main/DemoArt.h"
+#include "tests/demo/DemoArt.h"
 
 namespace pb::demo {
 
