@@ -37,16 +37,16 @@ std::unique_ptr<pb::SceneNode> Build() {
     note->node()->SetActive(false);
     const std::string policy =
         "Playband keeps what it stores on this device: its settings, the songs recorded in the composer, and "
-        "a log of what the app did. There are no accounts and it asks for no names.\n\n"
+        "a log of what the app did. There are no accounts and it asks for no names.\n"
         "Ads are chosen for children: the ad network is told that the player is a child, so it shows no "
-        "personal ads. Which parts of the app are played is counted in a file on this device.\n\n" +
+        "personal ads. Which parts of the app are played is counted in a file on this device.\n" +
         WhatGoesOut() +
-        " Those sites see this computer's internet address, as every web site does.\n\n"
+        " Those sites see this computer's internet address, as every web site does.\n"
         "A grown-up can turn the ads and the internet off: tap \"i\" on the home screen, answer the sum, "
-        "then \"Grown-ups\".\n\n"
+        "then \"Grown-ups\".\n"
         "Questions: " PLAYBAND_POLICY_HOST "/contact.html";
-    UiKit::Label(root.get(), "Text", policy, {280, 170, 1360, 650}, 36, Palette::Ink, false);
-    pb::Button* close = UiKit::BigButton(root.get(), "Close Policy", "Close", {760, 70, 400, 110}, Palette::Mint, 52);
+    UiKit::Label(root.get(), "Text", policy, {280, 190, 1360, 620}, 31, Palette::Ink, false);
+    pb::Button* close = UiKit::BigButton(root.get(), "Close Policy", "Close", {760, 70, 400, 105}, Palette::Mint, 52);
     close->onClick.AddBinding(panel, &DismissablePanel::Dismiss);
     close->node()->AddComponent<EscapeButton>();
     return root;
