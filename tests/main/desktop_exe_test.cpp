@@ -210,11 +210,11 @@ TEST_F(DesktopExe, SettingsMoveFromTheOldFolderAndTheTerminalGetsOnlyWarnings) {
     }
     Result quiet = Spawn(PLAYBAND_EXE, {"--headless", "--frames", "30"}, dir, OwnHome());
     ASSERT_EQ(quiet.code, 0) << quiet.output;
-    EXPECT_FALSE(fs::exists(old));
+    EXPECT_FALSE(fs::exists(old)) << quiet.output;
     pb::SettingsStore store(moved.string());
     EXPECT_EQ(store.GetInt("PrivacyAccepted"), 1);
     EXPECT_EQ(store.GetFloat("GrownUps.SoundVolume"), 0.5f);
-    EXPECT_THAT(quiet.output, Not(HasSubstr("info: ")));
+    EXPECT_THAT(quiet.output, Not(HasSubstr("info: "))) << quiet.output;
     EXPECT_THAT(Read(dir / "state/playband/playband.log"), HasSubstr("info: Moved " + old.string()));
 
     // A newer file wins; the old one stays where it is, untouched.
@@ -224,9 +224,9 @@ TEST_F(DesktopExe, SettingsMoveFromTheOldFolderAndTheTerminalGetsOnlyWarnings) {
         ASSERT_TRUE(again.Save());
     }
     Result verbose = Spawn(PLAYBAND_EXE, {"--headless", "--frames", "30", "--verbose"}, dir, OwnHome());
-    ASSERT_EQ(verbose.code, 0);
+    ASSERT_EQ(verbose.code, 0) << verbose.output;
     EXPECT_THAT(verbose.output, HasSubstr("info: "));
-    EXPECT_TRUE(fs::exists(old));
+    EXPECT_TRUE(fs::exists(old)) << verbose.output;
     EXPECT_EQ(pb::SettingsStore(moved.string()).GetInt("PrivacyAccepted"), 1);
 }
 
