@@ -286,7 +286,7 @@ void BuildComposer() {
     // The master loop keeps time for the whole visit; each slot plays through a source of its own.
     auto* master = SceneNode::Create("Master Loop")->AddComponent<AudioSource>();
     master->SetLoop(true);
-    master->SetVolume(0.35f);
+    master->SetVolume(0.5f);
     master->SetClip(ComposerSounds::Master());
     manager->masterSource = master;
     for (int i = 0; i < kSlots; ++i) {

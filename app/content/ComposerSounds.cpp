@@ -90,6 +90,11 @@ private:
         }
     }
 
+    // The synthesizer leaves room for whole arrangements, so a single part comes out quiet; a loop
+    // is one part and is lifted to stand level with the app's other music (the mixer's limiter
+    // catches a full band's peaks).
+    static constexpr float kLoopGain = 2.8f;
+
     static void Fill(ClipRenderer& renderer, const Request& r) {
         auto made = renderer.RenderSongLoop(r.song, r.clip->name());
         if (!made || made->channels() != r.clip->channels()) {
@@ -99,7 +104,8 @@ private:
         // Same length by construction; copy what both have, in case the renderer rounded.
         std::lock_guard lock(r.clip->mutex());
         const size_t n = std::min(made->data().size(), r.clip->data().size());
-        std::copy_n(made->data().begin(), n, r.clip->data().begin());
+        std::transform(made->data().begin(), made->data().begin() + long(n), r.clip->data().begin(),
+                       [](float v) { return v * kLoopGain; });
     }
 
     std::mutex mutex_;

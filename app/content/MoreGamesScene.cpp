@@ -25,7 +25,8 @@ struct HubGame {
     pb::SceneNode* (*build)();       // the game's template, built once per engine
 };
 
-// The hub's list, in order: a tile press opens the row at its index.
+// The hub's list, in order: a tile press opens the row at its index. The penguin jump's row goes
+// at index 2, which puts the puzzles at index 4, the game SoundPuzzle opens.
 const HubGame kGames[] = {
     {"Cake Race", Palette::Berry, CakeRaceTemplate},
     {"Colours", Palette::Orange, ColorMatchTemplate},
@@ -40,7 +41,7 @@ void BuildTiles(SceneNode* panel, MoreGamesManager* hub) {
     for (int i = 0; i < count; ++i) {
         const int row = i / perRow, inRow = std::min(perRow, count - row * perRow);
         const float left = 960 - (inRow * w + (inRow - 1) * gap) / 2;
-        const float top = 540 + (rowsUsed * h + (rowsUsed - 1) * gap) / 2 - 40;
+        const float top = 540 + (rowsUsed * h + (rowsUsed - 1) * gap) / 2 - 90;
         Rect r{left + (i % perRow) * (w + gap), top - (row + 1) * h - row * gap, w, h};
         Button* tile = UiKit::BigButton(panel, std::string(kGames[i].tile) + " Tile", kGames[i].tile, r, kGames[i].color, 64);
         tile->onClick.AddBinding<MoreGamesManager>(
@@ -59,7 +60,7 @@ void BuildMoreGames() {
 
     SceneNode* games = UiKit::FillNode(canvas, "Games");
     SceneNode* panel = UiKit::FillNode(canvas, "Home Panel");
-    UiKit::Label(panel, "Title", "Let's play!", {460, 820, 1000, 120}, 84, Palette::Ink);
+    UiKit::Label(panel, "Title", "Let's play!", {460, 790, 1000, 110}, 84, Palette::Ink);
     BuildTiles(panel, hub);
     GameKit::BackButton(panel, "Home Button")->onClick.AddBinding(hub, &MoreGamesManager::GoBackHome);
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
@@ -43,9 +44,10 @@ Owners OwnersOf(const Collider2D& c) {
     for (SceneNode* n = c.node(); n; n = n->parent())
         for (auto& comp : n->components()) {
             if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); !o.body && rb && rb->isActiveAndEnabled()) o.body = rb;
-            if (auto* cv = dynamic_cast<Canvas*>(comp.get())) {
+            // This runs for every collider at every sync: a type check is cheaper than a cast.
+            if (typeid(*comp) == typeid(Canvas)) {
                 canvas = true;
-                camera = camera || cv->renderMode == Canvas::RenderMode::CameraSpace;
+                camera = camera || static_cast<Canvas*>(comp.get())->renderMode == Canvas::RenderMode::CameraSpace;
             }
         }
     if (canvas && !camera) o.space = Collider2D::Space::Screen;

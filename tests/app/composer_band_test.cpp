@@ -56,7 +56,7 @@ TEST_F(Band, ADropOnAPlacedTileReplacesItAndMutesTheLeaverBeforeTheNewLoopTakesO
     EXPECT_EQ(placed->instrumentClips[0]->name(), "T2 a");
     EXPECT_EQ(Slot(1)->clip()->name(), "T2 a");
     EXPECT_EQ(Slot(1)->volume(), 1);
-    EXPECT_TRUE(log.Contains("Hit Object: Tile 0(Clone)") || log.Contains("Hit Object: Character"));
+    EXPECT_TRUE(log.Contains("Hit Object: Tile 0(Clone)")) << "the drop landed on the tile already there";
 }
 
 TEST_F(Band, TapsOnAPlacedTileAlternateItsLoopsAndDancesAndTapsInThePanelDoNothing) {

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "app/composer/RecordAudio.h"
+#include "engine/core/Format.h"
 #include "tests/app/composer_recorder_fixture.h"
 
 namespace pb::test {
@@ -149,7 +151,8 @@ TEST_F(Recorder, SavingWritesTheCropAddsOnePathAndOneSoundButtonAndClosesThePane
     SettingsStore reread((dataDir / "settings.json").string());
     EXPECT_EQ(reread.GetString("SavedAudioPaths"), path + ";" + path) << "the store was saved";
 
-    // The saved takes load back from the settings store.
+    // The saved takes load back from the settings store; a path whose file is gone is skipped.
+    engine.settings().SetString("SavedAudioPaths", path + ";" + folder + "/gone.wav;" + path);
     manager->LoadAudioClipsFromSettingsStore();
     ASSERT_EQ(manager->recordedClips.size(), 2u);
     EXPECT_EQ(manager->recordedClips[0]->channels(), 1);
@@ -178,6 +181,34 @@ TEST_F(Recorder, WithoutAMicrophoneThePanelSaysSoAndStaysIdle) {
     mic->HearTone(300, 0.3f);
     Take(0.5);
     EXPECT_NE(recorder->recordedClip, nullptr);
+}
+
+TEST_F(Recorder, RecordAudioKeepsWhatWasHeardBetweenStartAndStop) {
+    auto* plain = SceneNode::Create("Plain Recorder")->AddComponent<RecordAudio>();
+    plain->audioSource = SceneNode::Create("Plain Speaker")->AddComponent<AudioSource>();
+    plain->audioSource->SetPlayOnAwake(false);
+    mic->HearTone(500, 0.3f);
+    plain->StartRecording();
+    EXPECT_TRUE(log.Contains("Recording started"));
+    runner.RunFor(1);
+    plain->StopRecording();
+    EXPECT_FALSE(plain->isRecording);
+    runner.RunFor(0.15);
+    ASSERT_NE(plain->recordedClip, nullptr);
+    EXPECT_EQ(plain->recordedClip->name(), "CroppedRecording");
+    EXPECT_NEAR(plain->recordedClip->length(), 1.0, 0.05);
+    EXPECT_TRUE(log.Contains(Format("Recording cropped. Duration: {0:F2}s", plain->recordedClip->length())));
+    plain->PlayRecording();
+    EXPECT_TRUE(plain->audioSource->isPlaying());
+    EXPECT_TRUE(log.Contains(Format("Playing audio clip: {0:F2}s", plain->recordedClip->length())));
+    plain->StopPlayback();
+    EXPECT_FALSE(plain->audioSource->isPlaying());
+
+    // With no microphone nothing starts.
+    mic->SetDevices({});
+    auto* none = SceneNode::Create("No Mic Recorder")->AddComponent<RecordAudio>();
+    none->StartRecording();
+    EXPECT_FALSE(none->isRecording);
 }
 
 }  // namespace

@@ -100,6 +100,27 @@ TEST_F(Bands, EightSoundsEachBarOnceASlideAndAgainOnlyAfterANewPress) {
     EXPECT_FALSE(eight->isPlaying());
 }
 
+TEST_F(Bands, EightWithOneOfFourBurstTemplatesEmptyShowsNoBurstForAboutAQuarterOfTheNotes) {
+    PlayAlongEightManager* eight = nullptr;
+    Build([&](SceneNode* band) {
+        eight = band->AddComponent<PlayAlongEightManager>();
+        eight->xyloButtons = Buttons(band, 2);
+        eight->puppet = Figure(band, "Player");
+        for (int i = 0; i < 3; ++i) {
+            auto star = SceneNode::CreateDetached("Star " + std::to_string(i));
+            UiKit::Place(star.get(), {-20, -20, 40, 40});
+            eight->templatesToSpawn.emplace_back(TemplateLibrary::Add(std::move(star)));
+        }
+        eight->templatesToSpawn.emplace_back(nullptr);
+        eight->templateDestroyTime = 100;
+    });
+    for (int i = 0; i < 80; ++i) eight->TriggerButton(i % 2);
+    int stars = 0;
+    for (SceneNode* child : SceneNode::Find("Main Canvas")->children()) stars += child->name().rfind("Star ", 0) == 0;
+    EXPECT_GT(stars, 45);
+    EXPECT_LT(stars, 75);
+}
+
 TEST_F(Bands, EightsWavesStayFullWhileNotesComeAndShrinkAMomentAfterTheLast) {
     PlayAlongEightManager* eight = nullptr;
     Puppet* waves = nullptr;
