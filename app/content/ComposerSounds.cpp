@@ -10,6 +10,7 @@
 
 #include "app/content/AssetPaths.h"
 #include "app/content/Palette.h"
+#include "app/content/SoundWorkers.h"
 #include "engine/core/Log.h"
 #include "engine/midi/ClipRenderer.h"
 #include "engine/midi/SynthService.h"
@@ -27,13 +28,22 @@ struct Request {
 // The loops handed out, and the worker that fills them in.
 class LoopBank {
 public:
-    ~LoopBank() {
+    ~LoopBank() { Stop(); }
+
+    // Ends the worker; loops not filled yet are forgotten, so the next request makes them again.
+    void Stop() {
         {
             std::lock_guard lock(mutex_);
             stop_ = true;
+            for (const Request& r : queue_) clips_.erase(r.file);
+            queue_.clear();
         }
         wake_.notify_all();
         if (worker_.joinable()) worker_.join();
+        std::lock_guard lock(mutex_);
+        stop_ = false;
+        busy_ = false;
+        done_.notify_all();
     }
 
     std::shared_ptr<AudioClip> Get(const std::string& file) {
@@ -56,6 +66,7 @@ public:
             // The synthesizer setting is read here, on the main thread, for the worker's renderer.
             const std::string font = SynthService::SoundFontSetting();
             worker_ = std::thread([this, font] { Work(font); });
+            SoundWorkers::StopWithEngine([this] { Stop(); });
         }
         wake_.notify_all();
         return clip;

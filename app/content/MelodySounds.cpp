@@ -11,6 +11,7 @@
 
 #include "app/content/AssetPaths.h"
 #include "app/content/HomeSounds.h"
+#include "app/content/SoundWorkers.h"
 #include "engine/audio/Synthesizer.h"
 #include "engine/core/Log.h"
 #include "engine/midi/ClipRenderer.h"
@@ -84,14 +85,20 @@ struct Job {
 
 class Worker {
 public:
-    ~Worker() {
+    ~Worker() { Stop(); }
+
+    // Drops the waiting jobs and ends the thread; the next request starts a new one.
+    void Stop() {
         {
             std::lock_guard lock(mutex_);
             quit_ = true;
+            pending_ -= int(jobs_.size());
             jobs_.clear();
         }
         wake_.notify_all();
         if (thread_.joinable()) thread_.join();
+        std::lock_guard lock(mutex_);
+        quit_ = false;
     }
 
     std::shared_ptr<AudioClip> Clip(const std::string& name, const std::function<std::optional<MidiFile>(std::string&)>& song,
@@ -114,6 +121,7 @@ public:
                               [font = SynthService::SoundFontSetting()](int rate) { return CreateSynthesizer(rate, font); },
                               kSampleRate);
             thread_ = std::thread([this] { Run(); });
+            SoundWorkers::StopWithEngine([this] { Stop(); });
         }
         jobs_.push_back({name, std::move(*midi), silent, ContinuationQueue::Get().inbox(), level});
         ++pending_;

@@ -4,6 +4,8 @@
 #include <mutex>
 #include <thread>
 
+#include "app/content/SoundWorkers.h"
+
 const std::vector<MusicItemTune>& PlayAlongSounds::Songs() {
     static const std::vector<MusicItemTune> songs = {
         {"Baa Baa", "baa_baa_black_sheep.mid"},   {"Itsy Bitsy", "itsy_bitsy_spider.mid"},
@@ -38,28 +40,31 @@ const InstrumentVoice& PlayAlongSounds::Voice(const char* name) {
 }
 
 void PlayAlongSounds::WarmUp() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        // Joined at exit (after the clip store's own statics are made, so before they go).
-        struct Worker {
-            std::atomic<bool> stop{false};
-            std::thread thread;
-            ~Worker() {
-                stop = true;
-                if (thread.joinable()) thread.join();
-            }
-        };
-        InstrumentSounds::Prepare();  // the clip store outlives the worker
-        static Worker worker;
-        worker.thread = std::thread([] {
-            for (const MusicItemTune& song : Songs()) {
-                if (worker.stop) return;
-                InstrumentSounds::Tune(song);
-            }
-            for (const InstrumentVoice& voice : Voices()) {
-                if (worker.stop) return;
-                InstrumentSounds::KeyNotes(voice);
-            }
-        });
+    // One warm-up a process; it ends early when its engine goes (the scenes render what is
+    // still missing when they need it).
+    struct Worker {
+        std::atomic<bool> stop{false};
+        std::thread thread;
+        ~Worker() { Stop(); }
+        void Stop() {
+            stop = true;
+            if (thread.joinable()) thread.join();
+        }
+    };
+    static bool started = false;
+    if (started) return;
+    started = true;
+    InstrumentSounds::Prepare();  // the clip store outlives the worker
+    static Worker worker;
+    worker.thread = std::thread([] {
+        for (const MusicItemTune& song : Songs()) {
+            if (worker.stop) return;
+            InstrumentSounds::Tune(song);
+        }
+        for (const InstrumentVoice& voice : Voices()) {
+            if (worker.stop) return;
+            InstrumentSounds::KeyNotes(voice);
+        }
     });
+    SoundWorkers::StopWithEngine([] { worker.Stop(); });
 }
