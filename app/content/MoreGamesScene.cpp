@@ -25,13 +25,15 @@ struct HubGame {
     pb::SceneNode* (*build)();       // the game's template, built once per engine
 };
 
-// The hub's list, in order: a tile press opens the row at its index. The penguin jump's row goes
-// at index 2, which puts the puzzles at index 4, the game SoundPuzzle opens.
+// The hub's list, in order: a tile press opens the row at its index. The penguin jump respawns
+// itself at index 2 and SoundPuzzle opens the puzzles at index 4.
 const HubGame kGames[] = {
     {"Cake Race", Palette::Berry, CakeRaceTemplate},
     {"Colours", Palette::Orange, ColorMatchTemplate},
+    {"Penguin Jump", Palette::SkyDeep, PenguinJumpTemplate},
     {"Dress Up", Palette::Grape, DressupTemplate},
     {"Puzzles", Palette::Ocean, PuzzleTemplate},
+    {"Voice Jump", Palette::Mint, VoiceJumpTemplate},
 };
 
 void BuildTiles(SceneNode* panel, MoreGamesManager* hub) {

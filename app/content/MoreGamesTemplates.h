@@ -29,3 +29,23 @@ pb::Puppet* Character(pb::SceneNode* parent, const std::string& name, const pb::
 // The round home button in the top-left corner that leaves a game.
 pb::Button* BackButton(pb::SceneNode* parent, const std::string& name = "Back Button");
 }  // namespace GameKit
+
+pb::SceneNode* PenguinJumpTemplate();
+pb::SceneNode* VoiceJumpTemplate();
+
+// The icy sea of the voice games (IceWorldKit.cpp), laid out in reference pixels.
+namespace IceWorld {
+inline constexpr float kWaterTop = 250;  // the water's surface
+inline constexpr float kIceTop = 440;    // where the penguin stands
+// A stretched game root on a camera-space canvas, with the sky and a ceiling.
+std::unique_ptr<pb::SceneNode> GameRoot(const std::string& name);
+// The water across the bottom: a trigger tagged `tag`, with a floor below it.
+pb::SceneNode* Water(pb::SceneNode* parent, const std::string& tag);
+// The front of the water, drawn over the ice blocks' feet.
+void Waves(pb::SceneNode* parent);
+pb::SceneNode* IceBlock(pb::SceneNode* parent, const std::string& name, float centreX, float width);
+// The goal: a flag on the ice, `height` tall, a trigger tagged "Stopper".
+pb::SceneNode* GoalFlag(pb::SceneNode* parent, float centreX, float height = 220);
+// The penguin (tag "Player", a rigid body and its box) standing on the ice; returns its figure.
+pb::Puppet* Penguin(pb::SceneNode* parent, float centreX);
+}  // namespace IceWorld
