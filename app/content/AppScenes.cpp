@@ -13,6 +13,7 @@ std::string RegisterAppScenes(pb::Engine& engine) {
     RegisterComposerScene(engine);
     RegisterLullabyScene(engine);
     RegisterMoreGamesScene(engine);
+    RegisterGamesScene(engine);
     RegisterHomeScene(engine);
     RegisterSplashScene(engine);
     // Push registration makes its own persistent object once the first scene is up.
