@@ -140,7 +140,7 @@ std::string BurstJson() {
 
 SceneNode* BurstTemplate() {
     return TemplateLibrary::GetOrBuild("Arcade Burst", [] {
-        auto root = SceneNode::CreateDetached("Burst");
+        auto root = SceneNode::CreateDetached("Arcade Burst");
         auto* puppet = root->AddComponent<Puppet>();
         static const std::shared_ptr<const SkeletonData> data = SkeletonJson::Parse(BurstJson(), "burst.json").data;
         puppet->SetSkeletonData(data);
