@@ -19,6 +19,7 @@
 #include "engine/core/SceneNode.h"
 #include "engine/core/SpriteRenderer.h"
 #include "engine/core/TemplateLibrary.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -64,6 +65,9 @@ std::unique_ptr<SceneNode> Object(const TapGame& g, int k) {
         body->SetGravityScale(-0.12f);
         body->SetLinearDrag(1.0f);
         body->SetFreezeRotation(true);
+        auto* shell = root->AddComponent<CircleCollider2D>();
+        shell->SetRadius(85);
+        shell->SetTrigger(true);
     }
     auto* score = root->AddComponent<ScoreCollection>();
     score->objectIndex = k;

@@ -11,9 +11,9 @@ void SpawnerLeft::Start() {
 }
 
 Routine SpawnerLeft::Spawn() {
-    const float reserved = topReservedHeight;
-    return TapSpawning::Run(sceneNodes, objectCollector, spawnArea, spawnedObjects, [reserved](Rect r) {
-        float low = r.y + 20, high = r.y + r.height - reserved;
+    // The routine belongs to this spawner, so the band is read afresh at every step.
+    return TapSpawning::Run(sceneNodes, objectCollector, spawnArea, spawnedObjects, [this](Rect r) {
+        float low = r.y + 20, high = r.y + r.height - topReservedHeight;
         if (high <= low) high = low + 1;
         return Vec2{r.x - 40, Random::Range(low, high)};
     });
