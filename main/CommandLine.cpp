@@ -18,11 +18,16 @@ const char* CommandLine::Usage() {
            "  --frames N          stop after N frames\n"
            "  --seconds S         stop after S seconds\n"
            "  --seed N            seed the random numbers\n"
-           "  --data-dir DIR      where settings and recordings are kept\n"
+           "  --data-dir DIR      keep settings, log and recordings in DIR (instead of the XDG folders)\n"
+           "  --fullscreen        open full screen (F11 or Alt+Enter switches)\n"
+           "  --windowed          open in a window\n"
+           "  --mute              no sound this time\n"
+           "  --verbose           print every log line, not only warnings and errors\n"
            "  --mic FILE.wav      what the microphone hears (headless)\n"
            "  --audio-out FILE    save everything played as a WAV file (headless)\n"
            "  --stats FILE        write frame statistics as JSON\n"
            "  --bench             run headless as fast as possible and print frame statistics\n"
+           "  --version           print the version\n"
            "  --help              show this text\n";
 }
 
@@ -31,7 +36,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
     const std::pair<const char*, bool CommandLine::*> switches[] = {
         {"--help", &CommandLine::help},         {"-h", &CommandLine::help},
         {"--headless", &CommandLine::headless}, {"--tour", &CommandLine::tour},
-        {"--bench", &CommandLine::bench},
+        {"--bench", &CommandLine::bench},       {"--version", &CommandLine::version},
+        {"--verbose", &CommandLine::verbose},   {"--mute", &CommandLine::mute},
     };
     const std::pair<const char*, std::string CommandLine::*> texts[] = {
         {"--script", &CommandLine::script}, {"--data-dir", &CommandLine::dataDir},
@@ -45,6 +51,10 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
                 if (a == name) return member;
             return decltype(table[0].second){nullptr};
         };
+        if (a == "--fullscreen" || a == "--windowed") {
+            out.fullscreen = a == "--fullscreen";
+            continue;
+        }
         if (auto flag = known(switches)) {
             out.*flag = true;
             continue;

@@ -13,6 +13,10 @@ struct CommandLine {
     bool headless = false;
     bool tour = false;
     bool bench = false;
+    bool version = false;
+    bool verbose = false;  // every log line on the terminal, not only warnings and errors
+    bool mute = false;     // no sound this run (the grown-ups' settings stay as they are)
+    std::optional<bool> fullscreen;  // --fullscreen / --windowed; else as the window was last time
     std::string script;
     std::optional<uint64_t> seed;
     std::string dataDir;

@@ -20,6 +20,7 @@
 #include "engine/backend/SdlRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
+#include "engine/core/InstanceLock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Paths.h"
@@ -31,7 +32,9 @@
 #include "engine/services/LocalAdSettingsFile.h"
 #include "engine/services/LocalRemoteConfig.h"
 #include "engine/services/Services.h"
+#include "app/grownups/GrownUpSettings.h"
 #include "main/CommandLine.h"
+#include "main/Desktop.h"
 #include "main/FrameStats.h"
 #include "main/Scenes.h"
 
@@ -46,14 +49,19 @@ int Fail(const std::string& message, int code = 2) {
     return code;
 }
 
-// The tour ships next to the executable; a build tree also finds it in the sources.
 // Remote configuration comes from $PLAYBAND_REMOTE_CONFIG (a file or an http(s) address), else
 // from remote_config.json in the data folder when there is one; otherwise the defaults apply.
-void UseRemoteConfig() {
+// An address on the internet is left alone while a grown-up has the internet turned off.
+void UseRemoteConfig(pb::Engine& engine) {
     std::string source;
     if (const char* env = std::getenv("PLAYBAND_REMOTE_CONFIG")) source = env;
     auto file = std::filesystem::path(pb::Paths::DataDir()) / "remote_config.json";
     if (source.empty() && pb::Paths::FileExists(file.string())) source = file.string();
+    const bool online = source.rfind("http://", 0) == 0 || source.rfind("https://", 0) == 0;
+    if (online && engine.settings().GetInt(GrownUpSettings::UseInternetKey, 1) == 0) {
+        pb::Log::Info("Remote configuration skipped: the internet is turned off");
+        return;
+    }
     if (!source.empty()) pb::Services::Get().Use(std::make_unique<pb::LocalRemoteConfig>(source));
 }
 
@@ -73,15 +81,15 @@ void UseAdSettings() {
     pb::Services::Get().Use(std::make_unique<pb::LocalAdNetwork>(settings.value()));
 }
 
+// The tour is installed in the share folder; a build tree finds it next to the executable.
 std::string FindTour() {
     std::error_code ec;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec && pb::Paths::FileExists((exe.parent_path() / "tour.pbs").string()))
-        return (exe.parent_path() / "tour.pbs").string();
-#ifdef PLAYBAND_SOURCE_DIR
-    if (pb::Paths::FileExists(PLAYBAND_SOURCE_DIR "/main/tour.pbs"))
-        return PLAYBAND_SOURCE_DIR "/main/tour.pbs";
-#endif
+    std::vector<std::filesystem::path> candidates;
+    if (std::string share = pb::Paths::ShareDir(); !share.empty()) candidates.push_back(std::filesystem::path(share) / "tour.pbs");
+    if (!ec) candidates.push_back(exe.parent_path() / "tour.pbs");
+    for (const auto& c : candidates)
+        if (pb::Paths::FileExists(c.string())) return c.string();
     return "";
 }
 
@@ -100,6 +108,12 @@ int main(int argc, char** argv) {
         std::fputs(CommandLine::Usage(), stdout);
         return 0;
     }
+    if (cl.version) {
+        std::printf("playband %s\n", PLAYBAND_VERSION);
+        return 0;
+    }
+    // The terminal gets warnings and errors; the log file gets everything.
+    Log::SetStderrLevel(cl.verbose ? LogLevel::Info : LogLevel::Warning);
     std::string script = cl.script;
     if (cl.tour && (script = FindTour()).empty()) return Fail("the tour script (tour.pbs) is missing", 1);
     const bool scriptFromInput = script == "-";
@@ -112,23 +126,24 @@ int main(int argc, char** argv) {
     if (!cl.outDir.empty() && !Paths::CreateDirectories(cl.outDir))
         return Fail("cannot create the folder '" + cl.outDir + "'", 1);
     if (!cl.dataDir.empty()) Paths::SetDataDir(cl.dataDir);
-    // A run without a script keeps its log in the data folder (the last run's, for a parent or a
-    // developer to read); a script chooses its own with `log FILE`.
-    if (script.empty()) {
-        std::error_code ec;
-        auto logPath = std::filesystem::path(Paths::DataDir()) / "playband.log";
-        std::filesystem::remove(logPath, ec);
-        Log::OpenFile(logPath.string());
-    }
+    // One app per settings folder; the kernel drops the lock when a run ends, however it ends.
+    InstanceLock lock(Paths::RuntimeDir(), Paths::ConfigDir());
+    if (!lock.held())
+        return Fail("Playband is already running" +
+                        (lock.otherPid() > 0 ? " (process " + std::to_string(lock.otherPid()) + ")" : std::string()) +
+                        "; close it first",
+                    1);
+    // A run without a script keeps its log in the state folder (the last run's, for a parent or
+    // a developer to read); a script chooses its own with `log FILE`.
+    if (script.empty()) Log::OpenFile(Desktop::FreshLogFile());
     if (cl.seed) Random::InitState(*cl.seed);
     std::string audioOut = cl.audioOut;
     if (audioOut.empty() && cl.tour && cl.headless)
         audioOut = (std::filesystem::path(cl.outDir) / "audio.wav").string();
 
     Engine engine;
-    engine.SetSettings(std::make_unique<SettingsStore>(
-        (std::filesystem::path(Paths::DataDir()) / "settings.json").string()));
-    UseRemoteConfig();
+    engine.SetSettings(std::make_unique<SettingsStore>(Desktop::SettingsFile()));
+    UseRemoteConfig(engine);
     UseAdSettings();
     const std::string firstScene = RegisterScenes(engine);
     InputState::Install(engine);
@@ -155,16 +170,18 @@ int main(int argc, char** argv) {
                 return Fail("cannot play '" + cl.micFile + "' into the microphone", 1);
         }
     } else {
-        window = std::make_unique<SdlRunner>(engine);
-        if (!window->Open()) return Fail("cannot open a window (is there a display? try --headless)", 1);
+        window = std::make_unique<SdlRunner>(engine, Desktop::WindowOptions(engine.settings(), cl));
+        if (!window->Open()) return Fail(window->error() + "; use --headless to run without a window", 1);
         renderer = window->renderer();
-        // Without speakers or a microphone the app still runs (silent; the log says why).
+        // Without speakers or a microphone the app still runs (silent; the log says why, and the
+        // home screen shows grown-ups a sign).
         speakers = std::make_unique<SdlAudioDevice>(AudioMixer::For(engine));
-        speakers->Open();
+        if (!speakers->Open()) AudioMixer::For(engine).SetOutputMissing(true);
         Microphone::SetBackend(std::make_unique<SdlMicrophone>());
         // A MIDI keyboard plugged in plays the keys too; without one the log says so.
         MidiKeyboard::Get().Connect(CreateRtMidiInput());
     }
+    if (cl.mute) AudioMixer::For(engine).SetVolume(0);
     if (!engine.scenes().LoadSceneNow(firstScene))
         return Fail("the first scene '" + firstScene + "' is missing", 1);
 
@@ -174,6 +191,7 @@ int main(int argc, char** argv) {
         if (window) {
             if (!window->StepFrame()) return false;
         } else {
+            if (engine.quitting()) return false;
             headless->Step();
         }
         stats.AddFrame(FrameStats::ThreadCpuSeconds() - started, renderer->lastRenderSeconds());
@@ -198,6 +216,7 @@ int main(int argc, char** argv) {
         }
     }
     if (!engine.quitting()) engine.Quit();
+    if (window) Desktop::SaveWindow(engine.settings(), *window);
 
     if (headlessAudio && !audioOut.empty() && !headlessAudio->WriteWav(audioOut)) rc = 1;
     const long underruns = speakers ? speakers->underruns() : 0;

@@ -1,6 +1,7 @@
 #include "app/ads/AdManager.h"
 
 #include "app/ads/MainThreadDispatcher.h"
+#include "app/grownups/GrownUpSettings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -86,6 +87,10 @@ void AdManager::InitializeAds() {
 }
 
 void AdManager::ShowBannerAd() {
+    if (!GrownUpSettings::ShowAds()) {  // a grown-up turned ads off
+        HideBannerAd();
+        return;
+    }
     if (bannerSuppressionCount > 0) {
         pb::Log::Info("Banner display is currently suppressed.");
         return;

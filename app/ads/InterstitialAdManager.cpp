@@ -7,6 +7,7 @@
 
 #include "app/ads/AdManager.h"
 #include "app/ads/MainThreadDispatcher.h"
+#include "app/grownups/GrownUpSettings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -133,6 +134,11 @@ pb::Routine InterstitialAdManager::Celebrate(pb::Handle<pb::SceneNode> templ, st
 }
 
 void InterstitialAdManager::TryShowInterstitial(std::function<void()> onComplete, bool forceShowAd) {
+    if (!GrownUpSettings::ShowAds()) {
+        pb::Log::Info(std::string(kTag) + "Ads are turned off. Executing callback directly.");
+        if (onComplete) onComplete();
+        return;
+    }
     float now = pb::Time::time();
     if (lastInterstitialAdTime >= 0) {
         float elapsed = now - lastInterstitialAdTime;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/ads/AdManager.h"
+#include "app/grownups/GrownUpSettings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneNode.h"
@@ -46,10 +47,13 @@ pb::Routine NetworkConnectionChecker::CheckLoop() {
     // Awaited objects are named locals: GCC 12 mishandles temporaries with captures inside a
     // co_await expression in a loop.
     while (true) {
-        bool connected = false;
-        pb::Routine probe = CheckInternetConnection([&connected](bool r) { connected = r; });
-        co_await probe;
-        ApplyProbeResult(connected);
+        // With the internet turned off by a grown-up nothing is sent and the state stays.
+        if (GrownUpSettings::UseInternet()) {
+            bool connected = false;
+            pb::Routine probe = CheckInternetConnection([&connected](bool r) { connected = r; });
+            co_await probe;
+            ApplyProbeResult(connected);
+        }
         pb::WaitForSeconds pause(checkInterval);
         co_await pause;
     }
@@ -63,7 +67,7 @@ pb::Routine NetworkConnectionChecker::CheckInternetConnection(std::function<void
     auto report = [&callback](bool r) {
         if (callback) callback(r);
     };
-    if (pb::InternetReachability::Get() == pb::NetworkReachability::NotReachable) {
+    if (!GrownUpSettings::UseInternet() || pb::InternetReachability::Get() == pb::NetworkReachability::NotReachable) {
         report(false);
         co_return;
     }

@@ -25,9 +25,14 @@ public:
 
     static NetworkConnectionChecker* Instance();
 
-    float checkInterval = 30;  // seconds from the end of one probe to the next
+    float checkInterval = DefaultCheckInterval;  // seconds from the end of one probe to the next
+    // The probe addresses a new checker starts with (the consent card names them).
+    static inline const std::vector<std::string> DefaultPingUrls = {"https://www.google.com/",
+                                                                    "https://www.wikipedia.org/"};
+    static constexpr float DefaultCheckInterval = 30;
+
     // Tried in order; the first success decides.
-    std::vector<std::string> pingUrls = {"https://www.google.com/", "https://www.wikipedia.org/"};
+    std::vector<std::string> pingUrls = DefaultPingUrls;
     float timeoutSeconds = 5;  // per request, whole seconds (at least 1)
 
     bool IsConnected() const { return isConnected_; }

@@ -1,6 +1,7 @@
 #include "app/content/AppScenes.h"
 
 #include "app/cloud/SkyhubMessagingBootstrap.h"
+#include "app/grownups/GrownUpSettings.h"
 #include "app/content/SceneBuilders.h"
 #include "engine/core/Engine.h"
 
@@ -16,6 +17,8 @@ std::string RegisterAppScenes(pb::Engine& engine) {
     RegisterGamesScene(engine);
     RegisterHomeScene(engine);
     RegisterSplashScene(engine);
+    // The grown-ups' volumes and mute, from the first frame on.
+    GrownUpSettings::Apply(engine);
     // Push registration makes its own persistent object once the first scene is up.
     SkyhubMessagingBootstrap::InstallStartupHook(engine);
     return "Splash";

@@ -1,5 +1,5 @@
-// Where the app's assets (MIDI tunes, character files) are: $PLAYBAND_ASSETS, else <exe dir>/../assets,
-// else $PLAYBAND_SOURCE_DIR/assets, else the source tree this file was built from.
+// Where the app's assets (MIDI tunes, character files, voice lines) are: $PLAYBAND_ASSETS, else
+// the installed share folder's assets/ (<exe>/../share/playband/assets), else the source tree's.
 #pragma once
 
 #include <string>

@@ -10,20 +10,25 @@
 
 #include "app/content/AmbientProps.h"
 #include "app/content/AssetPaths.h"
+#include "app/content/GrownUpsPanelBuilder.h"
 #include "app/content/HomeSounds.h"
 #include "app/content/Palette.h"
 #include "app/content/ParentalGate.h"
+#include "app/content/PrivacyPolicyCard.h"
 #include "app/content/SceneBuilders.h"
 #include "app/content/UiKit.h"
 #include "app/homepage/AboutManager.h"
 #include "app/homepage/HomepageManager.h"
 #include "app/homepage/HomepageUnicorn.h"
 #include "app/homepage/JustMusic.h"
+#include "app/homepage/NoSpeakersSign.h"
+#include "app/shell/EscapeButton.h"
 #include "app/shell/HomepageNavigation.h"
 #include "app/shell/SplashManager.h"
 #include "engine/anim/CharacterKit.h"
 #include "engine/anim/Puppet.h"
 #include "engine/anim/SampleCast.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
@@ -207,6 +212,7 @@ std::unique_ptr<SceneNode> BuildMusicModal() {
 
     Button* close = UiKit::RoundButton(modal, "Close Button", "\xC3\x97", {1560, 920}, 150, Palette::Berry, 100);
     close->onClick.AddBinding(player, &JustMusic::OnCloseModal);
+    close->node()->AddComponent<EscapeButton>();
     return root;
 }
 
@@ -237,15 +243,29 @@ std::unique_ptr<SceneNode> BuildAboutPanel() {
     tab("Help Tab", "Help", {980, 850, 380, 130}, Palette::Ocean, &AboutManager::ShowHelpContent);
     Button* back = UiKit::RoundButton(panel, "Back Button", "\xE2\x86\x90", {190, 950}, 150, Palette::Berry, 90);
     back->onClick.AddBinding(about, &AboutManager::GoBack);
+    back->node()->AddComponent<EscapeButton>();
+    about->grownUpsPanel = GrownUpsPanelBuilder::Template();
+    about->privacyCard = PrivacyPolicyCard::Template();
 
     const std::string host = PLAYBAND_POLICY_HOST;
     SceneNode* aboutContent = UiKit::Node(panel, "About Content", {180, 60, 1560, 760});
-    UiKit::Label(aboutContent, "Title", "Playband", {0, 600, 1560, 130}, 110, Palette::Berry);
+    UiKit::Label(aboutContent, "Title", "Playband", {0, 650, 1560, 110}, 96, Palette::Berry);
     UiKit::Label(aboutContent, "Body",
-                 "A music playground for little ones: instruments to tap, songs to play along, a piano game, "
-                 "a composer and soft music for bedtime. Made with love for small hands and curious ears. "
-                 "No accounts, no chats; the few ads are chosen for children.",
-                 {160, 300, 1240, 300}, 44, Palette::Ink, false);
+                 "A music playground for little ones: instruments to tap, melodies, play-along bands, piano keys "
+                 "to catch, a composer with a voice recorder, a lullaby, little games, and soft songs on a timer "
+                 "in Music Time. No "
+                 "accounts, no chats; the few ads are chosen for children. Volumes, ads and the internet are "
+                 "set under \"Grown-ups\". Escape goes back, F11 is full screen.",
+                 {120, 375, 1320, 250}, 34, Palette::Ink, false);
+    UiKit::BigButton(aboutContent, "Grown-ups Button", "Grown-ups", {190, 255, 580, 105}, Palette::Grape, 50)
+        ->onClick.AddBinding(about, &AboutManager::ShowGrownUpsPanel);
+    UiKit::BigButton(aboutContent, "Policy Here Button", "Read the policy here", {790, 255, 580, 105},
+                     Palette::Berry, 44)
+        ->onClick.AddBinding(about, &AboutManager::ShowPrivacyPolicyHere);
+    Text* noBrowser = UiKit::Label(aboutContent, "No Browser Note",
+                                   "No web browser opened. Tap \"Read the policy here\" to read it in the app.",
+                                   {160, 20, 1240, 60}, 34, Palette::Berry, false);
+    about->noBrowserNote = noBrowser->node();
     struct Link {
         const char* name;
         const char* label;
@@ -268,8 +288,13 @@ std::unique_ptr<SceneNode> BuildAboutPanel() {
     layout->childForceExpandWidth = layout->childForceExpandHeight = false;
     layout->spacing = 6;
     HelpEntry(help, about, 0, "How do I play?", "Tap a picture on the home screen. Every section has a back button to come home.");
+    // Said as it is: without speakers no volume will help.
+    const bool noSpeakers = AudioMixer::Get().outputMissing();
     HelpEntry(help, about, 1, "Why is there no sound?",
-              "Check the volume of the device. Music Time pauses the home music while it plays.");
+              noSpeakers ? "No speakers or headphones were found when Playband started. Plug some in and start "
+                           "Playband again."
+                         : "Check the volume of the device, and the volumes and mute in \"Grown-ups\" on the "
+                           "About page. Music Time pauses the home music while it plays.");
     HelpEntry(help, about, 2, "How does the music timer work?",
               "Choose Always, 5 or 15 minutes and press Play. The music fades out gently when the time is up.");
     HelpEntry(help, about, 3, "Where are the recordings?",
@@ -309,6 +334,7 @@ void BuildHome() {
     auto* music = SceneNode::Create("Home Music")->AddComponent<AudioSource>();
     if (auto clip = HomeSounds::HomeMusic()) music->SetClip(clip);
     music->SetLoop(true);
+    music->SetGroup(AudioGroup::Music);
     music->SetVolume(0.35f);
 
     SceneNode* canvas = UiKit::MainCanvas();
@@ -332,6 +358,11 @@ void BuildHome() {
     Button* musicButton = UiKit::RoundButton(panel, "Music Button", "", {1810, 960}, 170, Palette::Grape);
     musicButton->onClick.AddBinding(home, &HomepageManager::ShowBabyMusicModal);
     NoteIcon(musicButton->node(), 170);
+
+    // For grown-ups: a small sign when the sound has nowhere to go.
+    SceneNode* sign = UiKit::Panel(panel, "No Speakers Sign", {170, 950, 420, 80}, Color(1, 1, 1, 0.85f), 40)->node();
+    UiKit::Label(sign, "Text", "No speakers found", {0, 0, 420, 80}, 36, Palette::Berry);
+    sign->AddComponent<NoSpeakersSign>();
 }
 
 }  // namespace

@@ -112,7 +112,7 @@ std::unique_ptr<SceneNode> BuildLullaby(const Lullaby& l) {
 
     auto* music = scene->AddComponent<AudioSource>();
     music->SetLoop(true);
-    music->SetVolume(0.6f);
+    music->SetVolume(1.0f);  // the tunes are soft already
     music->SetClip(InstrumentSounds::Tune(l.tune));
     return root;
 }

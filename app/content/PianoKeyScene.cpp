@@ -29,6 +29,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RoundedRectSprite.h"
@@ -57,7 +58,7 @@ constexpr float kPianoLeft = 260, kPianoWidth = 1400, kKeyY = 30, kKeyHeight = 2
 constexpr float kStopY = kKeyY + kKeyHeight + 14, kStopHeight = 36;
 constexpr float kSpawnY = 780;  // below the top row of buttons and the title
 constexpr float kFallingWidth = 150, kFallingHeight = 70;
-constexpr float kFallSpeed = 300;  // reference units per second: about 1.4 s from the top to the stop zone
+constexpr float kFallSpeed = 300.0f / 108;  // world units a second (300 reference units): 1.4 s to the stop zone
 constexpr float kTopRowY = 1080 - kBannerStrip - 75;
 
 // The colours of the keys, C to B on the 7-key piano; the smaller pianos take every other one.
@@ -165,6 +166,8 @@ SceneNode* SongTemplate(int index) {
     const Song& song = kSongs[index];
     return TemplateLibrary::GetOrBuild(Format("Piano Song {0}", index), [&song] {
         auto root = ScreenRoot(song.title);
+        // The game lives in the camera's world: keys fall and land the same at any window size.
+        root->AddComponent<Canvas>()->renderMode = Canvas::RenderMode::CameraSpace;
         auto* deck = root->AddComponent<SongDeck>();
         const std::string path = AssetPaths::Find(std::string("midi/melody/") + song.file);
         if (path.empty() || !deck->Load(path)) Log::Error(std::string("Piano-key song not found: midi/melody/") + song.file);

@@ -7,8 +7,11 @@
 #include "app/ads/InterstitialAdManager.h"
 #include "app/cloud/NetworkConnectionChecker.h"
 #include "app/content/Palette.h"
+#include "app/content/PrivacyPolicyCard.h"
 #include "app/content/SceneBuilders.h"
 #include "app/content/UiKit.h"
+#include "app/shell/BackKeyHandler.h"
+#include "app/shell/EscapeButton.h"
 #include "app/shell/SceneNavigator.h"
 #include "app/shell/SplashManager.h"
 #include "engine/core/Engine.h"
@@ -60,12 +63,17 @@ std::unique_ptr<SceneNode> BuildConsentPanel() {
     UiKit::Label(root.get(), "Body",
                  "Playband is made for small children. It shows a few ads chosen for kids, and counts which "
                  "parts of the app are played. Please read our privacy policy, then tap \"I agree\".",
-                 {360, 420, 1200, 320}, 46, Palette::Ink, false);
-    Button* accept = UiKit::BigButton(root.get(), "Accept", "I agree", {1000, 200, 520, 170}, Palette::Mint, 64);
+                 {340, 570, 1240, 190}, 40, Palette::Ink, false);
+    // What goes out, in one line.
+    UiKit::Label(root.get(), "What Goes Out", PrivacyPolicyCard::WhatGoesOut(), {340, 400, 1240, 140}, 34,
+                 Palette::SkyDeep, false);
+    Button* accept = UiKit::BigButton(root.get(), "Accept", "I agree", {1150, 190, 440, 160}, Palette::Mint, 64);
     accept->node()->SetTag("Selector_3");
-    Button* read = UiKit::BigButton(root.get(), "Read Policy", "Read the policy", {400, 200, 520, 170},
+    Button* read = UiKit::BigButton(root.get(), "Read Policy", "Read the policy", {330, 190, 440, 160},
                                     Palette::Ocean, 52);
     read->node()->SetTag("Selector_1");
+    UiKit::BigButton(root.get(), SplashManager::ReadHereButtonName, "Read it here", {790, 190, 340, 160},
+                     Palette::Grape, 46);
     return root;
 }
 
@@ -90,8 +98,9 @@ void BuildAdOverlay() {
     UiKit::Panel(card, "Card", {360, 140, 1200, 800}, Palette::White, 60);
     UiKit::Label(card, "Title", "Advertisement", {360, 720, 1200, 140}, 80, Palette::Grape);
     UiKit::Label(card, "Body", "Bubble Bath Fun - a game for little ones", {360, 460, 1200, 200}, 56, Palette::Ink);
-    UiKit::RoundButton(card, "Close", "\xC3\x97", {1480, 860}, 150, Palette::Berry, 96)
-        ->onClick.AddBinding(overlay, &AdOverlay::CloseInterstitial);
+    Button* close = UiKit::RoundButton(card, "Close", "\xC3\x97", {1480, 860}, 150, Palette::Berry, 96);
+    close->onClick.AddBinding(overlay, &AdOverlay::CloseInterstitial);
+    close->node()->AddComponent<EscapeButton>();  // Escape closes an ad card as its button does
     card->SetActive(false);
 
     overlay->bannerStrip = strip;
@@ -104,6 +113,7 @@ void BuildSplash() {
     services->AddComponent<AdManager>();
     services->AddComponent<InterstitialAdManager>();
     services->AddComponent<NetworkConnectionChecker>();
+    services->AddComponent<BackKeyHandler>();
     BuildAdOverlay();
 
     SceneNode* canvas = UiKit::MainCanvas();
@@ -115,6 +125,7 @@ void BuildSplash() {
     splash->mainCanvas = canvas;
     splash->splashPanel = TemplateLibrary::GetOrBuild("Splash Panel", BuildSplashPanel);
     splash->privacyPolicyPanel = TemplateLibrary::GetOrBuild("Privacy Panel", BuildConsentPanel);
+    splash->privacyCard = PrivacyPolicyCard::Template();
 }
 
 }  // namespace

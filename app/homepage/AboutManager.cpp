@@ -11,6 +11,7 @@ void AboutManager::Start() {
     for (auto& item : accordianItems)
         if (item) item->SetActive(false);
     if (helpContent) helpContent->SetActive(false);
+    if (noBrowserNote) noBrowserNote->SetActive(false);
 }
 
 void AboutManager::ShowAboutContent() {
@@ -35,7 +36,19 @@ void AboutManager::OnAccordianClick(int index) {
     }
 }
 
-void AboutManager::OpenLink(const std::string& url) { Platform::Get().OpenURL(url); }
+void AboutManager::OpenLink(const std::string& url) {
+    bool opened = Platform::Get().OpenURL(url);
+    if (noBrowserNote) noBrowserNote->SetActive(!opened);
+}
+
+// Both open over the About panel, inside it, so they go with it.
+void AboutManager::ShowGrownUpsPanel() {
+    if (grownUpsPanel) Instantiate(*grownUpsPanel, node(), false)->SetAsLastSibling();
+}
+
+void AboutManager::ShowPrivacyPolicyHere() {
+    if (privacyCard) Instantiate(*privacyCard, node(), false)->SetAsLastSibling();
+}
 
 void AboutManager::GoBack() {
     if (auto* home = SceneNode::FindObjectOfType<HomepageManager>()) home->ShowMainPanel();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/ads/AdManager.h"
+#include "app/grownups/GrownUpSettings.h"
 #include "app/homepage/HomepageManager.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -44,6 +45,9 @@ void JustMusic::Awake() {
         source->SetPlayOnAwake(false);
         audioSource = source;
     }
+    audioSource->SetGroup(AudioGroup::Music);  // follows the grown-ups' music volume
+    // The duration a grown-up chose to start with.
+    currentDuration = static_cast<DurationOption>(GrownUpSettings::MusicTimeDefault());
     // Buttons may outlive the player (when placed outside its node): they call it while it lives.
     pb::Handle<JustMusic> self(this);
     auto bind = [&](const Handle<Button>& b, void (JustMusic::*fn)()) {

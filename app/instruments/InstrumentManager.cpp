@@ -6,30 +6,22 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Log.h"
+#include "engine/core/Singleton.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 
 using namespace pb;
 
-namespace {
-Handle<InstrumentManager> instance;
-}
-
-InstrumentManager* InstrumentManager::Instance() {
-    return instance.Get();
-}
+// A scene-level singleton: a destroyed manager reads absent, so the next scene's manager claims it.
+InstrumentManager* InstrumentManager::Instance() { return SingletonSlot<InstrumentManager>::Instance(); }
 
 CharacterController* InstrumentManager::currentCharacterController() const {
     return currentCharacterController_.Get();
 }
 
 void InstrumentManager::Awake() {
-    if (instance && instance.Get() != this) {
-        Destroy(node());
-        return;
-    }
-    instance = this;
+    if (!ClaimSingleton(SingletonSlot<InstrumentManager>::Get(), this, false)) return;
 }
 
 void InstrumentManager::OnDestroy() {

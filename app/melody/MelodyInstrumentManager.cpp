@@ -5,14 +5,12 @@
 #include "app/melody/MelodyCharacterController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/core/Singleton.h"
 #include "engine/core/Time.h"
 
 using namespace pb;
 
 namespace {
-// Never cleared: a destroyed manager reads absent, so the next melody scene's manager registers.
-Handle<MelodyInstrumentManager> instance;
-
 // The figure's controller: an advanced one first, then a simple one, then any implementation.
 Component* FindController(SceneNode* figure) {
     if (auto* c = figure->GetComponentInChildren<MelodyAdvancedCharacterController>(true)) return c;
@@ -23,16 +21,11 @@ Component* FindController(SceneNode* figure) {
 }
 }  // namespace
 
-MelodyInstrumentManager* MelodyInstrumentManager::Instance() {
-    return instance.Get();
-}
+// A scene-level singleton: a destroyed manager reads absent, so the next scene's manager claims it.
+MelodyInstrumentManager* MelodyInstrumentManager::Instance() { return SingletonSlot<MelodyInstrumentManager>::Instance(); }
 
 void MelodyInstrumentManager::Awake() {
-    if (instance && instance.Get() != this) {
-        Destroy(node());
-        return;
-    }
-    instance = this;
+    if (!ClaimSingleton(SingletonSlot<MelodyInstrumentManager>::Get(), this, false)) return;
     if (!audioSource) {
         auto* source = node()->AddComponent<AudioSource>();
         source->SetPlayOnAwake(false);

@@ -65,6 +65,9 @@ void SplashManager::CheckPrivacyPolicyAccepted() {
     if (pb::Button* accept = TaggedButton("Selector_3"))
         accept->onClick.AddListener([this, shown] { AcceptPrivacyPolicy(shown.Get()); });
     if (pb::Button* read = TaggedButton("Selector_1")) read->onClick.AddListener([this] { ShowPrivacyPolicy(); });
+    pb::SceneNode* here = panel->FindChild(ReadHereButtonName);
+    if (pb::Button* button = here ? here->GetComponent<pb::Button>() : nullptr)
+        button->onClick.AddListener([this] { ShowPrivacyPolicyHere(); });
 }
 
 void SplashManager::AcceptPrivacyPolicy(pb::SceneNode*) {
@@ -76,7 +79,18 @@ void SplashManager::AcceptPrivacyPolicy(pb::SceneNode*) {
 }
 
 void SplashManager::ShowPrivacyPolicy() {
-    pb::Platform::Get().browser().OpenURL(privacyPolicyHost + "/privacy-policy.html");
+    if (pb::Platform::Get().browser().OpenURL(privacyPolicyHost + "/privacy-policy.html")) return;
+    // No browser: the policy here, with a line that says why.
+    ShowPrivacyPolicyHere();
+    if (pb::SceneNode* card = _privacyCard.Get())
+        if (pb::SceneNode* note = card->FindChild(NoBrowserNoteName)) note->SetActive(true);
+}
+
+void SplashManager::ShowPrivacyPolicyHere() {
+    if (!privacyCard || !mainCanvas) return;
+    if (_privacyCard) pb::Destroy(_privacyCard.Get());
+    _privacyCard = pb::Instantiate(*privacyCard, mainCanvas.Get(), false);
+    _privacyCard->SetAsLastSibling();
 }
 
 void SplashManager::CallWithDelay(std::function<void()> functionToCall, float delay) {

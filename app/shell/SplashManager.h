@@ -23,16 +23,23 @@ public:
     static constexpr const char* PrivacyAcceptedKey = "PrivacyAccepted";
     static constexpr const char* HowToShownPrefKey = "MidiSceneManager.HowToShown";
     static constexpr const char* FirstOpenAltKey = "IsFirstOpenAlt";
+    // The privacy card's line, hidden until no browser opened (a direct child of the card).
+    static constexpr const char* NoBrowserNoteName = "No Browser Note";
+    // The consent panel's optional button that shows the policy inside the app.
+    static constexpr const char* ReadHereButtonName = "Read Here";
 
     pb::Handle<pb::SceneNode> logoPanel;
     pb::Handle<pb::SceneNode> splashPanel;         // template
     pb::Handle<pb::SceneNode> privacyPolicyPanel;  // template
     pb::Handle<pb::SceneNode> mainCanvas;
+    pb::Handle<pb::SceneNode> privacyCard;  // template: the policy's text, read inside the app
     // The maker's site (a build setting); the policy page is its "/privacy-policy.html".
     std::string privacyPolicyHost = PLAYBAND_POLICY_HOST;
 
     void CheckPrivacyPolicyAccepted();
+    // Opens the policy page in the browser; when no browser opens, shows the policy here.
     void ShowPrivacyPolicy();
+    void ShowPrivacyPolicyHere();
     void CallWithDelay(std::function<void()> functionToCall, float delay);
     bool splashShowing() const { return isSplashPanelActive; }
 
@@ -49,5 +56,6 @@ private:
     pb::Routine HideWithDelay(pb::Handle<pb::SceneNode> node, float delay);
 
     pb::Handle<pb::SceneNode> _splashPanel;
+    pb::Handle<pb::SceneNode> _privacyCard;
     bool isSplashPanelActive = false;
 };

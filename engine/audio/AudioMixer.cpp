@@ -34,6 +34,10 @@ void AudioMixer::InstallClock(Engine& engine) {
 
 void AudioMixer::SetVolume(float v) { volume_.store(std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f); }
 
+void AudioMixer::SetGroupVolume(AudioGroup g, float v) {
+    groupVolume_[int(g)].store(std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f);
+}
+
 void AudioMixer::AddTrack(std::shared_ptr<MixerTrack> track) {
     if (!track) return;
     std::lock_guard lock(mutex_);
@@ -87,19 +91,25 @@ void AudioMixer::RenderBlock(float* out, int frames) {
     std::fill_n(out, 2 * frames, 0.0f);
     for (auto& t : tracks_) {
         std::lock_guard lock(t->mutex());
-        t->Mix(out, frames, kSampleRate, scratch_);
+        t->Mix(out, frames, kSampleRate, scratch_, groupVolume(t->group));
     }
     std::erase_if(fading_, [&](const std::shared_ptr<MixerTrack>& t) {
         std::lock_guard lock(t->mutex());
-        t->Mix(out, frames, kSampleRate, scratch_);
+        t->Mix(out, frames, kSampleRate, scratch_, groupVolume(t->group));
         return !t->sounding();
     });
-    for (auto& s : streams_) s.stream->Render(out, frames, kSampleRate);
+    if (!streams_.empty()) {
+        // Streams add into what is there; give them a clean block to scale by the sounds' volume.
+        std::fill_n(scratch_, 2 * frames, 0.0f);
+        for (auto& s : streams_) s.stream->Render(scratch_, frames, kSampleRate);
+        const float g = groupVolume(AudioGroup::Sounds);
+        for (int i = 0; i < 2 * frames; ++i) out[i] += scratch_[i] * g;
+    }
 
     // Master volume, then a peak limiter: instant attack, smooth release, the same gain on both
     // sides. Below the knee the gain sits at exactly 1 and samples pass unchanged.
     // The gain is kept as its distance from 1, which decays without stalling in float.
-    const float master = volume_.load();
+    const float master = muted_.load() ? 0.0f : volume_.load();
     float cut = cut_;
     for (int f = 0; f < frames; ++f) {
         float& l = out[2 * f];

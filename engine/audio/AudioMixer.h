@@ -56,6 +56,17 @@ public:
 
     float volume() const { return volume_.load(); }
     void SetVolume(float v);  // master volume, clamped to [0, 1]
+    // The volume of one group of sources (AudioSource::SetGroup), clamped to [0, 1]; streams
+    // count as sounds.
+    float groupVolume(AudioGroup g) const { return groupVolume_[int(g)].load(); }
+    void SetGroupVolume(AudioGroup g, float v);
+    // Silences the whole output, keeping every volume as it is.
+    bool muted() const { return muted_.load(); }
+    void SetMuted(bool on) { muted_ = on; }
+
+    // Set by the app when no output device could be opened (no speakers): the mixer still runs.
+    bool outputMissing() const { return outputMissing_.load(); }
+    void SetOutputMissing(bool missing) { outputMissing_ = missing; }
 
     int64_t framesRendered() const { return framesRendered_.load(); }
     size_t trackCount() const;
@@ -83,6 +94,9 @@ private:
     float cut_ = 0;  // limiter gain reduction (gain = 1 - cut), continuous across blocks
 
     std::atomic<float> volume_{1};
+    std::atomic<float> groupVolume_[2] = {1.0f, 1.0f};
+    std::atomic<bool> muted_{false};
+    std::atomic<bool> outputMissing_{false};
     std::atomic<int64_t> framesRendered_{0};
     std::atomic<int> devices_{0};
     bool clockInstalled_ = false;

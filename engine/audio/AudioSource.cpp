@@ -27,6 +27,7 @@ AudioSource::AudioSource(const AudioSource& o)
       pitch_(o.pitch_),
       loop_(o.loop_),
       mute_(o.mute_),
+      group_(o.group_),
       playOnAwake_(o.playOnAwake_),
       track_(std::make_shared<MixerTrack>()) {
     track_->main.clip = clip_;
@@ -34,6 +35,7 @@ AudioSource::AudioSource(const AudioSource& o)
     track_->pitch = pitch_;
     track_->loop = loop_;
     track_->mute = mute_;
+    track_->group = group_;
 }
 
 AudioSource::~AudioSource() {
@@ -72,6 +74,12 @@ void AudioSource::SetMute(bool on) {
     mute_ = on;
     std::lock_guard lock(track_->mutex());
     track_->mute = on;
+}
+
+void AudioSource::SetGroup(AudioGroup group) {
+    group_ = group;
+    std::lock_guard lock(track_->mutex());
+    track_->group = group;
 }
 
 void AudioSource::Play() {

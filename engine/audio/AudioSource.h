@@ -49,6 +49,9 @@ public:
     void SetLoop(bool loop);
     bool mute() const { return mute_; }
     void SetMute(bool mute);
+    // Music or sounds: which of the mixer's group volumes this source follows (sounds by default).
+    AudioGroup group() const { return group_; }
+    void SetGroup(AudioGroup group);
     bool playOnAwake() const { return playOnAwake_; }
     void SetPlayOnAwake(bool on) { playOnAwake_ = on; }
 
@@ -105,6 +108,7 @@ private:
     float pitch_ = 1;
     bool loop_ = false;
     bool mute_ = false;
+    AudioGroup group_ = AudioGroup::Sounds;
     bool playOnAwake_ = true;
     bool seeked_ = false;           // position written since the last start
     bool destroyWhenDone_ = false;  // the temporary node of PlayClipAtPoint

@@ -160,7 +160,7 @@ bool MixerTrack::RenderFaded(Voice& v, bool loop, double step, float gain, float
     return more && v.fade > 0;
 }
 
-void MixerTrack::Mix(float* out, int frames, int rate, float* scratch) {
+void MixerTrack::Mix(float* out, int frames, int rate, float* scratch, float groupGain) {
     if (!sounding()) {
         Record(nullptr, frames);
         return;
@@ -179,7 +179,7 @@ void MixerTrack::Mix(float* out, int frames, int rate, float* scratch) {
         if (!RenderFaded(v, v.loop, stepFor(v), g * v.gain, scratch, frames)) v.playing = false;
     std::erase_if(oneShots, [](const Voice& v) { return !v.playing; });
     std::erase_if(releases, [](const Voice& v) { return !v.playing; });
-    for (int i = 0; i < 2 * frames; ++i) out[i] += scratch[i];
+    for (int i = 0; i < 2 * frames; ++i) out[i] += scratch[i] * groupGain;
     Record(scratch, frames);
 }
 

@@ -12,6 +12,10 @@
 
 namespace pb {
 
+// Which of the mixer's two volumes a source follows: music (songs, background music) or sounds
+// (everything else: notes, voices, effects).
+enum class AudioGroup { Sounds, Music };
+
 class MixerTrack {
 public:
     struct Voice {
@@ -39,14 +43,16 @@ public:
     float pitch = 1;
     bool loop = false;
     bool mute = false;
+    AudioGroup group = AudioGroup::Sounds;
 
     // Hands a copy of `v` to the releases when it is sounding, to fade out over `seconds` from
     // where it is (`v` itself is left as it was). `loops` as for the main voice.
     void Release(const Voice& v, bool loops, float seconds = kDeclickSeconds, int rate = 48000);
 
     // Adds the next `frames` stereo frames of this track at `rate` into out (interleaved L, R),
-    // advancing its voices. `scratch` holds at least 2 * frames floats.
-    void Mix(float* out, int frames, int rate, float* scratch);
+    // times `groupGain`, advancing its voices. `scratch` holds at least 2 * frames floats. The
+    // history keeps the track's own output, before the group's gain.
+    void Mix(float* out, int frames, int rate, float* scratch, float groupGain = 1);
     // The latest `count` output frames of `channel` (0 left, 1 right), oldest first; zeros
     // before anything was played and for other channel numbers.
     void CopyHistory(float* out, int count, int channel) const;

@@ -80,6 +80,7 @@ Vec2 ScriptDriver::ReferenceToScreen(Vec2 r) {
 KeyCode ScriptDriver::ParseKey(const std::string& name) {
     std::string n = Lower(name);
     if (n == "space") return KeyCode::Space;
+    if (n == "escape") return KeyCode::Escape;
     if (n.size() == 1 && n[0] >= '0' && n[0] <= '9') return KeyCode(int(KeyCode::Alpha0) + (n[0] - '0'));
     return KeyCode::None;
 }
@@ -271,9 +272,9 @@ bool ScriptDriver::RunLine(const std::string& raw) {
                Drag({float(n[0]), float(n[1])}, {float(n[2]), float(n[3])}, n[4]);
     if (command == "tap-node") return oneName("NAME", name) && TapNode(name);
     if (command == "key") {
-        if (args.size() != 1) return Fail("key: expected NAME (0-9 or space)");
+        if (args.size() != 1) return Fail("key: expected NAME (0-9, space or escape)");
         KeyCode k = ParseKey(args[0]);
-        if (k == KeyCode::None) return Fail("key: unknown key '" + args[0] + "' (expected 0-9 or space)");
+        if (k == KeyCode::None) return Fail("key: unknown key '" + args[0] + "' (expected 0-9, space or escape)");
         return Key(k);
     }
     if (command == "focus") {

@@ -1,8 +1,11 @@
 #include "engine/backend/SdlRunner.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 #include "engine/backend/PointerFeed.h"
 #include "engine/core/Engine.h"
@@ -33,6 +36,14 @@ KeyCode MapKey(SDL_Keycode k) {
             return KeyCode::UpArrow;
         case SDLK_DOWN:
             return KeyCode::DownArrow;
+        case SDLK_q:
+            return KeyCode::Q;
+        case SDLK_LCTRL:
+            return KeyCode::LeftControl;
+        case SDLK_RCTRL:
+            return KeyCode::RightControl;
+        case SDLK_F11:
+            return KeyCode::F11;
         default:
             return KeyCode::None;
     }
@@ -50,32 +61,67 @@ SdlRunner::~SdlRunner() {
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+bool SdlRunner::Fail(const std::string& message) {
+    error_ = message;
+    Log::Error("Window: " + message);
+    return false;
+}
+
 bool SdlRunner::Open() {
     // SDL turns the screen saver off for as long as video runs; ours stays on unless a scene
     // keeps the screen awake.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::Error(std::string("Window: cannot start SDL video: ") + SDL_GetError());
-        return false;
-    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail(std::string("cannot start SDL video: ") + SDL_GetError());
     videoStarted_ = true;
+    // With no display SDL falls back to drivers that show nothing; a window nobody sees would
+    // run until killed. Asked for by name (tests, SDL_VIDEODRIVER) they are fine.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (!asked || !*asked) asked = std::getenv("SDL_VIDEODRIVER");
+    if (driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")) &&
+        !(asked && *asked))
+        return Fail("no display found (no X11 or Wayland session)");
     // Touch screens deliver fingers; they must not also arrive as mouse clicks (and back).
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    windowedWidth_ = std::max(options_.windowWidth, 320);
+    windowedHeight_ = std::max(options_.windowHeight, 180);
+    fullscreen_ = options_.fullscreen;
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               options_.windowWidth, options_.windowHeight,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window_) {
-        Log::Error(std::string("Window: cannot open a window: ") + SDL_GetError());
-        return false;
-    }
+                               windowedWidth_, windowedHeight_,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                   (fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+    if (!window_) return Fail(std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window_, 320, 180);
+    SetIcon();
     renderer_ = Renderer::CreateForWindow(window_, options_.vsync);
-    if (!renderer_) return false;
+    if (!renderer_) return Fail("cannot draw in the window");
     renderer_->Attach(engine_);
     lastCounter_ = 0;
     SDL_EnableScreenSaver();
     return true;
+}
+
+void SdlRunner::SetIcon() {
+    if (options_.iconPath.empty()) return;
+    SDL_Surface* icon = IMG_Load(options_.iconPath.c_str());
+    if (!icon) {
+        Log::Warning("Window: cannot read the icon " + options_.iconPath + ": " + IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+}
+
+void SdlRunner::SetFullscreen(bool on) {
+    if (!window_ || on == fullscreen_) return;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("Window: cannot switch full screen: ") + SDL_GetError());
+        return;
+    }
+    fullscreen_ = on;
+    if (!on) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+    renderer_->UpdateWindowSize();
 }
 
 void SdlRunner::HoldScreenSaver(bool hold) {
@@ -121,6 +167,10 @@ void SdlRunner::Handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    if (!fullscreen_ && !(SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED)) {
+                        windowedWidth_ = e.window.data1 > 0 ? e.window.data1 : windowedWidth_;
+                        windowedHeight_ = e.window.data2 > 0 ? e.window.data2 : windowedHeight_;
+                    }
                     renderer_->UpdateWindowSize();
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -200,6 +250,12 @@ void SdlRunner::Handle(const SDL_Event& e) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (e.key.repeat) break;
+            const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+            if (e.type == SDL_KEYDOWN &&
+                (e.key.keysym.sym == SDLK_F11 || (alt && e.key.keysym.sym == SDLK_RETURN))) {
+                SetFullscreen(!fullscreen_);
+                break;
+            }
             KeyCode k = MapKey(e.key.keysym.sym);
             if (k != KeyCode::None) input_.Key(k, e.type == SDL_KEYDOWN);
             break;
@@ -213,6 +269,7 @@ bool SdlRunner::StepFrame() {
     if (!renderer_) return false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) Handle(e);
+    if (engine_.quitting()) quit_ = quitSent_ = true;  // the app asked to stop
     if (quit_) {
         if (!quitSent_) engine_.Quit();
         quitSent_ = true;

@@ -3,7 +3,13 @@
 //
 // Input: the mouse is the pointer (PointerFeed: mouse button 0 and touch finger 0), real touch
 // fingers are touches from PointerFeed::kFirstTouchFinger up, hardware keys 0-9, Space, Escape,
-// Return, Backspace and the arrows are keys. Closing the window asks the app to quit.
+// Return, Backspace, the arrows, Q, the Ctrl keys and F11 are keys. Closing the window quits at
+// once (Engine::Quit); the app's own ways out (Escape, Ctrl+Q) are the app's to decide.
+//
+// F11 and Alt+Enter switch between the window and full screen (the desktop's resolution).
+//
+// Without a display (no X11 or Wayland session) Open fails with a message saying so, instead of
+// running on SDL's invisible fallback drivers; those are used only when SDL_VIDEODRIVER asks.
 //
 // The window's focus is the app's focus; minimised or hidden (or sent to the background on a
 // mobile system) it is paused (Engine::SetApplicationFocus / SetApplicationPaused). The desktop's
@@ -29,6 +35,8 @@ class InputState;
 struct SdlRunnerOptions {
     int windowWidth = 1280;
     int windowHeight = 720;
+    bool fullscreen = false;
+    std::string iconPath;  // a PNG for the window's icon; none when empty
     std::string title = "Playband";
     bool vsync = true;
     double maxFrameTime = 0.1;  // seconds; longer real frames count as this long
@@ -42,8 +50,15 @@ class SdlRunner {
     SdlRunner& operator=(const SdlRunner&) = delete;
 
     // Opens the window and its renderer (attached to the engine). False, with an error in the
-    // log, when there is no display or SDL fails.
+    // log and in error(), when there is no display or SDL fails.
     bool Open();
+    const std::string& error() const { return error_; }
+
+    bool fullscreen() const { return fullscreen_; }
+    void SetFullscreen(bool on);
+    // The size of the window when it is not full screen (what to open with next time).
+    int windowedWidth() const { return windowedWidth_; }
+    int windowedHeight() const { return windowedHeight_; }
     Renderer* renderer() { return renderer_.get(); }
     struct SDL_Window* window() {
         return window_;
@@ -65,6 +80,8 @@ class SdlRunner {
 
   private:
     void Handle(const SDL_Event& e);
+    bool Fail(const std::string& message);
+    void SetIcon();
     void HoldScreenSaver(bool hold);
     int FingerId(int64_t sdlFinger, bool allocate);
 
@@ -78,6 +95,9 @@ class SdlRunner {
     bool quitSent_ = false;
     bool mouseHeld_ = false;
     bool screenSaverHeld_ = false;
+    bool fullscreen_ = false;
+    int windowedWidth_ = 0, windowedHeight_ = 0;
+    std::string error_;
     uint64_t lastCounter_ = 0;
     std::map<int64_t, int> fingers_;  // SDL finger -> our finger id
 };

@@ -29,7 +29,8 @@ struct Touch {
 
 enum class KeyCode {
     None, Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
-    Space, Escape, Return, Backspace, LeftArrow, RightArrow, UpArrow, DownArrow
+    Space, Escape, Return, Backspace, LeftArrow, RightArrow, UpArrow, DownArrow,
+    Q, LeftControl, RightControl, F11
 };
 
 struct Input {

@@ -14,6 +14,7 @@ struct LogState {
     std::mutex mutex;
     std::FILE* file = nullptr;
     bool toStderr = true;
+    LogLevel stderrLevel = LogLevel::Info;
     std::vector<LogCapture*> captures;
 };
 
@@ -36,7 +37,7 @@ const char* Log::LevelName(LogLevel level) {
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
-    if (s.toStderr) std::cerr << LevelName(level) << ": " << text << '\n';
+    if (s.toStderr && level >= s.stderrLevel) std::cerr << LevelName(level) << ": " << text << '\n';
     if (s.file) {
         std::fprintf(s.file, "%s: %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
         std::fflush(s.file);
@@ -63,6 +64,11 @@ bool Log::OpenFile(const std::string& path) {
 void Log::SetStderr(bool on) {
     std::lock_guard lock(State().mutex);
     State().toStderr = on;
+}
+
+void Log::SetStderrLevel(LogLevel lowest) {
+    std::lock_guard lock(State().mutex);
+    State().stderrLevel = lowest;
 }
 
 LogCapture::LogCapture() {

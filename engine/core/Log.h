@@ -27,6 +27,9 @@ public:
     static bool OpenFile(const std::string& path);
     // Lines go to stderr unless silenced (tests silence it to keep their output readable).
     static void SetStderr(bool on);
+    // Only lines of this level and above go to stderr (Info: all of them, the default); the log
+    // file and captures get every line.
+    static void SetStderrLevel(LogLevel lowest);
     static const char* LevelName(LogLevel level);
 };
 

@@ -29,11 +29,29 @@ std::string HomeDir() {
     return ".";
 }
 
-std::string DefaultDataDir() {
-    // The XDG rules say a relative value is to be ignored.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
-        return std::string(xdg) + "/playband";
-    return HomeDir() + "/.local/share/playband";
+// $VAR/playband, else ~/<fallback>/playband. The XDG rules say a relative value is to be ignored.
+std::string XdgDir(const char* var, const char* fallback) {
+    if (const char* xdg = std::getenv(var); xdg && xdg[0] == '/') return std::string(xdg) + "/playband";
+    return HomeDir() + "/" + fallback + "/playband";
+}
+
+std::string DefaultDataDir() { return XdgDir("XDG_DATA_HOME", ".local/share"); }
+
+// The folder set by SetDataDir, or `fallback`; created (with a warning once when it can't be).
+std::string Folder(const std::string& fallback) {
+    std::string dir;
+    {
+        std::lock_guard lock(gMutex);
+        dir = gDataDir.empty() ? fallback : gDataDir;
+    }
+    if (!Paths::CreateDirectories(dir)) {
+        std::lock_guard lock(gMutex);
+        if (gWarnedDir != dir) {
+            gWarnedDir = dir;
+            Log::Warning("Could not create the folder " + dir);
+        }
+    }
+    return dir;
 }
 
 bool WriteFully(int fd, const char* p, size_t size) {
@@ -85,20 +103,46 @@ void Paths::SetDataDir(std::string dir) {
     gDataDir = std::move(dir);
 }
 
-std::string Paths::DataDir() {
-    std::string dir;
-    {
-        std::lock_guard lock(gMutex);
-        dir = gDataDir.empty() ? DefaultDataDir() : gDataDir;
+std::string Paths::DataDir() { return Folder(DefaultDataDir()); }
+std::string Paths::ConfigDir() { return Folder(XdgDir("XDG_CONFIG_HOME", ".config")); }
+std::string Paths::StateDir() { return Folder(XdgDir("XDG_STATE_HOME", ".local/state")); }
+
+std::string Paths::RuntimeDir() {
+    if (const char* xdg = std::getenv("XDG_RUNTIME_DIR"); xdg && xdg[0] == '/') return xdg;
+    return ConfigDir();
+}
+
+std::string Paths::ShareDir() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return "";
+    fs::path installed = exe.parent_path().parent_path() / "share" / "playband";
+    if (fs::is_directory(installed, ec)) return installed.lexically_normal().string();
+#if defined(PLAYBAND_SOURCE_DIR) && defined(PLAYBAND_BINARY_DIR)
+    // Only programs of the build tree read the sources; an installed or copied one never does.
+    const std::string build = PLAYBAND_BINARY_DIR;
+    if (exe.string().compare(0, build.size() + 1, build + "/") == 0 && fs::is_directory(PLAYBAND_SOURCE_DIR, ec))
+        return PLAYBAND_SOURCE_DIR;
+#endif
+    return "";
+}
+
+bool Paths::MoveOldFile(const std::string& from, const std::string& to) {
+    std::error_code ec;
+    if (fs::exists(to, ec)) return true;
+    if (!FileExists(from)) return false;
+    std::optional<std::string> bytes = ReadAllBytes(from);
+    if (!bytes) {
+        Log::Warning("Could not read " + from + "; it stays where it is");
+        return false;
     }
-    if (!CreateDirectories(dir)) {
-        std::lock_guard lock(gMutex);
-        if (gWarnedDir != dir) {
-            gWarnedDir = dir;
-            Log::Warning("Could not create the data folder " + dir);
-        }
+    if (!CreateDirectories(fs::path(to).parent_path().string()) || !WriteAllBytes(to, bytes->data(), bytes->size())) {
+        Log::Warning("Could not move " + from + " to " + to + "; it stays where it is");
+        return false;
     }
-    return dir;
+    fs::remove(from, ec);
+    Log::Info("Moved " + from + " to " + to);
+    return true;
 }
 
 bool Paths::CreateDirectories(const std::string& dir) {

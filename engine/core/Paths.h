@@ -1,4 +1,10 @@
 // Files and folders: where the app keeps its data, and whole-file reads and atomic writes.
+//
+// The folders follow the XDG base directories: settings in the config folder
+// ($XDG_CONFIG_HOME/playband), the log in the state folder ($XDG_STATE_HOME/playband),
+// recordings and other data in the data folder ($XDG_DATA_HOME/playband), the instance lock in
+// the runtime folder ($XDG_RUNTIME_DIR). A data folder set by SetDataDir (--data-dir) holds all of
+// them, so a run with its own folder touches nothing else.
 #pragma once
 
 #include <cstddef>
@@ -15,6 +21,21 @@ class Paths {
     // The folder set above, else $XDG_DATA_HOME/playband, else $HOME/.local/share/playband.
     // Created, with its parents, when asked for.
     static std::string DataDir();
+    // $XDG_CONFIG_HOME/playband (else ~/.config/playband), or the data folder set above.
+    static std::string ConfigDir();
+    // $XDG_STATE_HOME/playband (else ~/.local/state/playband), or the data folder set above.
+    static std::string StateDir();
+    // $XDG_RUNTIME_DIR, else the config folder. Not created.
+    static std::string RuntimeDir();
+    // The installed shared files: <exe>/../share/playband when the executable is installed,
+    // else the source tree (a build tree runs from there). "" when neither exists.
+    static std::string ShareDir();
+
+    // Moves a file kept where an older version put it (`from`) to `to`, never losing it: when
+    // `to` does not exist yet, the bytes are copied there atomically and `from` is removed only
+    // after that; when both exist, `to` wins and `from` is left in place. True when `to` exists
+    // afterwards.
+    static bool MoveOldFile(const std::string& from, const std::string& to);
 
     // True when the folder exists afterwards.
     static bool CreateDirectories(const std::string& dir);

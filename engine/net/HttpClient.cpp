@@ -227,6 +227,7 @@ static bool IsLoopbackAddress(const std::string& url) {
 }
 
 std::shared_ptr<HttpRequest> HttpClient::Get(std::string url, int timeoutSeconds, Callback done) {
+    requested_.push_back(url);
     auto request = std::make_shared<HttpRequest>(std::move(url), timeoutSeconds < 0 ? 0 : timeoutSeconds);
     auto t = std::make_unique<Transfer>();
     t->request = request;

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/net/HttpRequest.h"
@@ -39,6 +40,8 @@ public:
 
     // Requests sent and not yet delivered.
     int pendingCount() const { return pending_; }
+    // Every address asked for since the client was made, in order (what tests check was sent).
+    const std::vector<std::string>& requested() const { return requested_; }
 
 
 private:
@@ -49,6 +52,7 @@ private:
     Engine* engine_;
     ListenerToken phaseToken_;
     int pending_ = 0;
+    std::vector<std::string> requested_;
 };
 
 }  // namespace pb

@@ -1,6 +1,7 @@
 #include "engine/platform/Browser.h"
 
 #include <cctype>
+#include <filesystem>
 
 #include "engine/core/Log.h"
 
@@ -40,6 +41,18 @@ bool Browser::OpenURL(const std::string& url) {
         return false;
     }
     return Launch(url);
+}
+
+bool Browser::OpenFolder(const std::string& path) {
+    std::error_code ec;
+    bool clean = !path.empty() && path[0] == '/';
+    for (unsigned char c : path)
+        if (c < 0x20 || c == 0x7f) clean = false;
+    if (!clean || !std::filesystem::is_directory(path, ec)) {
+        Log::Warning("Browser: refusing to open \"" + path + "\": not a folder");
+        return false;
+    }
+    return Launch(path);
 }
 
 }  // namespace pb

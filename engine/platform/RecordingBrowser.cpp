@@ -5,6 +5,10 @@
 namespace pb {
 
 bool RecordingBrowser::Launch(const std::string& url) {
+    if (noBrowser) {
+        Log::Warning("Browser: could not start xdg-open");
+        return false;
+    }
     opened_.push_back(url);
     Log::Info("Browser: would open " + url);
     return true;

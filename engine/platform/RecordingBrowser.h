@@ -13,6 +13,8 @@ class RecordingBrowser : public Browser {
 public:
     const std::vector<std::string>& opened() const { return opened_; }
     void Clear() { opened_.clear(); }
+    // Plays a desktop where no browser starts: nothing is opened and Launch reports false.
+    bool noBrowser = false;
 
 protected:
     bool Launch(const std::string& url) override;

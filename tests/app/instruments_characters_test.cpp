@@ -209,3 +209,22 @@ TEST_F(Characters, TheSceneControllerShowsIconsAndReportsMissingParts) {
 
 }  // namespace
 }  // namespace pb::test
+
+namespace pb::test {
+namespace {
+
+TEST(SceneSingletons, AreOnePerEngineSoAnotherEnginesManagerNeverStandsIn) {
+    Engine outer;
+    auto* first = SceneNode::Create("Instrument Manager")->AddComponent<InstrumentManager>();
+    EXPECT_EQ(InstrumentManager::Instance(), first);
+    {
+        Engine inner;  // a second app run, as a test makes one
+        EXPECT_EQ(InstrumentManager::Instance(), nullptr) << "the outer engine's manager is not this one's";
+        auto* own = SceneNode::Create("Instrument Manager")->AddComponent<InstrumentManager>();
+        EXPECT_EQ(InstrumentManager::Instance(), own) << "and it does not refuse this engine's own";
+    }
+    EXPECT_EQ(InstrumentManager::Instance(), first);
+}
+
+}  // namespace
+}  // namespace pb::test

@@ -51,7 +51,8 @@ TEST_F(PianoKeyScene, OpensOnTheSelectionWithItsBannerAndATileAtHome) {
     EXPECT_TRUE(log.Contains("Spawned template: Piano Song 2 at position (0.00, 0.00, 0.00)"));
     Rect r;
     ASSERT_TRUE(SceneNode::FindWithTag("Piano1")->transform().ScreenRect(r));
-    EXPECT_EQ(r, (Rect{0, 0, 1920, 1080})) << "the song object covers the screen";
+    const float got[] = {r.x, r.y, r.width, r.height}, screen[] = {0, 0, 1920, 1080};
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[i], screen[i], 0.01) << "the song object covers the screen";
     EXPECT_TRUE(Deck()->isPlaying()) << "the song starts at once";
     EXPECT_TRUE(Shown("Piano 1"));
     EXPECT_FALSE(Shown("Piano 3"));

@@ -206,5 +206,35 @@ TEST_F(SdlRunnerTest, ScreenshotsReadTheDrawingArea) {
     EXPECT_NEAR(c.b, Color::Hex(0x8fd3ff).b, 0.02f);  // the sky of a scene without camera
 }
 
+TEST_F(SdlRunnerTest, F11AndAltEnterSwitchFullScreenAndTheWindowedSizeIsKept) {
+    auto key = [&](SDL_Keycode k, Uint16 mod) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = k;
+        e.key.keysym.mod = mod;
+        Push(e);
+        e.type = SDL_KEYUP;
+        Push(e);
+        ASSERT_TRUE(sdl->StepFrame());
+    };
+    key(SDLK_F11, KMOD_NONE);
+    EXPECT_TRUE(sdl->fullscreen());
+    EXPECT_TRUE(SDL_GetWindowFlags(sdl->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+    EXPECT_FALSE(input().keyHeld(KeyCode::F11)) << "the runner keeps the key to itself";
+    key(SDLK_RETURN, KMOD_LALT);
+    EXPECT_FALSE(sdl->fullscreen());
+    EXPECT_FALSE(SDL_GetWindowFlags(sdl->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+    EXPECT_EQ(sdl->windowedWidth(), 1000);
+    EXPECT_EQ(sdl->windowedHeight(), 700);
+    key(SDLK_RETURN, KMOD_NONE);  // Enter alone is a key for the app
+    EXPECT_FALSE(sdl->fullscreen());
+}
+
+TEST_F(SdlRunnerTest, TheAppQuittingEndsTheLoop) {
+    ASSERT_TRUE(sdl->StepFrame());
+    engine.Quit();
+    EXPECT_FALSE(sdl->StepFrame());
+}
+
 }  // namespace
 }  // namespace pb

@@ -108,7 +108,8 @@ TEST_F(PlaybandExeTest, BadArgumentsAndScriptsFailWithAClearMessage) {
 TEST_F(PlaybandExeTest, AdSettingsInTheDataFolderShapeTheRunsAds) {
     std::ofstream(dir / "ad_settings.json")
         << R"({"fillRate": 0, "noFillMessage": "Nothing to show.", "initializeDelay": 0, "loadDelay": 0})";
-    EXPECT_EQ(Playband({"--headless", "--data-dir", dir.string(), "--seconds", "3"}, dir / "log.txt"), 0);
+    // The network answers on its own thread in real time: a few seconds of frames leave it room on a busy machine.
+    EXPECT_EQ(Playband({"--headless", "--data-dir", dir.string(), "--seconds", "6"}, dir / "log.txt"), 0);
     EXPECT_THAT(Read(dir / "log.txt"), ::testing::HasSubstr("Interstitial ad failed to load: Nothing to show."));
 
     std::ofstream(dir / "ad_settings.json") << R"({"fill": 0})";
