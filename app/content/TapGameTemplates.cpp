@@ -42,7 +42,7 @@ struct TapGame {
 };
 
 const TapGame kRising{"Bubble Rise", "Bubble", Color::Hex(0xA8E6FF), Color::Hex(0x7BD389), Way::Rising, "penguin", 8};
-const TapGame kCrossing{"Fish Parade", "Fish", Color::Hex(0x4FC3F7), Color::Hex(0xF4D58D), Way::Crossing, "panda", 11};
+const TapGame kCrossing{"Fish Parade", "Fish", Color::Hex(0x1D3F8C), Color::Hex(0xF4D58D), Way::Crossing, "panda", 11};
 
 // A tappable object of kind k: a round button. Bubbles float up by themselves (a body lighter
 // than the air); fish swim right.
