@@ -14,6 +14,7 @@ std::string RegisterAppScenes(pb::Engine& engine) {
     RegisterComposerScene(engine);
     RegisterLullabyScene(engine);
     RegisterMoreGamesScene(engine);
+    RegisterGamesScene(engine);
     RegisterHomeScene(engine);
     RegisterSplashScene(engine);
     // The grown-ups' volumes and mute, from the first frame on.

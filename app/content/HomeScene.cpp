@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/content/AmbientProps.h"
 #include "app/content/AssetPaths.h"
 #include "app/content/GrownUpsPanelBuilder.h"
 #include "app/content/HomeSounds.h"
@@ -101,6 +102,9 @@ void BuildMeadow() {
         Blob(meadow, "Flower " + std::to_string(i), flowers[i], {44, 44}, petals[i], 5);
         Blob(meadow, "Flower Heart " + std::to_string(i), flowers[i], {16, 16}, Palette::Cream, 6);
     }
+    // A little penguin on the hill that hops and squeaks when tapped.
+    AmbientProps::SoundCharacter(meadow, "Squeaky Penguin", "penguin", {1640 - 960, 20 - 540}, 190,
+                                 HomeSounds::Giggle(), 1 / kPixelsPerUnit);
 }
 
 // The mascot: a unicorn puppet standing on the front hill, talking with its voice clips.

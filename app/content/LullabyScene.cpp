@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "app/content/AmbientProps.h"
 #include "app/content/InstrumentArt.h"
 #include "app/content/InstrumentSounds.h"
 #include "app/content/Palette.h"
@@ -137,6 +138,13 @@ void BuildScene() {
     Button* home = UiKit::RoundButton(controls, "Home Button", "", {100, 1080 - 175}, 130, Palette::SkyDeep);
     home->GetComponent<Image>()->sprite = InstrumentArt::HomeIcon(Palette::SkyDeep);
     home->onClick.AddBinding(manager, &LullabyManager::GoBackHome);
+
+    // Fireflies and a moth over the lullaby, among its UI.
+    SceneNode* night = AmbientProps::Layer("Night Props", 1);
+    const Vec2 fireflies[] = {{-700, 120}, {-380, 300}, {620, 80}, {300, 380}};
+    for (int i = 0; i < 4; ++i)
+        AmbientProps::Bubble(night, "Firefly " + std::to_string(i + 1), fireflies[i], 26, Color::Hex(0xFFF3B0, 0.85f), 1);
+    AmbientProps::Butterfly(night, "Moth", {-600, 250}, {700, 300}, Color::Hex(0xD9C8FF), 1);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "app/content/ArcadeTemplates.h"
 #include "app/content/MoreGamesTemplates.h"
 #include "app/content/Palette.h"
 #include "app/content/SceneBuilders.h"
@@ -34,11 +35,16 @@ const HubGame kGames[] = {
     {"Dress Up", Palette::Grape, DressupTemplate},
     {"Puzzles", Palette::Ocean, PuzzleTemplate},
     {"Voice Jump", Palette::Mint, VoiceJumpTemplate},
+    {"Balloons", Palette::Berry, BalloonGameTemplate},
+    {"Star Flight", Palette::Grape, SideScrollerTemplate},
+    {"Bubbles", Palette::Ocean, RisingTapTemplate},
+    {"Fish Parade", Palette::Orange, CrossingTapTemplate},
 };
 
 void BuildTiles(SceneNode* panel, MoreGamesManager* hub) {
-    const int count = int(std::size(kGames)), perRow = 3;
-    const float w = 480, h = 300, gap = 60;
+    // Three big tiles a row; smaller ones four a row once the list outgrows two rows.
+    const int count = int(std::size(kGames)), perRow = count > 6 ? 4 : 3;
+    const float w = count > 6 ? 400 : 480, h = count > 6 ? 220 : 300, gap = count > 6 ? 40 : 60;
     const int rowsUsed = (count + perRow - 1) / perRow;
     for (int i = 0; i < count; ++i) {
         const int row = i / perRow, inRow = std::min(perRow, count - row * perRow);

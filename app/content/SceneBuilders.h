@@ -14,3 +14,4 @@ void RegisterPianoKeyScene(pb::Engine& engine);     // "PianoKey"
 void RegisterComposerScene(pb::Engine& engine);     // "Composer"
 void RegisterLullabyScene(pb::Engine& engine);    // "Lullaby"
 void RegisterMoreGamesScene(pb::Engine& engine);  // "MoreGames"
+void RegisterGamesScene(pb::Engine& engine);      // "Games", the arcade
