@@ -14,7 +14,7 @@
 #include "engine/backend/HeadlessAudioDevice.h"
 #include "engine/backend/HeadlessRunner.h"
 #include "engine/backend/Renderer.h"
-#include "engine/backend/ScriptDriver.h"
+#include "engine/automation/ScriptDriver.h"
 #include "engine/backend/SdlAudioDevice.h"
 #include "engine/backend/SdlMicrophone.h"
 #include "engine/backend/SdlRunner.h"

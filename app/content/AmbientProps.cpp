@@ -71,8 +71,8 @@ CharacterDesign Cast(const std::string& design, const std::string& suffix) {
     return d;
 }
 
-AnimationSpec Move(const char* name, Motion motion, float seconds) {
-    AnimationSpec a;
+AnimationDesign Move(const char* name, Motion motion, float seconds) {
+    AnimationDesign a;
     a.name = name;
     a.motion = motion;
     a.duration = seconds;

@@ -58,7 +58,7 @@ Puppet* Figure(SceneNode* parent, const std::string& name, const std::string& de
     auto* puppet = n->AddComponent<Puppet>();
     CharacterDesign d = design == "panda" ? SampleCast::Panda() : design == "bunny" ? SampleCast::Bunny() : SampleCast::Penguin();
     d.name = "arcade_" + design;
-    AnimationSpec idle = CharacterKit::Named("idle"), happy = CharacterKit::Named("happy");
+    AnimationDesign idle = CharacterKit::Named("idle"), happy = CharacterKit::Named("happy");
     idle.duration = 2;
     happy.motion = Motion::Cheer;
     happy.duration = 0.9f;

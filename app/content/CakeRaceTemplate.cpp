@@ -64,7 +64,7 @@ CharacterDesign ConfettiBird() {
     bird.ears = EarStyle::None;
     bird.snout = Snout::Beak;
     bird.headwear = Headwear::Crown;
-    AnimationSpec cheer;
+    AnimationDesign cheer;
     cheer.name = "Confetti";
     cheer.motion = Motion::Cheer;
     cheer.duration = 2;

@@ -22,8 +22,8 @@ using namespace pb;
 
 namespace {
 
-AnimationSpec Spec(const std::string& name, Motion motion, float seconds) {
-    AnimationSpec a;
+AnimationDesign Spec(const std::string& name, Motion motion, float seconds) {
+    AnimationDesign a;
     a.name = name;
     a.motion = motion;
     a.duration = seconds;

@@ -44,8 +44,8 @@ const Clothing kClothes[] = {
     {"Red Shoes", 3, WearPlace::Shoes, Color::Hex(0xD62828), "track_3/shoes/red"},
 };
 
-AnimationSpec Spec(const std::string& name, Motion motion, float seconds) {
-    AnimationSpec a;
+AnimationDesign Spec(const std::string& name, Motion motion, float seconds) {
+    AnimationDesign a;
     a.name = name;
     a.motion = motion;
     a.duration = seconds;

@@ -33,7 +33,7 @@ CharacterDesign Player(const std::string& name, BodyShape body, Color bodyColor,
     return s;
 }
 
-CharacterDesign SpecFor(const std::string& instrument) {
+CharacterDesign DesignFor(const std::string& instrument) {
     if (instrument == "Piano") return SampleCast::BearPianist();
     if (instrument == "Drums") return SampleCast::CatDrummer();
     if (instrument == "Xylophone") {
@@ -99,7 +99,7 @@ std::unique_ptr<SceneNode> Build(const std::string& instrument) {
     auto root = SceneNode::CreateDetached(instrument + " Player");
     UiKit::Stretch(root.get());
     const float w = 600, h = 470;  // the stage area the container gives
-    Puppet* body = AddPuppet(UiKit::FillNode(root.get(), "Body"), SpecFor(instrument));
+    Puppet* body = AddPuppet(UiKit::FillNode(root.get(), "Body"), DesignFor(instrument));
     auto* c = root->AddComponent<CharacterController>();
 
     Tracks idle{body, {Loop({"idle"})}};
@@ -137,6 +137,6 @@ std::unique_ptr<SceneNode> Build(const std::string& instrument) {
 }  // namespace
 
 SceneNode* InstrumentCast::Template(const std::string& instrument) {
-    if (SpecFor(instrument).name.empty()) return nullptr;
+    if (DesignFor(instrument).name.empty()) return nullptr;
     return TemplateLibrary::GetOrBuild(instrument + " Player", [&] { return Build(instrument); });
 }

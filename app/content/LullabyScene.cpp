@@ -67,7 +67,7 @@ CharacterDesign Design(const Sleeper& s) {
     d.ears = s.ears;
     d.tail = s.tail;
     auto spec = [](const char* name, Motion motion, float seconds, float intensity) {
-        AnimationSpec a;
+        AnimationDesign a;
         a.name = name;
         a.motion = motion;
         a.duration = seconds;

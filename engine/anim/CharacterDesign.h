@@ -38,7 +38,7 @@ enum class Motion {
     Point,
 };
 
-struct AnimationSpec {
+struct AnimationDesign {
     std::string name;
     Motion motion = Motion::Idle;
     float duration = 1;   // seconds
@@ -83,7 +83,7 @@ struct CharacterDesign {
     bool belly = true;
     bool cheeks = true;
 
-    std::vector<AnimationSpec> animations;
+    std::vector<AnimationDesign> animations;
     std::vector<WardrobeItem> wardrobe;
 };
 

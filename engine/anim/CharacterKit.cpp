@@ -505,7 +505,7 @@ void PlayInstrument(Clip& c, Instrument inst, int variant) {
     }
 }
 
-void WriteMotion(Clip& c, const AnimationSpec& a, Instrument held) {
+void WriteMotion(Clip& c, const AnimationDesign& a, Instrument held) {
     float k = a.intensity;
     Instrument inst = a.instrument != Instrument::None ? a.instrument : held;
     if (a.instrument != Instrument::None && a.instrument != held) ShowInstrument(c, a.instrument);
@@ -878,7 +878,7 @@ void BuildRig(SkeletonData& d, const CharacterDesign& s) {
     // Instrument parts: every instrument the character shows gets its attachments here.
     std::vector<Instrument> shown;
     if (s.instrument != Instrument::None) shown.push_back(s.instrument);
-    for (const AnimationSpec& a : s.animations)
+    for (const AnimationDesign& a : s.animations)
         if (a.instrument != Instrument::None && std::find(shown.begin(), shown.end(), a.instrument) == shown.end())
             shown.push_back(a.instrument);
     std::vector<InstrumentArt> arts;
@@ -1057,14 +1057,14 @@ const NamedMotion kNamed[] = {
 
 }  // namespace
 
-std::vector<AnimationSpec> CharacterKit::StandardAnimations() {
+std::vector<AnimationDesign> CharacterKit::StandardAnimations() {
     return Named({"idle", "happy", "very happy", "not happy", "talk", "dance", "touch", "walk", "resting", "celebration",
                   "playing", "playing1", "playing2"});
 }
 
-AnimationSpec CharacterKit::Named(const std::string& name) {
+AnimationDesign CharacterKit::Named(const std::string& name) {
     std::string last = name.substr(name.rfind('/') == std::string::npos ? 0 : name.rfind('/') + 1);
-    AnimationSpec a;
+    AnimationDesign a;
     a.name = name;
     a.motion = Motion::Bounce;
     a.duration = 1;
@@ -1080,8 +1080,8 @@ AnimationSpec CharacterKit::Named(const std::string& name) {
     return a;
 }
 
-std::vector<AnimationSpec> CharacterKit::Named(const std::vector<std::string>& names) {
-    std::vector<AnimationSpec> out;
+std::vector<AnimationDesign> CharacterKit::Named(const std::vector<std::string>& names) {
+    std::vector<AnimationDesign> out;
     for (const std::string& n : names) out.push_back(Named(n));
     return out;
 }
@@ -1090,7 +1090,7 @@ std::shared_ptr<SkeletonData> CharacterKit::Build(const CharacterDesign& charact
     auto d = std::make_shared<SkeletonData>();
     d->name = character.name;
     BuildRig(*d, character);
-    for (const AnimationSpec& a : character.animations) {
+    for (const AnimationDesign& a : character.animations) {
         if (a.name.empty() || d->FindAnimation(a.name)) continue;
         Animation anim;
         anim.name = a.name;

@@ -24,11 +24,11 @@ public:
 
     // "idle", "happy", "very happy", "not happy", "talk", "dance", "touch", "walk", "resting",
     // "celebration", "playing", "playing1", "playing2".
-    static std::vector<AnimationSpec> StandardAnimations();
-    // An AnimationSpec for a name the app uses, with the template and timing that suit it; the
+    static std::vector<AnimationDesign> StandardAnimations();
+    // An AnimationDesign for a name the app uses, with the template and timing that suit it; the
     // last part of a path ("A_movements/jump") decides. Unknown names get a happy bounce.
-    static AnimationSpec Named(const std::string& name);
-    static std::vector<AnimationSpec> Named(const std::vector<std::string>& names);
+    static AnimationDesign Named(const std::string& name);
+    static std::vector<AnimationDesign> Named(const std::vector<std::string>& names);
 };
 
 }  // namespace pb

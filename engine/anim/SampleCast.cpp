@@ -7,7 +7,7 @@
 namespace pb {
 namespace {
 
-void Append(std::vector<AnimationSpec>& to, const std::vector<AnimationSpec>& more) {
+void Append(std::vector<AnimationDesign>& to, const std::vector<AnimationDesign>& more) {
     to.insert(to.end(), more.begin(), more.end());
 }
 
@@ -29,7 +29,7 @@ CharacterDesign SampleCast::Unicorn() {
     // Spoken lines: a talking animation each, of a few different lengths.
     const int lines[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 16, 17, 18, 19, 20, 21, 22, 23, 25, 26, 27};
     for (int n : lines) {
-        AnimationSpec a;
+        AnimationDesign a;
         a.name = "Home/En QN4 Home " + std::to_string(n);
         a.motion = Motion::Talk;
         a.duration = 2.0f + 0.4f * float(n % 5);
@@ -124,7 +124,7 @@ CharacterDesign SampleCast::Bunny() {
     s.tail = TailStyle::Puff;
     s.headwear = Headwear::None;
     s.animations = CharacterKit::Named({"idle", "resting", "sleep", "touch", "happy", "very happy", "dance"});
-    AnimationSpec calm = CharacterKit::Named("idle");
+    AnimationDesign calm = CharacterKit::Named("idle");
     calm.name = "idle2";
     calm.duration = 3;
     calm.intensity = 0.6f;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/cloud/SkyhubMessagingBootstrap.h"
-#include "engine/platform/FakeAndroidDevice.h"
+#include "tests/support/FakeAndroidDevice.h"
 #include "engine/platform/Platform.h"
 #include "engine/services/LocalPushMessaging.h"
 #include "engine/services/Services.h"

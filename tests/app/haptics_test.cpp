@@ -7,7 +7,7 @@
 #include "app/haptics/HapticButtonOnClick.h"
 #include "app/haptics/HapticFeedbackService.h"
 #include "engine/platform/DesktopAndroidFramework.h"
-#include "engine/platform/FakeAndroidDevice.h"
+#include "tests/support/FakeAndroidDevice.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputDriver.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ads/InterstitialAdManager.h"
-#include "engine/platform/FakeAndroidDevice.h"
+#include "tests/support/FakeAndroidDevice.h"
 #include "engine/platform/Platform.h"
 #include "tests/app/instruments_fixture.h"
 

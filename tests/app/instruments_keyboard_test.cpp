@@ -6,7 +6,7 @@
 #include "app/instruments/PopUpFloat.h"
 #include "engine/midi/FakeMidiInput.h"
 #include "engine/midi/MidiKeyboard.h"
-#include "engine/platform/FakeAndroidDevice.h"
+#include "tests/support/FakeAndroidDevice.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PointerEventData.h"

@@ -18,7 +18,7 @@
 #include "engine/audio/WavFile.h"
 #include "engine/backend/HeadlessAudioDevice.h"
 #include "engine/backend/Renderer.h"
-#include "engine/backend/ScriptDriver.h"
+#include "engine/automation/ScriptDriver.h"
 #include "engine/anim/Puppet.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"

@@ -18,7 +18,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/backend/HeadlessAudioDevice.h"
 #include "engine/backend/Renderer.h"
-#include "engine/backend/ScriptDriver.h"
+#include "engine/automation/ScriptDriver.h"
 #include "engine/services/LocalRemoteConfig.h"
 #include "engine/ui/Image.h"
 #include "tests/support/AppFixture.h"

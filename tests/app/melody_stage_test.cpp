@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/platform/FakeAndroidDevice.h"
+#include "tests/support/FakeAndroidDevice.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/PointerEventData.h"
 #include "tests/app/melody_fixture.h"

@@ -14,7 +14,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/KeepScreenAwake.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/platform/FakeAndroidDevice.h"
+#include "tests/support/FakeAndroidDevice.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

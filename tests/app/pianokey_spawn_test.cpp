@@ -9,7 +9,7 @@
 #include "app/pianokey/MoveDownwards.h"
 #include "engine/midi/FakeMidiInput.h"
 #include "engine/midi/MidiKeyboard.h"
-#include "engine/platform/FakeAndroidDevice.h"
+#include "tests/support/FakeAndroidDevice.h"
 #include "engine/platform/Platform.h"
 #include "tests/app/pianokey_fixture.h"
 

@@ -14,7 +14,7 @@
 #include "app/shell/SceneNavigator.h"
 #include "engine/backend/Renderer.h"
 #include "engine/core/Screen.h"
-#include "engine/backend/ScriptDriver.h"
+#include "engine/automation/ScriptDriver.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/SectionFixture.h"
 

@@ -1,4 +1,4 @@
-#include "engine/backend/ScriptDriver.h"
+#include "engine/automation/ScriptDriver.h"
 
 #include <gmock/gmock.h>
 

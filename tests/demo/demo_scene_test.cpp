@@ -8,7 +8,7 @@
 
 #include "engine/backend/HeadlessAudioDevice.h"
 #include "engine/backend/Renderer.h"
-#include "engine/backend/ScriptDriver.h"
+#include "engine/automation/ScriptDriver.h"
 #include "tests/demo/DemoPlayButton.h"
 #include "tests/demo/DemoScene.h"
 #include "tests/support/EngineFixture.h"

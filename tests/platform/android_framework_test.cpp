@@ -2,7 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/platform/DesktopAndroidFramework.h"
-#include "engine/platform/FakeAndroidDevice.h"
+#include "tests/support/FakeAndroidDevice.h"
 #include "engine/platform/Platform.h"
 #include "tests/support/EngineFixture.h"
 

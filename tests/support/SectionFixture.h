@@ -59,7 +59,7 @@ inline std::shared_ptr<const SkeletonData> KnownSkeleton() {
         tester.name = "tester";
         tester.instrument = Instrument::Guitar;
         for (const KnownAnimation& a : kKnownAnimations) {
-            AnimationSpec spec = CharacterKit::Named(a.name);
+            AnimationDesign spec = CharacterKit::Named(a.name);
             spec.duration = a.seconds;
             tester.animations.push_back(spec);
         }

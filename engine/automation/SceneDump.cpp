@@ -1,4 +1,4 @@
-#include "engine/backend/SceneDump.h"
+#include "engine/automation/SceneDump.h"
 
 #include <cmath>
 #include <filesystem>

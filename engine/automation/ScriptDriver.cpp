@@ -1,4 +1,4 @@
-#include "engine/backend/ScriptDriver.h"
+#include "engine/automation/ScriptDriver.h"
 
 #include <algorithm>
 #include <charconv>
@@ -11,7 +11,7 @@
 #include "engine/audio/HeadlessMicrophone.h"
 #include "engine/backend/PointerFeed.h"
 #include "engine/backend/Renderer.h"
-#include "engine/backend/SceneDump.h"
+#include "engine/automation/SceneDump.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

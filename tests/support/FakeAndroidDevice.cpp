@@ -1,4 +1,4 @@
-#include "engine/platform/FakeAndroidDevice.h"
+#include "tests/support/FakeAndroidDevice.h"
 
 #include <algorithm>
 
