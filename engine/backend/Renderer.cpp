@@ -124,6 +124,7 @@ Renderer::~Renderer() {
         if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [k, t] : texts_)
         if (t.texture) SDL_DestroyTexture(t.texture);
+    if (snapshot_.texture) SDL_DestroyTexture(snapshot_.texture);
     if (target_) SDL_DestroyTexture(target_);
     if (sdl_) SDL_DestroyRenderer(sdl_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -164,6 +165,9 @@ void Renderer::UpdateWindowSize() {
     viewport_ = {(ow - w) / 2, (oh - h) / 2, w, h};
     if (!target_ || w != width_ || h != height_) {
         if (target_) SDL_DestroyTexture(target_);
+        if (snapshot_.texture) SDL_DestroyTexture(snapshot_.texture);
+        snapshot_.texture = nullptr;
+        Invalidate();
         target_ = SDL_CreateTexture(sdl_, kDrawFormat, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!target_)
             Log::Error(std::string("Renderer: cannot create the drawing target: ") + SDL_GetError());
@@ -178,15 +182,169 @@ Vec2 Renderer::ToSdl(Vec2 p, bool world) const {
     return {s.x, float(height_) - s.y};
 }
 
+namespace {
+
+// Hashing for frame reuse: a fast 64-bit mix, eight bytes at a time (not for adversaries).
+class Hasher {
+  public:
+    explicit Hasher(uint64_t seed = 0x9e3779b97f4a7c15ull) : h_(seed) {}
+    void Word(uint64_t w) {
+        h_ ^= w * 0x9e3779b97f4a7c15ull;
+        h_ = (h_ << 29 | h_ >> 35) * 0xbf58476d1ce4e5b9ull;
+    }
+    void Bytes(const void* data, size_t n) {
+        const auto* p = static_cast<const uint8_t*>(data);
+        for (; n >= 8; n -= 8, p += 8) {
+            uint64_t w;
+            std::memcpy(&w, p, 8);
+            Word(w);
+        }
+        uint64_t tail = n;
+        for (size_t i = 0; i < n; ++i) tail = tail << 8 | p[i];
+        Word(tail);
+    }
+    void Float(float f) {
+        uint32_t b;
+        std::memcpy(&b, &f, 4);
+        Word(b);
+    }
+    void Floats(std::initializer_list<float> fs) {
+        for (float f : fs) Float(f);
+    }
+    uint64_t value() const { return h_ ^ h_ >> 31; }
+
+  private:
+    uint64_t h_;
+};
+
+bool EmptyClip(const DrawItem& item) {
+    const Rect& c = item.clip;
+    return item.clipped && (std::ceil(c.x + c.width) <= std::floor(c.x) || std::ceil(c.y + c.height) <= std::floor(c.y));
+}
+
+}  // namespace
+
+static_assert(sizeof(Vertex) == 8 * sizeof(float), "vertices are hashed as plain floats");
+
+uint64_t Renderer::HashItem(const DrawItem& item) {
+    Hasher h;
+    h.Word(uint64_t(item.space) << 8 | uint64_t(item.clipped) << 4 | item.shape.index());
+    if (item.clipped) h.Floats({item.clip.x, item.clip.y, item.clip.width, item.clip.height});
+    if (const auto* mesh = std::get_if<DrawMesh>(&item.shape)) {
+        if (const Texture* t = mesh->texture.get()) {
+            h.Word(t->id());
+            h.Word(t->version());
+            h.Word(uint64_t(uint32_t(t->width())) << 32 | uint32_t(t->height()));
+        }
+        h.Word(mesh->vertices.size());
+        h.Bytes(mesh->vertices.data(), mesh->vertices.size() * sizeof(Vertex));
+        h.Bytes(mesh->indices.data(), mesh->indices.size() * sizeof(uint32_t));
+    } else {
+        const DrawText& t = std::get<DrawText>(item.shape);
+        h.Bytes(t.text.data(), t.text.size());
+        h.Floats({t.rect.x, t.rect.y, t.rect.width, t.rect.height, t.fontSize, t.color.r, t.color.g, t.color.b,
+                  t.color.a});
+        h.Word(uint64_t(t.align) << 2 | uint64_t(t.wrap) << 1 | uint64_t(t.bold));
+    }
+    return h.value();
+}
+
+uint64_t Renderer::FrameKey(Color background) const {
+    // World items move with the camera, so its mapping is part of every frame's key.
+    Hasher h(epoch_);
+    SDL_Color bg = ToSdlColor(background);
+    h.Word(uint64_t(bg.r) << 16 | uint64_t(bg.g) << 8 | bg.b);
+    h.Word(uint64_t(uint32_t(width_)) << 32 | uint32_t(height_));
+    h.Floats({worldScale_.x, worldScale_.y, worldOffset_.x, worldOffset_.y});
+    return h.value();
+}
+
+void Renderer::Invalidate() {
+    ++epoch_;
+    snapshot_.valid = false;
+    haveLast_ = false;
+    lastStable_ = 0;
+}
+
+void Renderer::TakeSnapshot(size_t items, uint64_t hash) {
+    FlushBatch();
+    snapshot_.valid = false;
+    if (surface_) {
+        SDL_RenderFlush(sdl_);
+        const size_t bytes = size_t(surface_->pitch) * size_t(surface_->h);
+        snapshot_.pixels.resize(bytes);
+        std::memcpy(snapshot_.pixels.data(), surface_->pixels, bytes);
+    } else {
+        if (!snapshot_.texture) {
+            snapshot_.texture = SDL_CreateTexture(sdl_, kDrawFormat, SDL_TEXTUREACCESS_TARGET, width_, height_);
+            if (!snapshot_.texture) return;
+            SDL_SetTextureBlendMode(snapshot_.texture, SDL_BLENDMODE_NONE);
+            SDL_SetTextureScaleMode(snapshot_.texture, SDL_ScaleModeNearest);
+        }
+        SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+        SDL_GetTextureBlendMode(target_, &mode);
+        SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderTarget(sdl_, snapshot_.texture);
+        SDL_RenderSetClipRect(sdl_, nullptr);
+        SDL_RenderCopy(sdl_, target_, nullptr, nullptr);
+        SDL_SetRenderTarget(sdl_, target_);
+        SDL_SetTextureBlendMode(target_, mode);
+        clipSet_ = false;
+    }
+    snapshot_.items = items;
+    snapshot_.hash = hash;
+    snapshot_.valid = true;
+}
+
+bool Renderer::RestoreSnapshot() {
+    if (surface_) {
+        SDL_RenderFlush(sdl_);
+        if (snapshot_.pixels.size() != size_t(surface_->pitch) * size_t(surface_->h)) return false;
+        std::memcpy(surface_->pixels, snapshot_.pixels.data(), snapshot_.pixels.size());
+        return true;
+    }
+    if (!snapshot_.texture) return false;
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    return SDL_RenderCopy(sdl_, snapshot_.texture, nullptr, nullptr) == 0;
+}
+
+void Renderer::Show() {
+    if (target_) {
+        SDL_SetRenderTarget(sdl_, nullptr);
+        SDL_RenderSetClipRect(sdl_, nullptr);
+        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+        SDL_RenderClear(sdl_);
+        SDL_Rect dst{viewport_.x, viewport_.y, viewport_.width, viewport_.height};
+        SDL_RenderCopy(sdl_, target_, nullptr, &dst);
+        SDL_RenderPresent(sdl_);
+    } else {
+        SDL_RenderFlush(sdl_);
+    }
+}
+
+void Renderer::SetClip(const DrawItem& item) {
+    int c[4] = {0, 0, 0, 0};
+    if (item.clipped) {
+        const Rect& r = item.clip;
+        c[0] = static_cast<int>(std::floor(r.x));
+        c[2] = static_cast<int>(std::ceil(r.x + r.width));
+        c[1] = static_cast<int>(std::floor(r.y));
+        c[3] = static_cast<int>(std::ceil(r.y + r.height));
+    }
+    if (clipSet_ == item.clipped && std::equal(c, c + 4, clip_)) return;
+    FlushBatch();
+    clipSet_ = item.clipped;
+    std::copy(c, c + 4, clip_);
+    if (item.clipped) {
+        SDL_Rect r{c[0], height_ - c[3], c[2] - c[0], c[3] - c[1]};
+        SDL_RenderSetClipRect(sdl_, &r);
+    } else {
+        SDL_RenderSetClipRect(sdl_, nullptr);
+    }
+}
+
 void Renderer::Render(const DrawList& list, Color background) {
     double started = ThreadCpuSeconds();
-    ++frame_;
-    if (target_) SDL_SetRenderTarget(sdl_, target_);
-    SDL_RenderSetClipRect(sdl_, nullptr);
-    SDL_Color bg = ToSdlColor(background);
-    SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(sdl_);
-
     // The camera is orthographic and unrotated: world -> screen is a scale and an offset.
     if (Engine::CurrentOrNull()) {
         Vec3 p0 = Camera::WorldToScreen({0, 0, 0}), p1 = Camera::WorldToScreen({1, 1, 0});
@@ -197,37 +355,93 @@ void Renderer::Render(const DrawList& list, Color background) {
         worldOffset_ = {width_ / 2.0f, height_ / 2.0f};
     }
 
-    for (const DrawItem* item : list.Sorted()) {
-        if (item->clipped) {
-            const Rect& c = item->clip;
-            int x0 = static_cast<int>(std::floor(c.x)), x1 = static_cast<int>(std::ceil(c.x + c.width));
-            int y0 = static_cast<int>(std::floor(c.y)), y1 = static_cast<int>(std::ceil(c.y + c.height));
-            if (x1 <= x0 || y1 <= y0) continue;  // an empty viewport shows nothing
-            SDL_Rect r{x0, height_ - y1, x1 - x0, y1 - y0};
-            SDL_RenderSetClipRect(sdl_, &r);
-        } else {
-            SDL_RenderSetClipRect(sdl_, nullptr);
-        }
-        bool world = item->space == DrawSpace::World;
-        if (auto* mesh = std::get_if<DrawMesh>(&item->shape))
-            DrawMeshItem(*mesh, world);
-        else
-            DrawTextItem(std::get<DrawText>(item->shape), world);
+    const std::vector<const DrawItem*>& items = list.Sorted();
+    const size_t n = items.size();
+    const uint64_t key = FrameKey(background);
+    hashes_.resize(n);
+    prefix_.resize(n + 1);
+    prefix_[0] = key;
+    for (size_t i = 0; i < n; ++i) {
+        hashes_[i] = HashItem(*items[i]);
+        Hasher h(prefix_[i]);
+        h.Word(hashes_[i]);
+        prefix_[i + 1] = h.value();
     }
-    SDL_RenderSetClipRect(sdl_, nullptr);
+    // How many leading items equal the last frame's.
+    size_t same = 0;
+    if (haveLast_ && key == lastKey_)
+        while (same < n && same < lastHashes_.size() && hashes_[same] == lastHashes_[same]) ++same;
+    const bool unchanged = haveLast_ && key == lastKey_ && same == n && lastHashes_.size() == n;
+    lastKey_ = key;
+    lastHashes_.swap(hashes_);
+    haveLast_ = true;
+    if (unchanged) {
+        // The target still holds exactly this frame.
+        ++framesReused_;
+        if (showAgain_) Show();
+        showAgain_ = false;
+        lastItemsDrawn_ = lastItemsFromSnapshot_ = lastGeometryCalls_ = 0;
+        lastRenderSeconds_ = ThreadCpuSeconds() - started;
+        return;
+    }
 
-    if (target_) {
-        SDL_SetRenderTarget(sdl_, nullptr);
-        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-        SDL_RenderClear(sdl_);
-        SDL_Rect dst{viewport_.x, viewport_.y, viewport_.width, viewport_.height};
-        SDL_RenderCopy(sdl_, target_, nullptr, &dst);
-        SDL_RenderPresent(sdl_);
+    ++frame_;
+    ++framesDrawn_;
+    lastGeometryCalls_ = 0;
+    if (target_) SDL_SetRenderTarget(sdl_, target_);
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    clipSet_ = false;
+    std::fill(clip_, clip_ + 4, 0);
+
+    size_t first = 0;
+    const bool reuse = snapshot_.valid && snapshot_.items <= n && prefix_[snapshot_.items] == snapshot_.hash;
+    if (reuse && RestoreSnapshot()) {
+        first = snapshot_.items;
     } else {
-        SDL_RenderFlush(sdl_);
+        SDL_Color bg = ToSdlColor(background);
+        SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, 255);
+        SDL_RenderClear(sdl_);
     }
+    // A new snapshot once more leading items have stayed the same over the last three frames.
+    const size_t stable = std::min(same, lastStable_);
+    lastStable_ = same;
+    const size_t snapAt = stable > first && !(reuse && stable <= snapshot_.items) ? stable : SIZE_MAX;
+
+    for (size_t i = first; i < n; ++i) {
+        if (i == snapAt) TakeSnapshot(i, prefix_[i]);
+        const DrawItem* item = items[i];
+        if (EmptyClip(*item)) continue;  // an empty viewport shows nothing
+        SetClip(*item);
+        bool world = item->space == DrawSpace::World;
+        if (auto* mesh = std::get_if<DrawMesh>(&item->shape)) {
+            DrawMeshItem(*mesh, world);
+        } else {
+            FlushBatch();
+            DrawTextItem(std::get<DrawText>(item->shape), world);
+        }
+    }
+    if (snapAt == n) TakeSnapshot(n, prefix_[n]);
+    FlushBatch();
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    lastItemsFromSnapshot_ = first;
+    lastItemsDrawn_ = n - first;
+
+    Show();
+    showAgain_ = false;
     Evict();
     lastRenderSeconds_ = ThreadCpuSeconds() - started;
+}
+
+void Renderer::FlushBatch() {
+    if (batch_.indices.empty()) return;
+    // Opaque flat colour needs no blending; software rasterising then takes its fast path.
+    if (batch_.opaque) SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(sdl_, batch_.texture, batch_.vertices.data(), int(batch_.vertices.size()),
+                       batch_.indices.data(), int(batch_.indices.size()));
+    if (batch_.opaque) SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    ++lastGeometryCalls_;
+    batch_.vertices.clear();
+    batch_.indices.clear();
 }
 
 void Renderer::DrawMeshItem(const DrawMesh& mesh, bool world) {
@@ -241,8 +455,13 @@ void Renderer::DrawMeshItem(const DrawMesh& mesh, bool world) {
         return;
     }
     SDL_Texture* texture = Upload(mesh.texture);
-    if (texture && DrawQuadAsCopy(mesh, texture, world)) return;
-    std::vector<SDL_Vertex> verts(mesh.vertices.size());
+    if (texture && IsQuad(mesh)) {
+        // A copy draws at once, so what waits goes first.
+        FlushBatch();
+        if (DrawQuadAsCopy(mesh, texture, world)) return;
+    }
+    std::vector<SDL_Vertex>& verts = scratch_;
+    verts.resize(mesh.vertices.size());
     for (size_t i = 0; i < verts.size(); ++i) {
         const Vertex& v = mesh.vertices[i];
         // Far-off corners are pulled in so the rasteriser's integer maths cannot overflow.
@@ -251,7 +470,14 @@ void Renderer::DrawMeshItem(const DrawMesh& mesh, bool world) {
         verts[i].color = ToSdlColor(v.color);
         verts[i].tex_coord = {v.uv.x, 1.0f - v.uv.y};  // textures are uploaded top row first
     }
-    std::vector<int> indices(mesh.indices.begin(), mesh.indices.end());
+    // Opaque flat colour needs no blending.
+    bool opaque = !texture && std::all_of(verts.begin(), verts.end(),
+                                          [](const SDL_Vertex& v) { return v.color.a == 255; });
+    if (batch_.texture != texture || batch_.opaque != opaque) FlushBatch();
+    batch_.texture = texture;
+    batch_.opaque = opaque;
+    const int base = int(batch_.vertices.size());
+    batch_.vertices.insert(batch_.vertices.end(), verts.begin(), verts.end());
     // SDL turns a textured two-triangle rectangle into a copy and then loses a quarter turn of
     // its texture; four triangles around the centre keep SDL from taking that shortcut.
     if (texture && IsQuad(mesh)) {
@@ -264,15 +490,11 @@ void Renderer::DrawMeshItem(const DrawMesh& mesh, bool world) {
         Color mix = Color::Clear();
         for (const Vertex& v : mesh.vertices) mix = mix + v.color * 0.25f;
         centre.color = ToSdlColor(mix);
-        verts.push_back(centre);
-        indices = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
+        batch_.vertices.push_back(centre);
+        for (int i : {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0}) batch_.indices.push_back(base + i);
+        return;
     }
-    // Opaque flat colour needs no blending; software rasterising then takes its fast path.
-    bool opaque = !texture && std::all_of(verts.begin(), verts.end(),
-                                          [](const SDL_Vertex& v) { return v.color.a == 255; });
-    if (opaque) SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-    SDL_RenderGeometry(sdl_, texture, verts.data(), int(verts.size()), indices.data(), int(indices.size()));
-    if (opaque) SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    for (uint32_t i : mesh.indices) batch_.indices.push_back(base + int(i));
 }
 
 bool Renderer::DrawQuadAsCopy(const DrawMesh& mesh, SDL_Texture* texture, bool world) {
