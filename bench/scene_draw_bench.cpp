@@ -3,7 +3,8 @@
 // (updates, animation, the draw list) and the renderer's drawing. The scenes idle as a child
 // leaves them, so the mascot and the players keep moving. Goals (Release, one core): home under
 // 4 ms a frame, instruments under 8 ms. Counters: draw_ms is the renderer's share, items_drawn
-// and items_kept the items it drew and those its snapshot of the unchanged backdrop stood in for.
+// and items_kept the items it drew and those its snapshot of the unchanged backdrop stood in for,
+// redrawn_share the part of the picture drawn again.
 // The FullRedraw runs make the renderer forget earlier frames first, as after a scene change or
 // a camera move: every item is drawn.
 #include <benchmark/benchmark.h>
@@ -34,18 +35,20 @@ void SceneFrame(benchmark::State& state, const std::string& scene, bool fullRedr
         RegisterAppScenes(engine);
         engine.scenes().LoadSceneNow(scene);
         for (int i = 0; i < 120; ++i) engine.Frame(1.0 / 60);  // started, intro animations over
-        double draw = 0, drawn = 0, reused = 0;
+        double draw = 0, drawn = 0, reused = 0, pixels = 0;
         for (auto _ : state) {
             if (fullRedraw) renderer->Invalidate();
             engine.Frame(1.0 / 60);
             draw += renderer->lastRenderSeconds();
             drawn += double(renderer->lastItemsDrawn());
             reused += double(renderer->lastItemsFromSnapshot());
+            pixels += double(renderer->lastPixelsDrawn());
         }
         const double frames = double(state.iterations());
         state.counters["draw_ms"] = draw * 1000 / frames;
         state.counters["items_drawn"] = drawn / frames;
         state.counters["items_kept"] = reused / frames;
+        state.counters["redrawn_share"] = pixels / frames / (1920.0 * 1080.0);
         renderer->Detach();
     }
     pb::Paths::SetDataDir("");

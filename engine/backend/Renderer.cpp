@@ -217,6 +217,37 @@ class Hasher {
     uint64_t h_;
 };
 
+using Box = Renderer::Box;
+
+Box Intersect(Box a, Box b) {
+    Box r{std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+    return r.empty() ? Box{} : r;
+}
+Box Union(Box a, Box b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+bool Overlaps(Box a, Box b) { return !Intersect(a, b).empty(); }
+bool Contains(Box outer, Box inner) {
+    return inner.empty() || (inner.x0 >= outer.x0 && inner.y0 >= outer.y0 && inner.x1 <= outer.x1 && inner.y1 <= outer.y1);
+}
+
+// Adds `box` to a list of disjoint boxes, merging it with those it overlaps.
+void AddArea(std::vector<Box>& areas, Box box) {
+    if (box.empty()) return;
+    for (size_t i = 0; i < areas.size();) {
+        if (Overlaps(areas[i], box)) {
+            box = Union(box, areas[i]);
+            areas.erase(areas.begin() + long(i));
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
+    areas.push_back(box);
+}
+
 bool EmptyClip(const DrawItem& item) {
     const Rect& c = item.clip;
     return item.clipped && (std::ceil(c.x + c.width) <= std::floor(c.x) || std::ceil(c.y + c.height) <= std::floor(c.y));
@@ -259,6 +290,50 @@ uint64_t Renderer::FrameKey(Color background) const {
     return h.value();
 }
 
+// The item's clip rectangle in SDL's coordinates, as whole pixels.
+static Box ClipBox(const DrawItem& item, int height) {
+    const Rect& r = item.clip;
+    const int x0 = static_cast<int>(std::floor(r.x)), x1 = static_cast<int>(std::ceil(r.x + r.width));
+    const int y0 = static_cast<int>(std::floor(r.y)), y1 = static_cast<int>(std::ceil(r.y + r.height));
+    return {x0, height - y1, x1, height - y0};
+}
+
+Renderer::ItemInfo Renderer::Describe(const DrawItem& item) {
+    ItemInfo info;
+    info.hash = HashItem(item);
+    if (EmptyClip(item)) return info;
+    const bool world = item.space == DrawSpace::World;
+    Box box;
+    if (const auto* mesh = std::get_if<DrawMesh>(&item.shape)) {
+        float x0 = kFarPixels, y0 = kFarPixels, x1 = -kFarPixels, y1 = -kFarPixels;
+        bool finite = true;
+        for (const Vertex& v : mesh->vertices) {
+            finite = finite && std::isfinite(v.position.x) && std::isfinite(v.position.y);
+            Vec2 p = ToSdl(v.position, world);
+            x0 = std::min(x0, p.x);
+            y0 = std::min(y0, p.y);
+            x1 = std::max(x1, p.x);
+            y1 = std::max(y1, p.y);
+        }
+        // A pixel of margin: rasterising and copies round to whole pixels.
+        if (finite && !mesh->indices.empty() && x0 <= x1) {
+            auto whole = [](float v, bool up) {
+                v = std::clamp(v, -kFarPixels, kFarPixels);
+                return static_cast<int>(up ? std::ceil(v) : std::floor(v));
+            };
+            box = {whole(x0, false) - 1, whole(y0, false) - 1, whole(x1, true) + 1, whole(y1, true) + 1};
+        }
+        info.clipExact = !IsCopy(*mesh, world);
+    } else {
+        CachedText* laid = nullptr;
+        SDL_Rect dst{};
+        if (PlaceText(std::get<DrawText>(item.shape), world, laid, dst)) box = {dst.x, dst.y, dst.x + dst.w, dst.y + dst.h};
+    }
+    if (item.clipped) box = Intersect(box, ClipBox(item, height_));
+    info.box = Intersect(box, {0, 0, width_, height_});
+    return info;
+}
+
 void Renderer::Invalidate() {
     ++epoch_;
     snapshot_.valid = false;
@@ -296,16 +371,41 @@ void Renderer::TakeSnapshot(size_t items, uint64_t hash) {
     snapshot_.valid = true;
 }
 
-bool Renderer::RestoreSnapshot() {
+bool Renderer::RestoreSnapshot(const Box* area) {
     if (surface_) {
         SDL_RenderFlush(sdl_);
-        if (snapshot_.pixels.size() != size_t(surface_->pitch) * size_t(surface_->h)) return false;
-        std::memcpy(surface_->pixels, snapshot_.pixels.data(), snapshot_.pixels.size());
+        const size_t pitch = size_t(surface_->pitch);
+        if (snapshot_.pixels.size() != pitch * size_t(surface_->h)) return false;
+        if (!area) {
+            std::memcpy(surface_->pixels, snapshot_.pixels.data(), snapshot_.pixels.size());
+            return true;
+        }
+        auto* dst = static_cast<uint8_t*>(surface_->pixels);
+        const size_t x = size_t(area->x0) * 4, bytes = size_t(area->x1 - area->x0) * 4;
+        for (int y = area->y0; y < area->y1; ++y)
+            std::memcpy(dst + size_t(y) * pitch + x, snapshot_.pixels.data() + size_t(y) * pitch + x, bytes);
         return true;
     }
     if (!snapshot_.texture) return false;
     SDL_RenderSetClipRect(sdl_, nullptr);
-    return SDL_RenderCopy(sdl_, snapshot_.texture, nullptr, nullptr) == 0;
+    if (!area) return SDL_RenderCopy(sdl_, snapshot_.texture, nullptr, nullptr) == 0;
+    SDL_Rect r{area->x0, area->y0, area->x1 - area->x0, area->y1 - area->y0};
+    return SDL_RenderCopy(sdl_, snapshot_.texture, &r, &r) == 0;
+}
+
+void Renderer::FillBackground(Color background, const Box* area) {
+    SDL_Color bg = ToSdlColor(background);
+    SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, 255);
+    if (!area) {
+        SDL_RenderClear(sdl_);
+        return;
+    }
+    // Opaque and unblended: the same pixels a clear leaves.
+    SDL_Rect r{area->x0, area->y0, area->x1 - area->x0, area->y1 - area->y0};
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(sdl_, &r);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 }
 
 void Renderer::Show() {
@@ -322,21 +422,17 @@ void Renderer::Show() {
     }
 }
 
-void Renderer::SetClip(const DrawItem& item) {
-    int c[4] = {0, 0, 0, 0};
-    if (item.clipped) {
-        const Rect& r = item.clip;
-        c[0] = static_cast<int>(std::floor(r.x));
-        c[2] = static_cast<int>(std::ceil(r.x + r.width));
-        c[1] = static_cast<int>(std::floor(r.y));
-        c[3] = static_cast<int>(std::ceil(r.y + r.height));
-    }
-    if (clipSet_ == item.clipped && std::equal(c, c + 4, clip_)) return;
+void Renderer::SetClip(const DrawItem& item, const Box* area) {
+    const bool clip = item.clipped || area;
+    Box c = item.clipped ? ClipBox(item, height_) : Box{0, 0, width_, height_};
+    if (area) c = Intersect(c, *area);
+    const int k[4] = {c.x0, c.y0, c.x1, c.y1};
+    if (clipSet_ == clip && (!clip || std::equal(k, k + 4, clip_))) return;
     FlushBatch();
-    clipSet_ = item.clipped;
-    std::copy(c, c + 4, clip_);
-    if (item.clipped) {
-        SDL_Rect r{c[0], height_ - c[3], c[2] - c[0], c[3] - c[1]};
+    clipSet_ = clip;
+    std::copy(k, k + 4, clip_);
+    if (clip) {
+        SDL_Rect r{c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0};
         SDL_RenderSetClipRect(sdl_, &r);
     } else {
         SDL_RenderSetClipRect(sdl_, nullptr);
@@ -358,73 +454,115 @@ void Renderer::Render(const DrawList& list, Color background) {
     const std::vector<const DrawItem*>& items = list.Sorted();
     const size_t n = items.size();
     const uint64_t key = FrameKey(background);
-    hashes_.resize(n);
+    info_.resize(n);
     prefix_.resize(n + 1);
     prefix_[0] = key;
     for (size_t i = 0; i < n; ++i) {
-        hashes_[i] = HashItem(*items[i]);
+        info_[i] = Describe(*items[i]);
         Hasher h(prefix_[i]);
-        h.Word(hashes_[i]);
+        h.Word(info_[i].hash);
         prefix_[i + 1] = h.value();
     }
-    // How many leading items equal the last frame's.
-    size_t same = 0;
-    if (haveLast_ && key == lastKey_)
-        while (same < n && same < lastHashes_.size() && hashes_[same] == lastHashes_[same]) ++same;
-    const bool unchanged = haveLast_ && key == lastKey_ && same == n && lastHashes_.size() == n;
+    // The runs of leading and trailing items that equal the last frame's.
+    const bool continues = haveLast_ && key == lastKey_;
+    const size_t m = lastInfo_.size();
+    size_t same = 0, tail = 0;
+    if (continues) {
+        while (same < n && same < m && info_[same].hash == lastInfo_[same].hash) ++same;
+        while (tail < n - same && tail < m - same && info_[n - 1 - tail].hash == lastInfo_[m - 1 - tail].hash) ++tail;
+    }
     lastKey_ = key;
-    lastHashes_.swap(hashes_);
     haveLast_ = true;
-    if (unchanged) {
-        // The target still holds exactly this frame.
+    const Box whole{0, 0, width_, height_};
+    const bool reuse = snapshot_.valid && snapshot_.items <= n && prefix_[snapshot_.items] == snapshot_.hash &&
+                       (surface_ ? snapshot_.pixels.size() == size_t(surface_->pitch) * size_t(surface_->h)
+                                 : snapshot_.texture != nullptr);
+    // A new snapshot once more leading items have stayed the same over the last three frames.
+    const size_t stable = std::min(same, lastStable_);
+    lastStable_ = same;
+    const bool newSnapshot = stable > (reuse ? snapshot_.items : 0);
+    const size_t first = reuse ? snapshot_.items : 0;
+
+    // A repeated frame is not drawn; elsewhere, where the target still holds the last frame,
+    // only the changed area is drawn again.
+    const bool repeated = continues && same == n && m == n;
+    std::vector<Box>& areas = areas_;
+    areas.clear();
+    if (!repeated && !(continues && !newSnapshot)) {
+        areas.push_back(whole);
+    } else if (!repeated) {
+        // With as many items as before, an item that equals the one at its place draws the same
+        // pixels; otherwise everything between the unchanged runs counts as changed.
+        for (size_t i = same; i < n - tail; ++i)
+            if (n != m || info_[i].hash != lastInfo_[i].hash) AddArea(areas, info_[i].box);
+        for (size_t i = same; i < m - tail; ++i)
+            if (n != m || info_[i].hash != lastInfo_[i].hash) AddArea(areas, lastInfo_[i].box);
+        // Scaled copies that an area touches go in it whole.
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (size_t i = first; i < n && !grew; ++i) {
+                const Box& b = info_[i].box;
+                if (info_[i].clipExact) continue;
+                for (const Box& a : areas)
+                    if (Overlaps(b, a) && !Contains(a, b)) {
+                        AddArea(areas, b);
+                        grew = true;
+                        break;
+                    }
+            }
+        }
+    }
+    size_t pixels = 0;
+    for (const Box& a : areas) pixels += a.area();
+    lastInfo_.swap(info_);
+    const std::vector<ItemInfo>& info = lastInfo_;
+    if (areas.empty()) {
+        // Nothing visible changed: the target still holds exactly this frame.
         ++framesReused_;
         if (showAgain_) Show();
         showAgain_ = false;
-        lastItemsDrawn_ = lastItemsFromSnapshot_ = lastGeometryCalls_ = 0;
+        lastItemsDrawn_ = lastItemsFromSnapshot_ = lastGeometryCalls_ = lastPixelsDrawn_ = 0;
         lastRenderSeconds_ = ThreadCpuSeconds() - started;
         return;
     }
+    const bool partial = pixels < whole.area();
 
     ++frame_;
     ++framesDrawn_;
     lastGeometryCalls_ = 0;
     if (target_) SDL_SetRenderTarget(sdl_, target_);
-    SDL_RenderSetClipRect(sdl_, nullptr);
-    clipSet_ = false;
-    std::fill(clip_, clip_ + 4, 0);
+    const size_t snapAt = !partial && stable > first ? stable : SIZE_MAX;
 
-    size_t first = 0;
-    const bool reuse = snapshot_.valid && snapshot_.items <= n && prefix_[snapshot_.items] == snapshot_.hash;
-    if (reuse && RestoreSnapshot()) {
-        first = snapshot_.items;
-    } else {
-        SDL_Color bg = ToSdlColor(background);
-        SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, 255);
-        SDL_RenderClear(sdl_);
-    }
-    // A new snapshot once more leading items have stayed the same over the last three frames.
-    const size_t stable = std::min(same, lastStable_);
-    lastStable_ = same;
-    const size_t snapAt = stable > first && !(reuse && stable <= snapshot_.items) ? stable : SIZE_MAX;
-
-    for (size_t i = first; i < n; ++i) {
-        if (i == snapAt) TakeSnapshot(i, prefix_[i]);
-        const DrawItem* item = items[i];
-        if (EmptyClip(*item)) continue;  // an empty viewport shows nothing
-        SetClip(*item);
-        bool world = item->space == DrawSpace::World;
-        if (auto* mesh = std::get_if<DrawMesh>(&item->shape)) {
-            DrawMeshItem(*mesh, world);
-        } else {
-            FlushBatch();
-            DrawTextItem(std::get<DrawText>(item->shape), world);
+    size_t drawn = 0;
+    for (const Box& area : areas) {
+        SDL_RenderSetClipRect(sdl_, nullptr);
+        clipSet_ = false;
+        std::fill(clip_, clip_ + 4, 0);
+        const Box* clipTo = partial ? &area : nullptr;
+        if (!(reuse && RestoreSnapshot(clipTo))) FillBackground(background, clipTo);
+        for (size_t i = first; i < n; ++i) {
+            if (i == snapAt) TakeSnapshot(i, prefix_[i]);
+            const DrawItem* item = items[i];
+            if (EmptyClip(*item)) continue;  // an empty viewport shows nothing
+            if (partial && !Overlaps(info[i].box, area)) continue;
+            SetClip(*item, clipTo);
+            ++drawn;
+            bool world = item->space == DrawSpace::World;
+            if (auto* mesh = std::get_if<DrawMesh>(&item->shape)) {
+                DrawMeshItem(*mesh, world);
+            } else {
+                FlushBatch();
+                DrawTextItem(std::get<DrawText>(item->shape), world);
+            }
         }
+        FlushBatch();
     }
     if (snapAt == n) TakeSnapshot(n, prefix_[n]);
     FlushBatch();
     SDL_RenderSetClipRect(sdl_, nullptr);
     lastItemsFromSnapshot_ = first;
-    lastItemsDrawn_ = n - first;
+    lastItemsDrawn_ = drawn;
+    lastPixelsDrawn_ = pixels;
 
     Show();
     showAgain_ = false;
@@ -497,18 +635,24 @@ void Renderer::DrawMeshItem(const DrawMesh& mesh, bool world) {
     for (uint32_t i : mesh.indices) batch_.indices.push_back(base + int(i));
 }
 
-bool Renderer::DrawQuadAsCopy(const DrawMesh& mesh, SDL_Texture* texture, bool world) {
-    // An axis-aligned textured quad of one colour (sprites, images) is a plain copy, which
-    // software rendering does several times faster than triangles.
-    if (!IsQuad(mesh)) return false;
+bool Renderer::IsCopy(const DrawMesh& mesh, bool world) const {
+    if (!mesh.texture || mesh.texture->width() < 1 || mesh.texture->height() < 1 || !IsQuad(mesh)) return false;
     const Vertex* v = mesh.vertices.data();
     Vec2 p[4];
     for (int i = 0; i < 4; ++i) p[i] = ToSdl(v[i].position, world);
     bool aligned = p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x &&
                    v[0].uv.y == v[1].uv.y && v[1].uv.x == v[2].uv.x && v[2].uv.y == v[3].uv.y &&
                    v[3].uv.x == v[0].uv.x;
-    if (!aligned || !(v[0].color == v[1].color && v[1].color == v[2].color && v[2].color == v[3].color))
-        return false;
+    return aligned && v[0].color == v[1].color && v[1].color == v[2].color && v[2].color == v[3].color;
+}
+
+bool Renderer::DrawQuadAsCopy(const DrawMesh& mesh, SDL_Texture* texture, bool world) {
+    // An axis-aligned textured quad of one colour (sprites, images) is a plain copy, which
+    // software rendering does several times faster than triangles.
+    if (!IsCopy(mesh, world)) return false;
+    const Vertex* v = mesh.vertices.data();
+    Vec2 p[4];
+    for (int i = 0; i < 4; ++i) p[i] = ToSdl(v[i].position, world);
     int tw = 0, th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     // Corners 0 and 2 are opposite; a mirrored quad (flipX/flipY) swaps them and its uvs.
@@ -615,24 +759,29 @@ Renderer::CachedText* Renderer::LayoutText(const DrawText& text, int pixelSize, 
     return &entry;
 }
 
-void Renderer::DrawTextItem(const DrawText& text, bool world) {
-    if (text.text.empty() || !fonts_->ok() || text.color.a <= 0) return;
+bool Renderer::PlaceText(const DrawText& text, bool world, CachedText*& laid, SDL_Rect& dst) {
+    if (text.text.empty() || !fonts_->ok() || text.color.a <= 0) return false;
     Rect r = text.rect;
     if (world) {
         Vec2 lo{worldOffset_.x + worldScale_.x * r.x, worldOffset_.y + worldScale_.y * r.y};
         r = {lo.x, lo.y, r.width * worldScale_.x, r.height * worldScale_.y};
     }
-    CachedText* laid = LayoutText(text, FontLibrary::PixelSize(text.fontSize), text.wrap ? r.width : 0,
-                                  ToSdlColor(text.color));
-    if (!laid->texture) return;
+    laid = LayoutText(text, FontLibrary::PixelSize(text.fontSize), text.wrap ? r.width : 0, ToSdlColor(text.color));
+    if (!laid->texture) return false;
     float w = float(laid->width), h = float(laid->height);
     float x = IsLeft(text.align) ? r.x : IsRight(text.align) ? r.x + r.width - w : r.x + (r.width - w) / 2;
     float bottom = IsUpper(text.align)   ? r.y + r.height - h
                    : IsLower(text.align) ? r.y
                                          : r.y + (r.height - h) / 2;
     // Whole pixels keep glyphs crisp.
-    SDL_Rect dst{int(std::lround(x)), int(std::lround(height_ - bottom - h)), laid->width, laid->height};
-    SDL_RenderCopy(sdl_, laid->texture, nullptr, &dst);
+    dst = {int(std::lround(x)), int(std::lround(height_ - bottom - h)), laid->width, laid->height};
+    return true;
+}
+
+void Renderer::DrawTextItem(const DrawText& text, bool world) {
+    CachedText* laid = nullptr;
+    SDL_Rect dst{};
+    if (PlaceText(text, world, laid, dst)) SDL_RenderCopy(sdl_, laid->texture, nullptr, &dst);
 }
 
 void Renderer::DropOldestText() {

@@ -377,6 +377,7 @@ TEST_F(FrameReuseTest, AChangedFrameEqualsAFreshDrawing) {
     };
     const Case cases[] = {
         {"the puppet moves", [](Look& l) { l.puppetX = 0.7f; }},
+        {"the puppet moves under a scaled picture", [](Look& l) { l.puppetX = 1.5f; }},
         {"the backdrop changes colour", [](Look& l) { l.hill = Color::Hex(0x3a8f3a); }},
         {"the sky changes", [](Look& l) { l.sky = Color::Hex(0xffd0e0); }},
         {"a panel fades", [](Look& l) { l.panelAlpha = 0.5f; }},
@@ -400,9 +401,10 @@ TEST_F(FrameReuseTest, AChangedFrameEqualsAFreshDrawing) {
         }
         look.puppetX = -0.9f;
         Draw(*reused, look);
-        // The hill and the clouds come from the snapshot; the puppet and the screen over it are drawn.
+        // The hill and the clouds come from the snapshot; only the area around the puppet is drawn.
         EXPECT_EQ(reused->lastItemsFromSnapshot(), 5u);
-        EXPECT_EQ(reused->lastItemsDrawn(), 4u);
+        EXPECT_GE(reused->lastItemsDrawn(), 1u);
+        EXPECT_LT(reused->lastPixelsDrawn(), 64u * 36u / 2);
 
         c.change(look);
         EXPECT_EQ(Differing(Draw(*reused, look), Fresh(look)), 0);
