@@ -24,6 +24,7 @@ struct CommandLine {
     std::string audioOut;
     std::string outDir;
     std::string statsFile;
+    std::string lang;  // --lang CODE: the language of this run ("" as chosen in the settings or the system)
     long frames = 0;     // 0: not limited by frames
     double seconds = 0;  // 0: not limited by time
 

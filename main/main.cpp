@@ -33,6 +33,7 @@
 #include "engine/services/LocalRemoteConfig.h"
 #include "engine/services/Services.h"
 #include "app/grownups/GrownUpSettings.h"
+#include "app/grownups/AppLanguage.h"
 #include "main/CommandLine.h"
 #include "main/Desktop.h"
 #include "main/FrameStats.h"
@@ -146,6 +147,8 @@ int main(int argc, char** argv) {
     UseRemoteConfig(engine);
     UseAdSettings();
     const std::string firstScene = RegisterScenes(engine);
+    // Before the first scene is built: every label shows in this language.
+    AppLanguage::Start(engine, cl.lang);
     InputState::Install(engine);
 
     // Declared after the engine so they go before it.

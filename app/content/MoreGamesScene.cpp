@@ -11,6 +11,7 @@
 #include "app/content/UiKit.h"
 #include "app/moregames/MoreGamesManager.h"
 #include "app/shell/SessionTracker.h"
+#include "engine/core/Catalog.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneNode.h"
 #include "engine/ui/Button.h"
@@ -29,16 +30,16 @@ struct HubGame {
 // The hub's list, in order: a tile press opens the row at its index. The penguin jump respawns
 // itself at index 2 and SoundPuzzle opens the puzzles at index 4.
 const HubGame kGames[] = {
-    {"Cake Race", Palette::Berry, CakeRaceTemplate},
-    {"Colours", Palette::Orange, ColorMatchTemplate},
-    {"Penguin Jump", Palette::SkyDeep, PenguinJumpTemplate},
-    {"Dress Up", Palette::Grape, DressupTemplate},
-    {"Puzzles", Palette::Ocean, PuzzleTemplate},
-    {"Voice Jump", Palette::Mint, VoiceJumpTemplate},
-    {"Balloons", Palette::Berry, BalloonGameTemplate},
-    {"Star Flight", Palette::Grape, SideScrollerTemplate},
-    {"Bubbles", Palette::Ocean, RisingTapTemplate},
-    {"Fish Parade", Palette::Orange, CrossingTapTemplate},
+    {N_("Cake Race"), Palette::Berry, CakeRaceTemplate},
+    {N_("Colours"), Palette::Orange, ColorMatchTemplate},
+    {N_("Penguin Jump"), Palette::SkyDeep, PenguinJumpTemplate},
+    {N_("Dress Up"), Palette::Grape, DressupTemplate},
+    {N_("Puzzles"), Palette::Ocean, PuzzleTemplate},
+    {N_("Voice Jump"), Palette::Mint, VoiceJumpTemplate},
+    {N_("Balloons"), Palette::Berry, BalloonGameTemplate},
+    {N_("Star Flight"), Palette::Grape, SideScrollerTemplate},
+    {N_("Bubbles"), Palette::Ocean, RisingTapTemplate},
+    {N_("Fish Parade"), Palette::Orange, CrossingTapTemplate},
 };
 
 void BuildTiles(SceneNode* panel, MoreGamesManager* hub) {

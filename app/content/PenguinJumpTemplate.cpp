@@ -10,6 +10,7 @@
 #include "app/moregames/penguinjump/MicrophonePermissionHandler.h"
 #include "app/moregames/penguinjump/PenguinJumpGame.h"
 #include "app/moregames/penguinjump/PenguinJumpGameManager.h"
+#include "engine/core/Catalog.h"
 #include "engine/anim/Puppet.h"
 #include "engine/anim/SampleCast.h"
 #include "engine/audio/AudioSource.h"
@@ -79,7 +80,7 @@ std::unique_ptr<SceneNode> Build() {
     UiKit::Panel(over, "Card", {460, 220, 1000, 640}, Palette::Cream, 60);
     jump->gameOverText = UiKit::Label(over, "Final Score", "0", {1060, 300, 360, 200}, 150, Palette::Ink);
     SceneNode* won = UiKit::FillNode(over, "Won Panel");
-    for (const char* t : {"Hooray!", "Super penguin!", "You made it!"}) {
+    for (const char* t : {N_("Hooray!"), N_("Super penguin!"), N_("You made it!")}) {
         Text* title = UiKit::Label(won, std::string("Title ") + t, t, {460, 680, 1000, 140}, 110, Palette::Berry);
         jump->titleImages.emplace_back(title->node());
     }
