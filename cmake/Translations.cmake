@@ -28,7 +28,9 @@ add_custom_target(translations ALL DEPENDS ${playband_mo_files})
 # The texts to translate: labels given to UiKit's builders (their third argument), Tr("...") at
 # run time and N_("...") in tables and constants; texts without a letter ("0", "+") are left out.
 if(XGETTEXT AND MSGGREP)
-  file(GLOB_RECURSE playband_text_sources ${PROJECT_SOURCE_DIR}/app/*.cpp ${PROJECT_SOURCE_DIR}/app/*.h)
+  # Relative to the source folder, so the .pot's references do not name the checkout's place.
+  file(GLOB_RECURSE playband_text_sources RELATIVE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/app/*.cpp
+       ${PROJECT_SOURCE_DIR}/app/*.h)
   list(SORT playband_text_sources)
   set(pot ${PROJECT_SOURCE_DIR}/po/playband.pot)
   add_custom_target(pot

@@ -264,7 +264,7 @@ SceneNode* BuildRecorder(SceneNode* canvas) {
     Button* rewind = RecorderButton(p, "Rewind Button", "<<", {left + 3 * step, y}, Palette::Ocean);
     recorder->rewindBtnComponent = rewind->node()->AddComponent<HoldableButton>();
     recorder->saveBtn = RecorderButton(p, "Save Button", N_("Save"), {left + 4 * step, y}, Palette::Grass);
-    Button* close = RecorderButton(p, "Close Button", "X", {left + 5 * step, y}, Palette::SkyDeep);
+    Button* close = RecorderButton(p, "Close Button", "\xC3\x97", {left + 5 * step, y}, Palette::SkyDeep);
     close->onClick.AddBinding(recorder, &AudioRecorderUI::OnCloseModal);
 
     Text* message = UiKit::Label(p, "Microphone Message", AudioRecorderUI::NoMicrophoneText, {60, 620, card.width - 120, 70}, 36,

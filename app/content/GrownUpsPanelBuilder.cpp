@@ -56,16 +56,17 @@ std::unique_ptr<pb::SceneNode> Build() {
     // Three switches in a row; each button's label says its state.
     struct Switch {
         const char* name;
+        const char* label;  // until the panel says the state
         pb::Color color;
         void (GrownUpsPanel::*toggle)();
         pb::Handle<pb::Text> GrownUpsPanel::*text;
     };
-    const Switch switches[] = {{"Mute Switch", Palette::Berry, &GrownUpsPanel::ToggleMute, &GrownUpsPanel::muteText},
-                               {"Ads Switch", Palette::Orange, &GrownUpsPanel::ToggleShowAds, &GrownUpsPanel::showAdsText},
-                               {"Internet Switch", Palette::Mint, &GrownUpsPanel::ToggleUseInternet,
+    const Switch switches[] = {{"Mute Switch", pb::N_("Mute"), Palette::Berry, &GrownUpsPanel::ToggleMute, &GrownUpsPanel::muteText},
+                               {"Ads Switch", pb::N_("Show ads"), Palette::Orange, &GrownUpsPanel::ToggleShowAds, &GrownUpsPanel::showAdsText},
+                               {"Internet Switch", pb::N_("Use the internet"), Palette::Mint, &GrownUpsPanel::ToggleUseInternet,
                                 &GrownUpsPanel::useInternetText}};
     for (int i = 0; i < 3; ++i) {
-        pb::Button* b = UiKit::BigButton(r, switches[i].name, switches[i].name, {kLeft + i * 480.f, 510, 440, 120}, switches[i].color, 42);
+        pb::Button* b = UiKit::BigButton(r, switches[i].name, switches[i].label, {kLeft + i * 480.f, 510, 440, 120}, switches[i].color, 42);
         b->onClick.AddBinding(panel, switches[i].toggle);
         panel->*switches[i].text = TextOf(b);
     }

@@ -50,7 +50,7 @@ void BuildTiles(SceneNode* panel, MoreGamesManager* hub) {
     for (int i = 0; i < count; ++i) {
         const int row = i / perRow, inRow = std::min(perRow, count - row * perRow);
         const float left = 960 - (inRow * w + (inRow - 1) * gap) / 2;
-        const float top = 540 + (rowsUsed * h + (rowsUsed - 1) * gap) / 2 - 90;
+        const float top = 540 + (rowsUsed * h + (rowsUsed - 1) * gap) / 2 - 130;
         Rect r{left + (i % perRow) * (w + gap), top - (row + 1) * h - row * gap, w, h};
         Button* tile = UiKit::BigButton(panel, std::string(kGames[i].tile) + " Tile", kGames[i].tile, r, kGames[i].color, 64);
         tile->onClick.AddBinding<MoreGamesManager>(
@@ -69,7 +69,7 @@ void BuildMoreGames() {
 
     SceneNode* games = UiKit::FillNode(canvas, "Games");
     SceneNode* panel = UiKit::FillNode(canvas, "Home Panel");
-    UiKit::Label(panel, "Title", "Let's play!", {460, 790, 1000, 110}, 84, Palette::Ink);
+    UiKit::Label(panel, "Title", "Let's play!", {460, 810, 1000, 110}, 84, Palette::Ink);
     BuildTiles(panel, hub);
     GameKit::BackButton(panel, "Home Button")->onClick.AddBinding(hub, &MoreGamesManager::GoBackHome);
 

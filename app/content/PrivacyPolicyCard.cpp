@@ -47,7 +47,7 @@ std::unique_ptr<pb::SceneNode> Build() {
         pb::Tr("A grown-up can turn the ads and the internet off: tap \"i\" on the home screen, answer the sum, "
                "then \"Grown-ups\".") + "\n" +
         pb::Format(pb::Tr("Questions: {0}"), PLAYBAND_POLICY_HOST "/contact.html");
-    UiKit::Label(root.get(), "Text", policy, {280, 190, 1360, 620}, 31, Palette::Ink, false);
+    UiKit::Label(root.get(), "Text", policy, {280, 190, 1360, 620}, 31, Palette::Ink, false)->msgid.clear();
     pb::Button* close = UiKit::BigButton(root.get(), "Close Policy", "Close", {760, 70, 400, 105}, Palette::Mint, 52);
     close->onClick.AddBinding(panel, &DismissablePanel::Dismiss);
     close->node()->AddComponent<EscapeButton>();

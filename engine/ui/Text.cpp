@@ -20,21 +20,22 @@ Vec2 Text::Measure(float wrapWidth) const {
 
 bool Text::Fits(float size, const Rect& r) const {
     TextMetrics& metrics = TextMetrics::Get();
-    constexpr float kSlack = 0.5f;
+    // The renderer wraps at whole pixels and rounds the font size at the window's scale: a text
+    // that only just fits here could break inside a word there, so keep a little room.
+    const float width = std::floor(r.width * 0.98f), height = r.height + 0.5f;
     if (!wrap) {
         Vec2 m = metrics.Measure(text, size, 0, bold);
-        return m.x <= r.width + kSlack && m.y <= r.height + kSlack;
+        return m.x <= width && m.y <= height;
     }
     // Wrapping breaks between words; a word wider than the line would be cut inside.
     size_t begin = 0;
     while (begin < text.size()) {
         size_t end = text.find_first_of(" \n", begin);
         if (end == std::string::npos) end = text.size();
-        if (end > begin && metrics.Measure(text.substr(begin, end - begin), size, 0, bold).x > r.width + kSlack)
-            return false;
+        if (end > begin && metrics.Measure(text.substr(begin, end - begin), size, 0, bold).x > width) return false;
         begin = end + 1;
     }
-    return metrics.Measure(text, size, r.width, bold).y <= r.height + kSlack;
+    return metrics.Measure(text, size, width, bold).y <= height;
 }
 
 float Text::FittedFontSize() const {
@@ -56,7 +57,8 @@ float Text::FittedFontSize() const {
 Rect Text::TextRect() const {
     const Rect r = rectTransform().rect();
     if (text.empty()) return {r.center().x, r.center().y, 0, 0};
-    Vec2 m = TextMetrics::Get().Measure(text, FittedFontSize(), wrap ? r.width : 0, bold);
+    // Wrapped at whole units, as the renderer does at the reference size.
+    Vec2 m = TextMetrics::Get().Measure(text, FittedFontSize(), wrap ? std::floor(r.width) : 0, bold);
     const int a = static_cast<int>(alignment);
     const int column = a % 3, row = a / 3;  // upper, middle, lower
     float x = column == 0 ? r.x : column == 2 ? r.x + r.width - m.x : r.x + (r.width - m.x) / 2;
