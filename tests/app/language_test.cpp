@@ -101,7 +101,7 @@ TEST_P(EachLanguage, EveryTextShownIsTranslatedAndNoneIsEmpty) {
 INSTANTIATE_TEST_SUITE_P(Catalogs, EachLanguage, ::testing::Values("fr", "de", "es"));
 
 // The German screens a parent meets first, drawn with the real font: no label spills out of the
-// button or panel it sits on. Screenshots go to out/lang/ to look at.
+// button or panel it sits on. Screenshots go to out/lang/ (or $PLAYBAND_SHOTS_DIR) to look at.
 class GermanScreens : public Language {
 protected:
     void SetUp() override {
@@ -117,7 +117,9 @@ protected:
     }
     void ExpectLabelsFit(const std::string& screen, bool someLabel = true) {
         runner.Step(2);
-        auto path = std::filesystem::current_path() / "out" / "lang" / ("de-" + screen + ".png");
+        const char* shots = std::getenv("PLAYBAND_SHOTS_DIR");  // else out/lang/ here
+        auto path = (shots && *shots ? std::filesystem::path(shots) : std::filesystem::current_path() / "out" / "lang") /
+                    ("de-" + screen + ".png");
         std::filesystem::create_directories(path.parent_path());
         EXPECT_TRUE(renderer->SaveScreenshot(path.string()));
         int checked = 0;
@@ -206,7 +208,6 @@ TEST_F(GermanScreens, EverySceneFits) {
     for (const std::string& name : engine.scenes().names()) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(engine.scenes().LoadSceneNow(name));
-        runner.RunFor(0.5);
         ExpectLabelsFit("scene-" + name, false);
     }
 }
@@ -223,9 +224,8 @@ TEST_F(GermanScreens, EveryGameFits) {
         for (const std::string& tile : tiles) {
             SCOPED_TRACE(tile);
             ASSERT_TRUE(engine.scenes().LoadSceneNow(scene));
-            runner.Step(2);
+            runner.Step();
             ASSERT_TRUE(TapNode(tile));
-            runner.RunFor(0.5);
             ExpectLabelsFit(std::string(scene) + "-" + tile);
         }
     }
@@ -240,6 +240,8 @@ TEST_F(GermanScreens, MusicTimeHelpAndTheGrownUpsPanelFit) {
     ASSERT_TRUE(TapNode("Music Button"));
     runner.Step(2);
     ExpectLabelsFit("music-time");
+    ASSERT_TRUE(TapNode("Close Button"));
+    runner.Step(2);
 
     SceneNode* canvas = SceneNode::Find("Main Canvas");
     SceneNode* about = Instantiate(*TemplateLibrary::Get("About Panel"), canvas);
@@ -247,13 +249,16 @@ TEST_F(GermanScreens, MusicTimeHelpAndTheGrownUpsPanelFit) {
     runner.Step(2);
     ASSERT_TRUE(TapNode("Help Tab"));
     runner.Step(2);
-    for (int i = 1; SceneNode::Find("Help " + std::to_string(i)); ++i) {
+    int entries = 0;
+    for (int i = 1; SceneNode::Find("Help " + std::to_string(i)); ++i, ++entries) {
         SCOPED_TRACE(i);
         ASSERT_TRUE(TapNode("Help " + std::to_string(i)));
         runner.Step(2);
         ExpectLabelsFit("help-" + std::to_string(i));
     }
+    EXPECT_GE(entries, 3);
     Destroy(about);
+    runner.Step();
     ASSERT_NE(Instantiate(*TemplateLibrary::Get("Grown-ups Panel"), canvas), nullptr);
     runner.Step(2);
     ExpectLabelsFit("grown-ups");
