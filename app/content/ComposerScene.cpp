@@ -207,8 +207,9 @@ Slider* MakeSlider(SceneNode* parent, const std::string& name, Rect r, Color fil
     return slider;
 }
 
-Button* RecorderButton(SceneNode* parent, const std::string& name, const std::string& label, Vec2 c, Color color) {
-    return UiKit::RoundButton(parent, name, label, c, 128, color, 34, false);
+Button* RecorderButton(SceneNode* parent, const std::string& name, const std::string& label, Vec2 c, Color color,
+                       float fontSize = 34) {
+    return UiKit::RoundButton(parent, name, label, c, 128, color, fontSize, false);
 }
 
 // The recorder panel over a shade; hidden until the record button opens it.
@@ -264,7 +265,7 @@ SceneNode* BuildRecorder(SceneNode* canvas) {
     Button* rewind = RecorderButton(p, "Rewind Button", "<<", {left + 3 * step, y}, Palette::Ocean);
     recorder->rewindBtnComponent = rewind->node()->AddComponent<HoldableButton>();
     recorder->saveBtn = RecorderButton(p, "Save Button", N_("Save"), {left + 4 * step, y}, Palette::Grass);
-    Button* close = RecorderButton(p, "Close Button", "\xC3\x97", {left + 5 * step, y}, Palette::SkyDeep);
+    Button* close = RecorderButton(p, "Close Button", "\xC3\x97", {left + 5 * step, y}, Palette::SkyDeep, 84);
     close->onClick.AddBinding(recorder, &AudioRecorderUI::OnCloseModal);
 
     Text* message = UiKit::Label(p, "Microphone Message", AudioRecorderUI::NoMicrophoneText, {60, 620, card.width - 120, 70}, 36,
