@@ -28,6 +28,7 @@ const char* CommandLine::Usage() {
            "                      choice, else the system's: LANGUAGE, LC_ALL, LC_MESSAGES, LANG)\n"
            "  --verbose           print every log line, not only warnings and errors\n"
            "  --mic FILE.wav      what the microphone hears (headless)\n"
+           "  --no-mic            run as if no microphone were plugged in (headless)\n"
            "  --audio-out FILE    save everything played as a WAV file (headless)\n"
            "  --stats FILE        write frame statistics as JSON\n"
            "  --bench             run headless as fast as possible and print frame statistics\n"
@@ -42,6 +43,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
         {"--headless", &CommandLine::headless}, {"--tour", &CommandLine::tour},
         {"--bench", &CommandLine::bench},       {"--version", &CommandLine::version},
         {"--verbose", &CommandLine::verbose},   {"--mute", &CommandLine::mute},
+        {"--no-mic", &CommandLine::noMic},
     };
     const std::pair<const char*, std::string CommandLine::*> texts[] = {
         {"--script", &CommandLine::script}, {"--data-dir", &CommandLine::dataDir},

@@ -1,6 +1,7 @@
 // "MoreGames": the hub of the mini-games. Its home panel shows one big tile per game of the
 // list below; the list's order is what the games rely on (the voice games count on fixed
 // places), so a new game is one more row of kGames, at the index it must have.
+#include <algorithm>
 #include <iterator>
 #include <string>
 
@@ -45,12 +46,13 @@ const HubGame kGames[] = {
 void BuildTiles(SceneNode* panel, MoreGamesManager* hub) {
     // Three big tiles a row; smaller ones four a row once the list outgrows two rows.
     const int count = int(std::size(kGames)), perRow = count > 6 ? 4 : 3;
-    const float w = count > 6 ? 400 : 480, h = count > 6 ? 220 : 300, gap = count > 6 ? 40 : 60;
+    const float w = count > 6 ? 400 : 480, h = count > 6 ? 210 : 300, gap = count > 6 ? 40 : 60;
     const int rowsUsed = (count + perRow - 1) / perRow;
+    constexpr float kBelowTitle = 790;  // the title starts at 810
     for (int i = 0; i < count; ++i) {
         const int row = i / perRow, inRow = std::min(perRow, count - row * perRow);
         const float left = 960 - (inRow * w + (inRow - 1) * gap) / 2;
-        const float top = 540 + (rowsUsed * h + (rowsUsed - 1) * gap) / 2 - 130;
+        const float top = std::min(kBelowTitle, 540 + (rowsUsed * h + (rowsUsed - 1) * gap) / 2 - 90);
         Rect r{left + (i % perRow) * (w + gap), top - (row + 1) * h - row * gap, w, h};
         Button* tile = UiKit::BigButton(panel, std::string(kGames[i].tile) + " Tile", kGames[i].tile, r, kGames[i].color, 64);
         tile->onClick.AddBinding<MoreGamesManager>(

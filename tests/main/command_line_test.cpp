@@ -10,7 +10,8 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     std::string error;
     ASSERT_TRUE(CommandLine::Parse(
         {"--headless", "--script", "a.pbs", "--seed", "42", "--data-dir", "d", "--mic", "m.wav",
-         "--audio-out", "o.wav", "--out", "out", "--frames", "10", "--seconds", "2.5", "--stats", "s.json", "--lang", "de"},
+         "--audio-out", "o.wav", "--out", "out", "--frames", "10", "--seconds", "2.5", "--stats", "s.json",
+         "--lang", "de", "--no-mic"},
         cl, error))
         << error;
     EXPECT_TRUE(cl.headless);
@@ -24,6 +25,7 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_EQ(cl.seconds, 2.5);
     EXPECT_EQ(cl.statsFile, "s.json");
     EXPECT_EQ(cl.lang, "de");
+    EXPECT_TRUE(cl.noMic);
 
     ASSERT_TRUE(CommandLine::Parse({"--bench"}, cl, error));
     EXPECT_TRUE(cl.headless);  // benchmarks never open a window
