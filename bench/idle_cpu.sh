@@ -14,6 +14,7 @@ exe=${1:-build/release/main/playband}
 scene=${2:-home}
 seconds=${3:-10}
 settle=6  # seconds from start until the scene is up and its intro is over
+[ "$scene" = instruments ] && settle=9
 
 command -v xvfb-run >/dev/null || { echo "idle_cpu: xvfb-run is missing (apt-get install xvfb)" >&2; exit 2; }
 [ -x "$exe" ] || { echo "idle_cpu: no program '$exe'" >&2; exit 2; }
