@@ -608,17 +608,35 @@ void Renderer::DrawMeshItem(const DrawMesh& mesh, bool world) {
         verts[i].color = ToSdlColor(v.color);
         verts[i].tex_coord = {v.uv.x, 1.0f - v.uv.y};  // textures are uploaded top row first
     }
-    // Opaque flat colour needs no blending.
-    bool opaque = !texture && std::all_of(verts.begin(), verts.end(),
-                                          [](const SDL_Vertex& v) { return v.color.a == 255; });
-    if (batch_.texture != texture || batch_.opaque != opaque) FlushBatch();
+    if (!texture) {
+        // Opaque flat colour needs no blending, and software blending is slow: runs of opaque
+        // triangles go without it (a blend at full alpha leaves the same pixels), in their order.
+        auto solid = [&](size_t t) {
+            return verts[mesh.indices[t]].color.a == 255 && verts[mesh.indices[t + 1]].color.a == 255 &&
+                   verts[mesh.indices[t + 2]].color.a == 255;
+        };
+        for (size_t start = 0; start < mesh.indices.size();) {
+            const bool opaque = solid(start);
+            size_t end = start + 3;
+            while (end < mesh.indices.size() && solid(end) == opaque) end += 3;
+            if (batch_.texture || batch_.opaque != opaque) FlushBatch();
+            batch_.texture = nullptr;
+            batch_.opaque = opaque;
+            const int base = int(batch_.vertices.size());
+            batch_.vertices.insert(batch_.vertices.end(), verts.begin(), verts.end());
+            for (size_t i = start; i < end; ++i) batch_.indices.push_back(base + int(mesh.indices[i]));
+            start = end;
+        }
+        return;
+    }
+    if (batch_.texture != texture || batch_.opaque) FlushBatch();
     batch_.texture = texture;
-    batch_.opaque = opaque;
+    batch_.opaque = false;
     const int base = int(batch_.vertices.size());
     batch_.vertices.insert(batch_.vertices.end(), verts.begin(), verts.end());
     // SDL turns a textured two-triangle rectangle into a copy and then loses a quarter turn of
     // its texture; four triangles around the centre keep SDL from taking that shortcut.
-    if (texture && IsQuad(mesh)) {
+    if (IsQuad(mesh)) {
         SDL_Vertex centre{};
         for (const SDL_Vertex& v : verts) {
             centre.position = {centre.position.x + v.position.x / 4, centre.position.y + v.position.y / 4};
