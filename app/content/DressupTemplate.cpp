@@ -6,6 +6,7 @@
 
 #include "app/content/MoreGamesTemplates.h"
 #include "app/content/Palette.h"
+#include "app/content/SampleCast.h"
 #include "app/content/UiKit.h"
 #include "app/moregames/dressup/DressupManager.h"
 #include "app/moregames/dressup/SimpleAnimationController.h"
@@ -13,7 +14,6 @@
 #include "app/moregames/dressup/SimpleDropZone.h"
 #include "engine/anim/CharacterKit.h"
 #include "engine/anim/Puppet.h"
-#include "engine/anim/SampleCast.h"
 #include "engine/core/SceneNode.h"
 #include "engine/core/TemplateLibrary.h"
 #include "engine/ui/Button.h"

@@ -3,9 +3,9 @@
 // goal flag and the penguin's body.
 #include "app/content/MoreGamesTemplates.h"
 #include "app/content/Palette.h"
+#include "app/content/SampleCast.h"
 #include "app/content/UiKit.h"
 #include "engine/anim/Puppet.h"
-#include "engine/anim/SampleCast.h"
 #include "engine/core/SceneNode.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
