@@ -11,6 +11,7 @@
 #include "engine/anim/CharacterKit.h"
 #include "engine/anim/Puppet.h"
 #include "engine/core/SceneNode.h"
+#include "engine/core/Screen.h"
 #include "engine/core/TemplateLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -22,7 +23,7 @@ using namespace pb;
 namespace {
 
 constexpr float kCell = 170;
-constexpr Vec2 kGridCentre{960, 520};
+constexpr Vec2 kGridCentre{kReferenceWidth / 2, 520};
 
 // A node of `size` centred on its parent's centre, so local position 0 is the middle.
 SceneNode* Centred(SceneNode* parent, const std::string& name, Vec2 size) {

@@ -13,6 +13,7 @@
 #include "app/shell/SessionTracker.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneNode.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 
@@ -48,8 +49,8 @@ void BuildTiles(SceneNode* panel, MoreGamesManager* hub) {
     const int rowsUsed = (count + perRow - 1) / perRow;
     for (int i = 0; i < count; ++i) {
         const int row = i / perRow, inRow = std::min(perRow, count - row * perRow);
-        const float left = 960 - (inRow * w + (inRow - 1) * gap) / 2;
-        const float top = 540 + (rowsUsed * h + (rowsUsed - 1) * gap) / 2 - 90;
+        const float left = kReferenceWidth / 2 - (inRow * w + (inRow - 1) * gap) / 2;
+        const float top = kReferenceHeight / 2 + (rowsUsed * h + (rowsUsed - 1) * gap) / 2 - 90;
         Rect r{left + (i % perRow) * (w + gap), top - (row + 1) * h - row * gap, w, h};
         Button* tile = UiKit::BigButton(panel, std::string(kGames[i].tile) + " Tile", kGames[i].tile, r, kGames[i].color, 64);
         tile->onClick.AddBinding<MoreGamesManager>(

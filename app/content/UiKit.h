@@ -1,6 +1,7 @@
 // Small builders for the app's kid-friendly UI: a screen canvas, rounded panels, big buttons
-// with a label, text labels. Rectangles are in reference-canvas units (1920 x 1080), measured
-// from the lower-left corner of the parent. Builders only lay out; behaviour lives in components.
+// with a label, text labels. Rectangles are in reference-canvas units (kReferenceWidth x
+// kReferenceHeight, engine/core/Screen.h), measured from the lower-left corner of the parent.
+// Builders only lay out; behaviour lives in components.
 #pragma once
 
 #include <memory>

@@ -11,6 +11,7 @@
 #include "engine/anim/Puppet.h"
 #include "engine/core/KeepScreenAwake.h"
 #include "engine/core/SceneNode.h"
+#include "engine/core/Screen.h"
 #include "engine/core/TemplateLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -33,7 +34,8 @@ std::unique_ptr<SceneNode> Build() {
     IceWorld::Water(game, "water");
     IceWorld::IceBlock(game, "Start Block", kStartX, 360);
     IceWorld::IceBlock(game, "Goal Block", kGoalX, 360);
-    SceneNode* flag = IceWorld::GoalFlag(game, kGoalX, 1080 - IceWorld::kIceTop);  // up to the sky: no flying over it
+    // Up to the sky: no flying over it.
+    SceneNode* flag = IceWorld::GoalFlag(game, kGoalX, kReferenceHeight - IceWorld::kIceTop);
     SceneNode* penguin = IceWorld::Penguin(game, kStartX)->node()->parent();
     IceWorld::Waves(game);
 
