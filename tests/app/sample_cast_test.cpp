@@ -41,6 +41,20 @@ TEST_F(SampleCastTest, CommittedCharacterFilesMatchTheKitAndLoad) {
     }
 }
 
+// The bear pianist's accent is one blue: its bow and its inner ears show it.
+TEST_F(SampleCastTest, BearPianistWearsItsBlueAccent) {
+    auto bear = CharacterKit::Build(SampleCast::BearPianist());
+    const Color blue = Color::Hex(0x4a7dff);
+    for (const char* slot : {"hat0", "hat1"}) {
+        int s = bear->FindSlot(slot);
+        ASSERT_GE(s, 0) << slot;
+        EXPECT_EQ(bear->slots[s].attachments.at(0).fill, blue) << slot;
+    }
+    int ear = bear->FindSlot("earLInner");
+    ASSERT_GE(ear, 0);
+    EXPECT_EQ(bear->slots[ear].attachments.at(0).fill, Color::Lerp(blue, Color::White(), 0.3f));
+}
+
 TEST_F(SampleCastTest, CharactersHaveTheAnimationsTheirScenesUse) {
     struct Case {
         CharacterDesign character;
