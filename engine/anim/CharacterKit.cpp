@@ -90,6 +90,14 @@ std::vector<AnimationDesign> CharacterKit::Named(const std::vector<std::string>&
     return out;
 }
 
+AnimationDesign CharacterKit::Design(const std::string& name, Motion motion, float seconds) {
+    AnimationDesign a;
+    a.name = name;
+    a.motion = motion;
+    a.duration = seconds;
+    return a;
+}
+
 std::shared_ptr<SkeletonData> CharacterKit::Build(const CharacterDesign& character) {
     auto d = std::make_shared<SkeletonData>();
     d->name = character.name;
