@@ -2,6 +2,8 @@
 // with a label, text labels. Rectangles are in reference-canvas units (kReferenceWidth x
 // kReferenceHeight, engine/core/Screen.h), measured from the lower-left corner of the parent.
 // Builders only lay out; behaviour lives in components.
+// Labels are given in English and show in the engine's language (pb::Tr); a button's label
+// keeps clear of its rounded edge and shrinks when a translation is too long for it.
 #pragma once
 
 #include <memory>
