@@ -260,8 +260,8 @@ SceneNode* BuildRecorder(SceneNode* canvas) {
     recorder->stopBtnWrapper = stopWrap;
     recorder->recordBtn = RecorderButton(recordWrap, "Rec Button", N_("Rec"), {left, y}, Palette::Berry);
     recorder->stopBtn = RecorderButton(stopWrap, "Stop Button", N_("Stop"), {left, y}, Palette::Ink);
-    recorder->pauseBtn = RecorderButton(p, "Pause Button", "", {left + step, y}, Palette::Orange);
-    UiKit::Label(recorder->pauseBtn->node(), "Label", "Pause Play", {-30, -70, 188, 50}, 28, Palette::Ink);
+    // Its label names what a tap does now ("Pause Rec", "Resume Rec"), so it is two short lines.
+    recorder->pauseBtn = RecorderButton(p, "Pause Button", N_("Pause Play"), {left + step, y}, Palette::Orange, 28);
     recorder->playBtn = RecorderButton(p, "Play Button", N_("Play"), {left + 2 * step, y}, Palette::Mint);
     Button* rewind = RecorderButton(p, "Rewind Button", "<<", {left + 3 * step, y}, Palette::Ocean);
     recorder->rewindBtnComponent = rewind->node()->AddComponent<HoldableButton>();
