@@ -1,0 +1,110 @@
+// Scene visits as a child makes them, timed frame by frame (wall time of each engine frame,
+// headless, 1/60 s of simulated time a frame, the mixer rendering every frame's sound):
+//
+//   scene_visits cold  SCENE   first visit with an empty audio cache: longest frame, and the
+//                              frames until every sound of the scene is ready
+//   scene_visits warm  SCENE   entry with the cache filled (run cold first): longest frame
+//   scene_visits memory SCENE  peak resident memory over 60 s of simulated time on the scene
+//   scene_visits all           each of the above in a fresh process for the main scenes
+//
+// The audio cache is $PLAYBAND_AUDIO_CACHE (the "all" mode uses a fresh folder under /tmp).
+// Goals: no frame of a cold visit over 100 ms, warm entry at most 50 ms, at most 80 MiB peak
+// on the instruments scene.
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/backend/HeadlessAudioDevice.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/core/SettingsStore.h"
+#include "main/Scenes.h"
+#if __has_include("app/content/SoundPool.h")
+#include "app/content/SoundPool.h"
+#define PB_HAS_SOUND_POOL 1
+#endif
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double PeakMiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
+bool SoundsReady() {
+#ifdef PB_HAS_SOUND_POOL
+    return SoundPool::Get().pending() == 0;
+#else
+    return true;  // sounds were made inside the scene load
+#endif
+}
+
+int Visit(const std::string& mode, const std::string& scene) {
+    pb::Log::SetStderr(false);
+    const auto data = std::filesystem::temp_directory_path() / ("playband-visit-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(data);
+    pb::Paths::SetDataDir(data.string());
+    {
+        pb::Engine engine;
+        engine.SetSettings(std::make_unique<pb::SettingsStore>((data / "settings.json").string()));
+        engine.settings().SetInt("PrivacyAccepted", 1);
+        pb::HeadlessAudioDevice speakers(engine, false);
+#ifdef PB_HAS_SOUND_POOL
+        SoundPool::Get().SetSettleEachFrame(false);  // as on the desktop: sounds come in as they are ready
+#endif
+        pb::RegisterScenes(engine);
+        engine.Frame(1.0 / 60);
+        engine.scenes().LoadSceneAsync(scene);
+        const int frames = mode == "memory" ? 60 * 60 : 60 * 20;
+        double longest = 0;
+        int readyAt = -1;
+        for (int f = 0; f < frames; ++f) {
+            const auto t0 = Clock::now();
+            engine.Frame(1.0 / 60);
+            longest = std::max(longest, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+            if (readyAt < 0 && SoundsReady()) readyAt = f + 1;
+            if (mode != "memory" && readyAt >= 0 && f >= readyAt + 60) break;  // a second of play after
+        }
+        if (mode == "memory")
+            std::printf("%-6s %-12s peak %.0f MiB\n", mode.c_str(), scene.c_str(), PeakMiB());
+        else
+            std::printf("%-6s %-12s longest frame %.1f ms, sounds ready after %d frames\n", mode.c_str(),
+                        scene.c_str(), longest, readyAt);
+    }
+    std::filesystem::remove_all(data);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "all";
+    if (mode != "all") return Visit(mode, argc > 2 ? argv[2] : "Instruments");
+    const auto cache = std::filesystem::temp_directory_path() / ("playband-visit-cache-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(cache);
+    ::setenv("PLAYBAND_AUDIO_CACHE", cache.c_str(), 1);
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    int failures = 0;
+    // Cold visits in a fresh process each, in launch order (each fills the cache for the next).
+    for (const char* scene : {"HomeScene", "Instruments", "Melody", "PlayAlong", "Lullaby"})
+        failures += std::system((self + " cold " + scene).c_str()) != 0;
+    for (const char* scene : {"HomeScene", "Instruments", "Melody", "PlayAlong"})
+        failures += std::system((self + " warm " + scene).c_str()) != 0;
+    for (const char* scene : {"Instruments", "HomeScene"})
+        failures += std::system((self + " memory " + scene).c_str()) != 0;
+    std::filesystem::remove_all(cache);
+    return failures ? 1 : 0;
+}
