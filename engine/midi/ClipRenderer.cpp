@@ -25,19 +25,38 @@ void Append(std::string& out, T v) {
 ClipRenderer::ClipRenderer(ClipCache cache, SynthFactory factory, int sampleRate)
     : cache_(std::move(cache)), factory_(std::move(factory)), sampleRate_(std::clamp(sampleRate, 8000, 192000)) {}
 
-std::unique_ptr<Synthesizer> ClipRenderer::MakeSynth() const {
-    return factory_ ? factory_(sampleRate_) : CreateSynthesizer(sampleRate_, SynthService::SoundFontSetting());
+ClipRenderer ClipRenderer::WithSoundFont(ClipCache cache, std::string soundFont, int sampleRate) {
+    ClipRenderer r(std::move(cache), {}, sampleRate);
+    r.soundFont_ = std::move(soundFont);
+    return r;
 }
 
-std::unique_ptr<Synthesizer> ClipRenderer::NewSynth() {
-    if (spare_) return std::move(spare_);
-    return MakeSynth();
+std::unique_ptr<Synthesizer> ClipRenderer::MakeSynth() const {
+    if (factory_) return factory_(sampleRate_);
+    return CreateSynthesizer(sampleRate_, soundFont_ ? *soundFont_ : SynthService::SoundFontSetting());
+}
+
+Synthesizer* ClipRenderer::Synth() {
+    if (!synth_ && !synthFailed_) {
+        synth_ = MakeSynth();
+        synthFailed_ = !synth_;
+        // The default factory's identity was foreseen; the synthesizer made has the last word.
+        if (synth_ && !factory_ && identity_.rfind(synth_->description(), 0) != 0) identity_ = synth_->description();
+    }
+    if (synth_) synth_->Reset();
+    return synth_.get();
 }
 
 const std::string& ClipRenderer::Identity() {
     if (!identityKnown_) {
-        spare_ = MakeSynth();
-        identity_ = spare_ ? spare_->description() : "";
+        if (factory_) {
+            // Another kind of synthesizer: only a made one can say what it is (and it renders next).
+            synth_ = MakeSynth();
+            synthFailed_ = !synth_;
+            identity_ = synth_ ? synth_->description() : "";
+        } else {
+            identity_ = SynthesizerIdentity(soundFont_ ? *soundFont_ : SynthService::SoundFontSetting());
+        }
         identityKnown_ = true;
     }
     return identity_;
@@ -45,18 +64,25 @@ const std::string& ClipRenderer::Identity() {
 
 std::shared_ptr<AudioClip> ClipRenderer::Cached(const std::string& content, const std::string& name,
                                                 const std::function<std::shared_ptr<AudioClip>(Synthesizer&)>& render) {
-    std::string full = content;
-    full += '|' + std::to_string(sampleRate_) + '|' + Identity();
-    const std::string key = ClipCache::KeyOf(full);
+    auto keyOf = [&] {
+        return ClipCache::KeyOf(content + '|' + std::to_string(sampleRate_) + '|' + Identity() + "|format " +
+                                std::to_string(FormatVersion));
+    };
+    std::string key = keyOf();
+    if (skipCached_ && cache_.Touch(key)) {
+        ++hits_;
+        return nullptr;
+    }
     if (auto clip = cache_.Find(key, name)) {
         ++hits_;
         return clip;
     }
-    auto synth = NewSynth();
+    Synthesizer* synth = Synth();
     if (!synth) {
         Log::Error("ClipRenderer: no synthesizer to render " + name);
         return nullptr;
     }
+    key = keyOf();  // the identity may have been corrected by making the synthesizer
     auto clip = render(*synth);
     ++renders_;
     if (clip && !cache_.Store(key, *clip)) Log::Warning("ClipRenderer: could not store " + name + " in the audio cache");
@@ -89,7 +115,7 @@ std::shared_ptr<AudioClip> ClipRenderer::RenderNote(const Note& note, std::strin
                                   {release, uint8_t(0x80 | channel), uint8_t(key), 0}};
     const std::optional<double> loudness = note.loudnessDb;
     return Cached(content, name, [&](Synthesizer& s) {
-        auto clip = Render(s, messages, frames, release, name);
+        auto clip = Render(s, messages, frames, release, name, false, true);
         if (clip && loudness) ClipLoudness::Normalize(*clip, *loudness);
         return clip;
     });
@@ -140,7 +166,8 @@ std::shared_ptr<AudioClip> ClipRenderer::RenderSongFile(const std::string& path,
 }
 
 std::shared_ptr<AudioClip> ClipRenderer::Render(Synthesizer& synth, const std::vector<Message>& messages, int64_t frames,
-                                                int64_t keepFrames, const std::string& name, bool loop) const {
+                                                int64_t keepFrames, const std::string& name, bool loop,
+                                                bool trimLead) const {
     frames = std::max<int64_t>(1, frames);
     std::vector<float> out(size_t(frames) * 2, 0.0f);
     int64_t at = 0;
@@ -161,14 +188,22 @@ std::shared_ptr<AudioClip> ClipRenderer::Render(Synthesizer& synth, const std::v
             for (int c = 0; c < 2; ++c) out[size_t((i - keepFrames) % keepFrames) * 2 + c] += out[size_t(i) * 2 + c];
         frames = keepFrames;
     }
+    auto silent = [&](int64_t f) {
+        return std::fabs(out[size_t(f) * 2]) < SilenceLevel && std::fabs(out[size_t(f) * 2 + 1]) < SilenceLevel;
+    };
+    // The synthesizer's lead-in before a note sounds: a tap must be heard at once.
+    int64_t first = 0;
+    if (trimLead) {
+        while (first < frames && silent(first)) ++first;
+        first = first >= frames ? 0 : std::max<int64_t>(0, first - LeadFrames);
+        keepFrames = std::max<int64_t>(0, keepFrames - first);
+    }
     // Trim the silent end of the tail, never into the held part.
     int64_t last = frames;
-    while (last > keepFrames && std::fabs(out[size_t(last - 1) * 2]) < SilenceLevel &&
-           std::fabs(out[size_t(last - 1) * 2 + 1]) < SilenceLevel)
-        --last;
-    last = std::max<int64_t>(1, last);
-    auto clip = AudioClip::Create(name, int(last), 2, sampleRate_);
-    clip->SetData(out.data(), size_t(last) * 2, 0);
+    while (last > first + keepFrames && silent(last - 1)) --last;
+    last = std::max<int64_t>(first + 1, last);
+    auto clip = AudioClip::Create(name, int(last - first), 2, sampleRate_);
+    clip->SetData(out.data() + first * 2, size_t(last - first) * 2, 0);
     return clip;
 }
 
