@@ -5,16 +5,19 @@
 //                              frames until every sound of the scene is ready
 //   scene_visits warm  SCENE   entry with the cache filled (run cold first): longest frame
 //   scene_visits memory SCENE  peak resident memory over 60 s of simulated time on the scene
+//   scene_visits tap           samples from the start of the frame that takes a tap on the
+//                              instruments scene's first key to the first audible sample heard
 //   scene_visits all           each of the above in a fresh process for the main scenes
 //
 // The audio cache is $PLAYBAND_AUDIO_CACHE (the "all" mode uses a fresh folder under /tmp).
 // Goals: no frame of a cold visit over 100 ms, warm entry at most 50 ms, at most 80 MiB peak
-// on the instruments scene.
+// on the instruments scene, a tapped note heard within 32 samples of its frame.
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -25,7 +28,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/core/SceneNode.h"
 #include "engine/core/SettingsStore.h"
+#include "engine/ui/InputDriver.h"
 #include "main/Scenes.h"
 #if __has_include("app/content/SoundPool.h")
 #include "app/content/SoundPool.h"
@@ -52,6 +57,36 @@ bool SoundsReady() {
 #endif
 }
 
+// The instruments scene, its sounds ready and quiet, its first key tapped: how many samples of
+// the tap's frame pass before the note is heard (above -60 dBFS).
+void Tap(pb::Engine& engine, pb::HeadlessAudioDevice& speakers) {
+    for (int f = 0; f < 600 && !(engine.scenes().activeSceneName() == "Instruments" && SoundsReady()); ++f)
+        engine.Frame(1.0 / 60);
+    for (int f = 0; f < 120; ++f) engine.Frame(1.0 / 60);
+    pb::SceneNode* key = pb::SceneNode::Find("Key 0");
+    pb::Rect r;
+    if (!key || !key->transform().ScreenRect(r)) {
+        std::printf("tap    no key to tap\n");
+        return;
+    }
+    speakers.Clear();
+    pb::InputDriver input(engine);
+    input.Frames(10);
+    float before = 0;
+    for (float s : speakers.played()) before = std::max(before, std::fabs(s));
+    speakers.Clear();
+    input.Press(r.center());
+    input.Release(r.center());
+    input.Frames(10);
+    const auto& p = speakers.played();
+    size_t first = 0;
+    while (first < p.size() && std::fabs(p[first]) < 1e-3f) ++first;
+    if (first == p.size()) std::printf("tap    nothing heard\n");
+    else
+        std::printf("tap    first audible sample %zu samples after the tap's frame (%.2f ms; before it the peak was %.5f)\n",
+                    first / 2, double(first / 2) / 48.0, before);
+}
+
 int Visit(const std::string& mode, const std::string& scene) {
     pb::Log::SetStderr(false);
     const auto data = std::filesystem::temp_directory_path() / ("playband-visit-" + std::to_string(::getpid()));
@@ -61,14 +96,15 @@ int Visit(const std::string& mode, const std::string& scene) {
         pb::Engine engine;
         engine.SetSettings(std::make_unique<pb::SettingsStore>((data / "settings.json").string()));
         engine.settings().SetInt("PrivacyAccepted", 1);
-        pb::HeadlessAudioDevice speakers(engine, false);
+        pb::HeadlessAudioDevice speakers(engine, mode == "tap");
 #ifdef PB_HAS_SOUND_POOL
         SoundPool::Get().SetSettleEachFrame(false);  // as on the desktop: sounds come in as they are ready
 #endif
         pb::RegisterScenes(engine);
         engine.Frame(1.0 / 60);
         engine.scenes().LoadSceneAsync(scene);
-        const int frames = mode == "memory" ? 60 * 60 : 60 * 20;
+        const int frames = mode == "tap" ? 0 : mode == "memory" ? 60 * 60 : 60 * 20;
+        if (mode == "tap") Tap(engine, speakers);
         double longest = 0;
         int readyAt = -1;
         for (int f = 0; f < frames; ++f) {
@@ -80,7 +116,7 @@ int Visit(const std::string& mode, const std::string& scene) {
         }
         if (mode == "memory")
             std::printf("%-6s %-12s peak %.0f MiB\n", mode.c_str(), scene.c_str(), PeakMiB());
-        else
+        else if (mode != "tap")
             std::printf("%-6s %-12s longest frame %.1f ms, sounds ready after %d frames\n", mode.c_str(),
                         scene.c_str(), longest, readyAt);
     }
@@ -92,7 +128,7 @@ int Visit(const std::string& mode, const std::string& scene) {
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "all";
-    if (mode != "all") return Visit(mode, argc > 2 ? argv[2] : "Instruments");
+    if (mode != "all") return Visit(mode, mode == "tap" ? "Instruments" : argc > 2 ? argv[2] : "Instruments");
     const auto cache = std::filesystem::temp_directory_path() / ("playband-visit-cache-" + std::to_string(::getpid()));
     std::filesystem::remove_all(cache);
     ::setenv("PLAYBAND_AUDIO_CACHE", cache.c_str(), 1);
@@ -105,6 +141,7 @@ int main(int argc, char** argv) {
         failures += std::system((self + " warm " + scene).c_str()) != 0;
     for (const char* scene : {"Instruments", "HomeScene"})
         failures += std::system((self + " memory " + scene).c_str()) != 0;
+    failures += std::system((self + " tap").c_str()) != 0;
     std::filesystem::remove_all(cache);
     return failures ? 1 : 0;
 }

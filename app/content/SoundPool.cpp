@@ -57,7 +57,7 @@ void SoundPool::WaitUntilReady() {
     {
         std::unique_lock lock(mutex_);
         if (undelivered_ == 0) return;
-        done_.wait(lock, [this] { return requests_.empty() && working_ == 0; });
+        done_.wait(lock, [this] { return held_ || (requests_.empty() && working_ == 0); });
     }
     // Everything asked for is in the inbox now (or was handed over already).
     if (Engine::CurrentOrNull()) ContinuationQueue::Get().Drain();
@@ -81,6 +81,15 @@ void SoundPool::Start() {
     SoundWorkers::StopWithEngine([this] { Stop(); });
 }
 
+void SoundPool::Hold(bool held) {
+    {
+        std::lock_guard lock(mutex_);
+        held_ = held;
+    }
+    wake_.notify_all();
+    done_.notify_all();
+}
+
 void SoundPool::Stop() {
     {
         std::lock_guard lock(mutex_);
@@ -99,6 +108,7 @@ void SoundPool::Stop() {
     undelivered_ = 0;  // what was posted went with the engine's inbox
     working_ = 0;
     quit_ = false;
+    held_ = false;  // a hold lasts no longer than its engine
 }
 
 void SoundPool::Work() {
@@ -107,7 +117,7 @@ void SoundPool::Work() {
     std::map<int, ClipRenderer> renderers;
     std::unique_lock lock(mutex_);
     while (true) {
-        wake_.wait(lock, [this] { return quit_ || !requests_.empty() || !prefetches_.empty(); });
+        wake_.wait(lock, [this] { return quit_ || (!held_ && (!requests_.empty() || !prefetches_.empty())); });
         if (quit_) return;
         const bool request = !requests_.empty();
         std::deque<Job>& queue = request ? requests_ : prefetches_;

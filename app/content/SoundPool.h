@@ -58,6 +58,11 @@ public:
     // Waits for every request made so far and hands the sounds to their clips. Main thread.
     void WaitUntilReady();
 
+    // While held, workers start no new job and nothing is waited for: a sound asked for stays
+    // pending until the hold ends or the engine does (tests and benches of what a child sees
+    // while sounds are made).
+    void Hold(bool held);
+
     void SetSettleEachFrame(bool settle) { settle_ = settle; }
     bool settleEachFrame() const { return settle_; }
 
@@ -84,6 +89,7 @@ private:
     int working_ = 0;        // requests being made now
     int undelivered_ = 0;    // requests made or queued whose sound is not in its clip yet
     bool quit_ = false;
+    bool held_ = false;
     bool settle_ = true;
     std::string soundFont_;  // read on the main thread when the workers start
     std::string folder_;

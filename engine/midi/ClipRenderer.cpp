@@ -14,6 +14,7 @@ namespace pb {
 
 namespace {
 constexpr float SilenceLevel = 1e-4f;  // below this, a tail counts as silent
+constexpr float AudibleLevel = 1e-3f;  // -60 dBFS: where a note's start is heard
 constexpr int64_t BlockFrames = 512;
 
 template <class T>
@@ -115,9 +116,9 @@ std::shared_ptr<AudioClip> ClipRenderer::RenderNote(const Note& note, std::strin
                                   {release, uint8_t(0x80 | channel), uint8_t(key), 0}};
     const std::optional<double> loudness = note.loudnessDb;
     return Cached(content, name, [&](Synthesizer& s) {
-        auto clip = Render(s, messages, frames, release, name, false, true);
+        auto clip = Render(s, messages, frames, release, name);
         if (clip && loudness) ClipLoudness::Normalize(*clip, *loudness);
-        return clip;
+        return clip ? TrimLead(std::move(clip)) : clip;
     });
 }
 
@@ -166,8 +167,7 @@ std::shared_ptr<AudioClip> ClipRenderer::RenderSongFile(const std::string& path,
 }
 
 std::shared_ptr<AudioClip> ClipRenderer::Render(Synthesizer& synth, const std::vector<Message>& messages, int64_t frames,
-                                                int64_t keepFrames, const std::string& name, bool loop,
-                                                bool trimLead) const {
+                                                int64_t keepFrames, const std::string& name, bool loop) const {
     frames = std::max<int64_t>(1, frames);
     std::vector<float> out(size_t(frames) * 2, 0.0f);
     int64_t at = 0;
@@ -191,20 +191,32 @@ std::shared_ptr<AudioClip> ClipRenderer::Render(Synthesizer& synth, const std::v
     auto silent = [&](int64_t f) {
         return std::fabs(out[size_t(f) * 2]) < SilenceLevel && std::fabs(out[size_t(f) * 2 + 1]) < SilenceLevel;
     };
-    // The synthesizer's lead-in before a note sounds: a tap must be heard at once.
-    int64_t first = 0;
-    if (trimLead) {
-        while (first < frames && silent(first)) ++first;
-        first = first >= frames ? 0 : std::max<int64_t>(0, first - LeadFrames);
-        keepFrames = std::max<int64_t>(0, keepFrames - first);
-    }
     // Trim the silent end of the tail, never into the held part.
     int64_t last = frames;
-    while (last > first + keepFrames && silent(last - 1)) --last;
-    last = std::max<int64_t>(first + 1, last);
-    auto clip = AudioClip::Create(name, int(last - first), 2, sampleRate_);
-    clip->SetData(out.data() + first * 2, size_t(last - first) * 2, 0);
+    while (last > keepFrames && silent(last - 1)) --last;
+    last = std::max<int64_t>(1, last);
+    auto clip = AudioClip::Create(name, int(last), 2, sampleRate_);
+    clip->SetData(out.data(), size_t(last) * 2, 0);
     return clip;
+}
+
+// The synthesizer's lead-in before a note is heard (silence, then a slow attack's first
+// whisper): a tap must be heard at once. Measured on the evened clip, as it will be played.
+std::shared_ptr<AudioClip> ClipRenderer::TrimLead(std::shared_ptr<AudioClip> clip) {
+    const std::vector<float>& d = clip->data();
+    const int64_t frames = clip->samples();
+    int64_t heard = 0;
+    while (heard < frames && std::fabs(d[size_t(heard) * 2]) < AudibleLevel && std::fabs(d[size_t(heard) * 2 + 1]) < AudibleLevel)
+        ++heard;
+    if (heard >= frames || heard <= LeadFrames) return clip;
+    const int64_t first = heard - LeadFrames;
+    auto trimmed = AudioClip::Create(clip->name(), int(frames - first), 2, clip->frequency());
+    trimmed->SetData(d.data() + first * 2, size_t(frames - first) * 2, 0);
+    // The kept lead fades in from nothing, so the cut makes no click.
+    std::vector<float>& t = trimmed->data();
+    for (int64_t f = 0; f < LeadFrames; ++f)
+        for (int c = 0; c < 2; ++c) t[size_t(f) * 2 + c] *= float(f) / float(LeadFrames);
+    return trimmed;
 }
 
 }  // namespace pb

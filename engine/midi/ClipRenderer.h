@@ -11,7 +11,7 @@
 //
 // Notes come out evened: each one is brought to NoteLoudness (ClipLoudness), whatever its
 // instrument, key or drum, so every sound rendered here sits at one level in the mix. A note
-// starts at once: the synthesizer's silent lead-in is cut to at most LeadFrames.
+// starts at once: what comes before it is heard is cut to at most LeadFrames.
 //
 //   ClipRenderer renderer;  // the engine's synthesizer kind, <data dir>/cache/audio
 //   auto c4 = renderer.RenderNote({.program = 13, .key = 60});  // xylophone, middle C
@@ -39,8 +39,8 @@ public:
     static constexpr int MaxSongSeconds = 600;
     static constexpr double NoteLoudness = -21;  // dBFS over a note's first half second
     // Changes with the way clips are made, so clips made the old way are rendered anew.
-    static constexpr int FormatVersion = 2;
-    static constexpr int LeadFrames = 16;  // frames kept before a note's first audible one
+    static constexpr int FormatVersion = 3;
+    static constexpr int LeadFrames = 16;  // frames kept before a note's first audible (-60 dBFS) one
 
     struct Note {
         int program = 0;            // General MIDI instrument
@@ -90,10 +90,10 @@ private:
                                       const std::function<std::shared_ptr<AudioClip>(Synthesizer&)>& render);
     // Renders `frames`; the clip keeps at least keepFrames, and drops the silent end after them.
     // With loop set it keeps exactly keepFrames and folds the rest onto the start.
-    // With trimLead the silence before the first audible frame goes (but LeadFrames).
     std::shared_ptr<AudioClip> Render(Synthesizer& synth, const std::vector<Message>& messages, int64_t frames,
-                                      int64_t keepFrames, const std::string& name, bool loop = false,
-                                      bool trimLead = false) const;
+                                      int64_t keepFrames, const std::string& name, bool loop = false) const;
+    // A stereo clip without what comes before its first audible frame, but LeadFrames faded in.
+    static std::shared_ptr<AudioClip> TrimLead(std::shared_ptr<AudioClip> clip);
     std::shared_ptr<AudioClip> Song(const MidiFile& song, std::string name, double tailSeconds, bool loop);
 
     ClipCache cache_;

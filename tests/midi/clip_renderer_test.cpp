@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -108,6 +109,36 @@ TEST_F(ClipRendererTest, NotesComeOutAtOneLoudnessWhateverTheSynthesizerGave) {
         ASSERT_TRUE(clip);
         EXPECT_NEAR(ClipLoudness::Level(*clip), ClipRenderer::NoteLoudness, 0.1) << seconds << " s";
         EXPECT_LE(ClipLoudness::Peak(*clip), ClipLoudness::kCeiling) << "a short loud note is limited, not clipped";
+    }
+}
+
+// A synthesizer slow to speak: silent for its first 400 frames after a note starts, then a slow
+// swell, as a bowed string or a soft pad starts.
+struct LateSynth : RecordingSynth {
+    int64_t sinceOn = 0;
+    void RenderOffline(float* out, int frames, int) override {
+        for (int f = 0; f < frames; ++f, ++sinceOn) {
+            const float v = held.empty() ? 0.0f : std::min(0.25f, float(std::max<int64_t>(0, sinceOn - 400)) * 2e-5f);
+            out[2 * f] = out[2 * f + 1] = v;
+        }
+    }
+};
+
+TEST_F(ClipRendererTest, ANoteIsHeardWithinLeadFramesOfItsStartFadingInFromNothing) {
+    for (bool evened : {false, true}) {
+        SCOPED_TRACE(evened ? "evened" : "as rendered");
+        ClipRenderer r(ClipCache(folder.string()), [](int) { return std::make_unique<LateSynth>(); });
+        ClipRenderer::Note note{.key = 60, .lengthSeconds = 0.5, .tailSeconds = 0};
+        if (!evened) note.loudnessDb = std::nullopt;
+        auto clip = r.RenderNote(note);
+        ASSERT_TRUE(clip);
+        const auto& d = clip->data();
+        int64_t heard = 0;
+        while (heard < clip->samples() && std::fabs(d[size_t(heard) * 2]) < 1e-3f) ++heard;
+        EXPECT_LE(heard, ClipRenderer::LeadFrames);
+        EXPECT_GT(heard, 0) << "the whisper before it is kept";
+        EXPECT_EQ(d[0], 0.0f) << "no click at the cut";
+        EXPECT_GT(clip->samples(), 24000 - 1000) << "only the lead goes, not the held note";
     }
 }
 
