@@ -1,5 +1,5 @@
 // Scene visits as a child makes them, timed frame by frame (wall time of each engine frame,
-// headless, 1/60 s of simulated time a frame, the mixer rendering every frame's sound):
+// headless, paced to 60 frames a second of 1/60 s each, the mixer rendering every frame's sound):
 //
 //   scene_visits cold  SCENE   first visit with an empty audio cache: longest frame, and the
 //                              frames until every sound of the scene is ready
@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "engine/backend/HeadlessAudioDevice.h"
 #include "engine/core/Engine.h"
@@ -30,6 +31,8 @@
 #include "engine/core/Paths.h"
 #include "engine/core/SceneNode.h"
 #include "engine/core/SettingsStore.h"
+#include "app/shared/SidebarManager.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/ui/InputDriver.h"
 #include "main/Scenes.h"
 #if __has_include("app/content/SoundPool.h")
@@ -57,34 +60,61 @@ bool SoundsReady() {
 #endif
 }
 
-// The instruments scene, its sounds ready and quiet, its first key tapped: how many samples of
-// the tap's frame pass before the note is heard (above -60 dBFS).
-void Tap(pb::Engine& engine, pb::HeadlessAudioDevice& speakers) {
-    for (int f = 0; f < 600 && !(engine.scenes().activeSceneName() == "Instruments" && SoundsReady()); ++f)
-        engine.Frame(1.0 / 60);
-    for (int f = 0; f < 120; ++f) engine.Frame(1.0 / 60);
-    pb::SceneNode* key = pb::SceneNode::Find("Key 0");
+// The instruments scene, its sounds ready and quiet, the first key of each instrument tapped:
+// how many samples of the tap's frame pass before the note is heard (above -60 dBFS).
+bool ScreenCenter(const std::string& name, pb::Vec2& out) {
+    pb::SceneNode* node = pb::SceneNode::Find(name);
     pb::Rect r;
-    if (!key || !key->transform().ScreenRect(r)) {
-        std::printf("tap    no key to tap\n");
-        return;
-    }
-    speakers.Clear();
+    if (!node || !node->transform().ScreenRect(r)) return false;
+    out = r.center();
+    return true;
+}
+
+void Tap(pb::Engine& engine, pb::HeadlessAudioDevice& speakers) {
+    for (int f = 0; f < 600 && engine.scenes().activeSceneName() != "Instruments"; ++f) engine.Frame(1.0 / 60);
+    for (int f = 0; f < 120; ++f) engine.Frame(1.0 / 60);
+    // The music list's tunes off: only the key is heard.
+    if (auto* list = pb::SceneNode::FindObjectOfType<SidebarManager>())
+        for (auto& source : list->audioSource) source->SetMute(true);
     pb::InputDriver input(engine);
-    input.Frames(10);
-    float before = 0;
-    for (float s : speakers.played()) before = std::max(before, std::fabs(s));
-    speakers.Clear();
-    input.Press(r.center());
-    input.Release(r.center());
-    input.Frames(10);
-    const auto& p = speakers.played();
-    size_t first = 0;
-    while (first < p.size() && std::fabs(p[first]) < 1e-3f) ++first;
-    if (first == p.size()) std::printf("tap    nothing heard\n");
-    else
-        std::printf("tap    first audible sample %zu samples after the tap's frame (%.2f ms; before it the peak was %.5f)\n",
-                    first / 2, double(first / 2) / 48.0, before);
+    size_t worst = 0;
+    for (const char* instrument : {"Piano", "Xylophone", "Guitar", "Drums", "Trumpet", "Violin"}) {
+        pb::Vec2 selector, key;
+        if (!ScreenCenter(std::string(instrument) + " Selector", selector)) {
+            std::printf("tap    no %s selector\n", instrument);
+            continue;
+        }
+        input.Tap(selector);
+        input.Frames(180);  // the new player settles, its sounds fade
+        if (!ScreenCenter("Key 0", key)) {
+            std::printf("tap    no key to tap\n");
+            return;
+        }
+        speakers.Clear();
+        input.Frames(10);
+        float before = 0;
+        for (float s : speakers.played()) before = std::max(before, std::fabs(s));
+        speakers.Clear();
+        input.Press(key);
+        input.Release(key);
+        input.Frames(10);
+        const auto& p = speakers.played();
+        auto firstOver = [&](float level) {
+            size_t i = 0;
+            while (i < p.size() && std::fabs(p[i]) < level) ++i;
+            return i / 2;
+        };
+        const size_t heard = firstOver(1e-3f), sounding = firstOver(1e-5f);
+        if (heard >= p.size() / 2) {
+            std::printf("tap    %-10s nothing heard\n", instrument);
+            continue;
+        }
+        worst = std::max(worst, heard);
+        std::printf("tap    %-10s first audible sample %zu samples after the tap's frame (%.2f ms), first above -100 dBFS "
+                    "%zu; before it the peak was %.5f\n",
+                    instrument, heard, double(heard) / 48.0, sounding, before);
+    }
+    std::printf("tap    worst      %zu samples (%.2f ms)\n", worst, double(worst) / 48.0);
 }
 
 int Visit(const std::string& mode, const std::string& scene) {
@@ -98,7 +128,8 @@ int Visit(const std::string& mode, const std::string& scene) {
         engine.settings().SetInt("PrivacyAccepted", 1);
         pb::HeadlessAudioDevice speakers(engine, mode == "tap");
 #ifdef PB_HAS_SOUND_POOL
-        SoundPool::Get().SetSettleEachFrame(false);  // as on the desktop: sounds come in as they are ready
+        // As on the desktop, sounds come in as they are ready; a tap waits for its note.
+        SoundPool::Get().SetSettleEachFrame(mode == "tap");
 #endif
         pb::RegisterScenes(engine);
         engine.Frame(1.0 / 60);
@@ -111,6 +142,8 @@ int Visit(const std::string& mode, const std::string& scene) {
             const auto t0 = Clock::now();
             engine.Frame(1.0 / 60);
             longest = std::max(longest, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+            // Paced as a window is, so sounds made meanwhile arrive when they would for a child.
+            std::this_thread::sleep_until(t0 + std::chrono::microseconds(16667));
             if (readyAt < 0 && SoundsReady()) readyAt = f + 1;
             if (mode != "memory" && readyAt >= 0 && f >= readyAt + 60) break;  // a second of play after
         }

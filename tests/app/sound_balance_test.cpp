@@ -124,7 +124,9 @@ TEST_F(SoundBalanceScene, GlidingOverAllTenKeysOfAnyInstrumentNeverClips) {
     };
     for (const auto& voice : InstrumentSounds::Voices()) {
         SCOPED_TRACE(voice.name);
-        if (voice.name != "Piano") ASSERT_TRUE(TapNode(voice.name + " Selector"));
+        if (voice.name != "Piano") {
+            ASSERT_TRUE(TapNode(voice.name + " Selector"));
+        }
         runner.Step(3);
         speakers.Clear();
         input.Press(center("Key 0"));
