@@ -24,15 +24,6 @@ namespace {
 constexpr float kCell = 170;
 constexpr Vec2 kGridCentre{960, 520};
 
-// A node of `size` centred on its parent's centre, so local position 0 is the middle.
-SceneNode* Centred(SceneNode* parent, const std::string& name, Vec2 size) {
-    SceneNode* n = UiKit::Node(parent, name, {0, 0, size.x, size.y});
-    auto& rt = n->UseTransform<RectTransform>();
-    rt.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rt.SetAnchoredPosition({0, 0});
-    return n;
-}
-
 void DrawCake(SceneNode* cake) {
     UiKit::Panel(cake, "Plate", {10, 6, 110, 22}, Palette::White, 11)->raycastTarget = false;
     UiKit::Panel(cake, "Sponge", {18, 20, 94, 56}, Color::Hex(0xFFB5C8), 20)->raycastTarget = false;
