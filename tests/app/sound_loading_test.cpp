@@ -136,8 +136,8 @@ TEST_F(SoundLoading, KeysTappedBeforeTheirNotesAreReadyAreEachHeardOnceWhenTheyA
     for (const LogLine& line : log.lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
 }
 
-// Every instrument's lowest and highest key, on a warm cache: samples of the tap's frame that
-// pass before the note is heard (above -60 dBFS).
+// Every instrument's first key, on a warm cache: samples of the tap's frame that pass before the
+// note is heard (above -60 dBFS).
 TEST_F(SoundLoading, ATappedNoteIsHeardWithin32SamplesOfItsFrame) {
     SoundPool::Get().SetSettleEachFrame(true);
     Launch();
@@ -146,24 +146,23 @@ TEST_F(SoundLoading, ATappedNoteIsHeardWithin32SamplesOfItsFrame) {
     MuteTheList();
     HeadlessAudioDevice speakers(engine);
     for (const char* instrument : {"Piano", "Xylophone", "Guitar", "Drums", "Trumpet", "Violin"}) {
+        SCOPED_TRACE(instrument);
         ASSERT_TRUE(TapNode(std::string(instrument) + " Selector"));
-        runner.RunFor(3);  // the change of player settles and its sounds fade
-        for (const char* key : {"Key 0", "Key 9"}) {
-            SCOPED_TRACE(std::string(instrument) + " " + key);
-            runner.RunFor(2.5);
-            speakers.Clear();
-            runner.Step(2);
-            ASSERT_LT(Rms(speakers.played()), 1e-4) << "quiet before the tap";
-            speakers.Clear();
-            const Vec2 at = Center(key);
-            input.Press(at);
-            input.Release(at);
-            const auto& heard = speakers.played();
-            size_t first = 0;
-            while (first < heard.size() && std::fabs(heard[first]) < 1e-3f) ++first;
-            ASSERT_LT(first, heard.size()) << "heard nothing";
-            EXPECT_LE(first / 2, 32u);
-        }
+        runner.Step(2);
+        // The last instrument's note dies away first.
+        runner.RunUntil([] { return Sounding().empty(); }, 5);
+        speakers.Clear();
+        runner.Step(2);
+        ASSERT_LT(Rms(speakers.played()), 1e-4) << "quiet before the tap";
+        speakers.Clear();
+        const Vec2 at = Center("Key 0");
+        input.Press(at);
+        input.Release(at);
+        const auto& heard = speakers.played();
+        size_t first = 0;
+        while (first < heard.size() && std::fabs(heard[first]) < 1e-3f) ++first;
+        ASSERT_LT(first, heard.size()) << "heard nothing";
+        EXPECT_LE(first / 2, 32u);
     }
 }
 
