@@ -7,6 +7,7 @@
 #include "app/content/Palette.h"
 #include "app/content/UiKit.h"
 #include "app/moregames/cakerace/CakeRaceGame.h"
+#include "engine/core/Catalog.h"
 #include "engine/anim/CharacterKit.h"
 #include "engine/anim/Puppet.h"
 #include "engine/anim/SampleCast.h"
@@ -120,7 +121,7 @@ std::unique_ptr<SceneNode> Build() {
     SceneNode* over = UiKit::FillNode(game, "Game Over Panel");
     UiKit::Backdrop(over, "Shade", Palette::Shade);
     UiKit::Panel(over, "Card", {460, 170, 1000, 680}, Palette::Cream, 60);
-    const char* titles[] = {"Yummy!", "Great job!", "Super panda!"};
+    const char* titles[] = {N_("Yummy!"), N_("Great job!"), N_("Super panda!")};
     for (const char* t : titles) {
         Text* title = UiKit::Label(over, std::string("Title ") + t, t, {460, 680, 1000, 140}, 110, Palette::Berry);
         race->titleImages.emplace_back(title->node());
