@@ -17,7 +17,7 @@ namespace {
 
 using pb::Rect;
 
-// The card, centred on the 1920 x 1080 canvas; everything below is placed inside it.
+// The card, centred on the reference canvas; everything below is placed inside it.
 constexpr Rect kCard{300, 130, 1320, 820};
 constexpr float kAnswerWidth = 200, kAnswerHeight = 160, kAnswerGap = 36;
 // Colours that keep white numbers easy to read; the second row shifts them along.
