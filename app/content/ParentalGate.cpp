@@ -64,7 +64,9 @@ std::unique_ptr<pb::SceneNode> Build() {
 pb::SceneNode* Template() { return pb::TemplateLibrary::GetOrBuild(TemplateName, Build); }
 
 AdultManager* AddTo(pb::SceneNode* node) {
-    auto* gate = node->AddComponent<AdultManager>();
+    pb::SceneNode* holder = pb::SceneNode::Create("Parental Gate");
+    holder->SetParent(node, false);
+    auto* gate = holder->AddComponent<AdultManager>();
     gate->modal = Template();
     return gate;
 }
