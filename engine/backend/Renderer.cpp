@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cctype>
 #include <cstring>
 #include <ctime>
 
@@ -91,11 +92,45 @@ std::unique_ptr<Renderer> Renderer::CreateSoftware(int width, int height) {
     return r;
 }
 
+namespace {
+
+// True when the renderer draws through a GL driver that runs on the CPU (llvmpipe, softpipe,
+// swrast). Clearing, copying and presenting the whole window each frame costs such a driver far
+// more than SDL's own software renderer, which presents by X shared memory.
+bool SoftwareGl(SDL_Renderer* sdl) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(sdl, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+    if (!name) return false;
+    std::string lower(reinterpret_cast<const char*>(name));
+    for (char& c : lower) c = char(std::tolower((unsigned char)c));
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "software"})
+        if (lower.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+SDL_Renderer* CreateSoftwareForWindow(SDL_Window* window) {
+    // The window's surface straight to the display, not emulated through a GL texture.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+}
+
+}  // namespace
+
 std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window, bool vsync) {
     Uint32 flags =
         SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, flags);
-    if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (sdl && SoftwareGl(sdl)) {
+        SDL_DestroyRenderer(sdl);
+        sdl = CreateSoftwareForWindow(window);
+        if (sdl) Log::Info("Renderer: the GL driver runs on the CPU; drawing with SDL's software renderer");
+        else sdl = SDL_CreateRenderer(window, -1, flags);
+    }
+    if (!sdl) sdl = CreateSoftwareForWindow(window);
     if (!sdl) {
         Log::Error(std::string("Renderer: cannot create a renderer for the window: ") + SDL_GetError());
         return nullptr;
