@@ -139,6 +139,7 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window, bool vsy
     r->window_ = window;
     SDL_RendererInfo info{};
     r->vsync_ = SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    r->softwareWindow_ = info.name && std::strcmp(info.name, "software") == 0;
     if (!r->Init(sdl)) return nullptr;
     r->UpdateWindowSize();
     if (!r->target_) return nullptr;
@@ -198,6 +199,7 @@ void Renderer::UpdateWindowSize() {
     w = std::max(w, 1);
     h = std::max(h, 1);
     viewport_ = {(ow - w) / 2, (oh - h) / 2, w, h};
+    windowFresh_ = false;
     if (!target_ || w != width_ || h != height_) {
         if (target_) SDL_DestroyTexture(target_);
         if (snapshot_.texture) SDL_DestroyTexture(snapshot_.texture);
@@ -444,6 +446,25 @@ void Renderer::FillBackground(Color background, const Box* area) {
 }
 
 void Renderer::Show() {
+    if (target_ && softwareWindow_ && windowFresh_ && !areas_.empty()) {
+        // The window's surface still holds the last frame: copy and send only what changed.
+        size_t pixels = 0;
+        for (const Box& a : areas_) pixels += a.area();
+        if (pixels < size_t(width_) * size_t(height_)) {
+            SDL_SetRenderTarget(sdl_, nullptr);
+            SDL_RenderSetClipRect(sdl_, nullptr);
+            std::vector<SDL_Rect>& rects = shownRects_;
+            rects.clear();
+            for (const Box& a : areas_) {
+                SDL_Rect src{a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0};
+                SDL_Rect dst{viewport_.x + a.x0, viewport_.y + a.y0, src.w, src.h};
+                SDL_RenderCopy(sdl_, target_, &src, &dst);
+                rects.push_back(dst);
+            }
+            SDL_RenderFlush(sdl_);
+            if (SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size())) == 0) return;
+        }
+    }
     if (target_) {
         SDL_SetRenderTarget(sdl_, nullptr);
         SDL_RenderSetClipRect(sdl_, nullptr);
@@ -452,6 +473,7 @@ void Renderer::Show() {
         SDL_Rect dst{viewport_.x, viewport_.y, viewport_.width, viewport_.height};
         SDL_RenderCopy(sdl_, target_, nullptr, &dst);
         SDL_RenderPresent(sdl_);
+        windowFresh_ = softwareWindow_;
     } else {
         SDL_RenderFlush(sdl_);
     }

@@ -94,7 +94,10 @@ class Renderer {
     // exposed, its targets were reset, or to measure full drawing).
     void Invalidate();
     // The next Render shows its frame even when it repeats the last one (the window was exposed).
-    void ShowAgain() { showAgain_ = true; }
+    void ShowAgain() {
+        showAgain_ = true;
+        windowFresh_ = false;
+    }
 
     // Thread CPU seconds the last Render took (for frame statistics).
     double lastRenderSeconds() const { return lastRenderSeconds_; }
@@ -195,6 +198,9 @@ class Renderer {
     std::vector<SDL_Vertex> scratch_;
     bool clipSet_ = false;
     bool showAgain_ = false;
+    bool softwareWindow_ = false;  // SDL's software renderer draws into the window's own surface
+    bool windowFresh_ = false;     // that surface holds the last frame shown, whole
+    std::vector<SDL_Rect> shownRects_;
     int clip_[4] = {0, 0, 0, 0};
     // Reuse: the last frame's key, item hashes and how far its leading items had stayed the same.
     uint64_t lastKey_ = 0, epoch_ = 1;

@@ -282,7 +282,13 @@ void SdlRunner::Handle(const SDL_Event& e) {
 bool SdlRunner::StepFrame() {
     if (!renderer_) return false;
     SDL_Event e;
-    while (SDL_PollEvent(&e)) Handle(e);
+    bool input = false;
+    while (SDL_PollEvent(&e)) {
+        input = input || (e.type >= SDL_KEYDOWN && e.type <= SDL_MOUSEWHEEL) ||
+                (e.type >= SDL_FINGERDOWN && e.type <= SDL_FINGERMOTION);
+        Handle(e);
+    }
+    framesWithoutInput_ = input ? 0 : framesWithoutInput_ + 1;
     if (engine_.quitting()) quit_ = quitSent_ = true;  // the app asked to stop
     if (quit_) {
         if (!quitSent_) engine_.Quit();
@@ -299,6 +305,12 @@ bool SdlRunner::StepFrame() {
     HoldScreenSaver(Screen::keepAwake());
     const bool presented = renderer_->framesDrawn() != drawnBefore;
     if (!presented) ++idleFrames_;
+    const Renderer::Viewport& v = renderer_->viewport();
+    const bool small = !presented || renderer_->lastPixelsDrawn() * 2 <= size_t(v.width) * size_t(v.height);
+    if (framesWithoutInput_ == 0 || !small)
+        ambientPaced_ = false;
+    else if (framesWithoutInput_ >= options_.quietFrames)
+        ambientPaced_ = true;
     Pace(now, presented);
     return true;
 }
@@ -319,8 +331,8 @@ void SdlRunner::Pace(uint64_t frameStart, bool presented) {
     // A frame that was not presented (nothing changed), or one the display did not pace, sleeps
     // for the rest of its period. Input waits in the queue for the next frame, as with vsync
     // (waking for it would let a moving mouse drive the frame rate).
-    if (presented && displayPaces_ && !engine_.applicationPaused()) return;
-    double left = period - spent;
+    if (presented && displayPaces_ && !engine_.applicationPaused() && !ambientPaced_) return;
+    double left = (ambientPaced_ ? 2 * period : period) - spent;
     if (left > 0.001) SDL_Delay(Uint32(left * 1000));
 }
 

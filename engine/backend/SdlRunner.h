@@ -4,7 +4,9 @@
 // Pacing: one frame per display refresh. With vsync the present waits for the display; where it
 // does not (no vsync, or a driver that claims it and returns at once) and in frames the renderer
 // did not draw because nothing changed, the runner sleeps out the rest of the refresh period,
-// so an idle app does not spin a core.
+// so an idle app does not spin a core. After quietFrames frames without input, while a frame
+// changes at most half of the drawing area (ambient motion), frames come at half the rate; the
+// first input brings the full rate back in the same frame.
 //
 // Input: the mouse is the pointer (PointerFeed: mouse button 0 and touch finger 0), real touch
 // fingers are touches from PointerFeed::kFirstTouchFinger up, hardware keys 0-9, Space, Escape,
@@ -45,6 +47,7 @@ struct SdlRunnerOptions {
     std::string title = "Playband";
     bool vsync = true;
     double maxFrameTime = 0.1;  // seconds; longer real frames count as this long
+    long quietFrames = 180;     // frames without input before ambient frames run at half rate
 };
 
 class SdlRunner {
@@ -86,6 +89,8 @@ class SdlRunner {
     uint64_t idleFrames() const { return idleFrames_; }
     // True while presenting is trusted to wait for the display's refresh.
     bool displayPaces() const { return displayPaces_; }
+    // True while frames run at half rate: no input for a while and only small changes on screen.
+    bool ambientPaced() const { return ambientPaced_; }
 
   private:
     void Handle(const SDL_Event& e);
@@ -115,6 +120,8 @@ class SdlRunner {
     uint64_t idleFrames_ = 0;
     bool displayPaces_ = false;
     int fastPresents_ = 0;
+    long framesWithoutInput_ = 0;
+    bool ambientPaced_ = false;
     double period_ = 0;  // seconds a display refresh lasts; 0 = not read yet
     std::map<int64_t, int> fingers_;  // SDL finger -> our finger id
 };

@@ -3,8 +3,12 @@
 #include "engine/backend/SdlRunner.h"
 
 #include <SDL.h>
+#include <functional>
+#include <tuple>
+#include <vector>
 #include <gmock/gmock.h>
 
+#include "engine/core/DrawList.h"
 #include "engine/core/Input.h"
 #include "engine/core/KeepScreenAwake.h"
 #include "engine/core/Screen.h"
@@ -25,6 +29,7 @@ class SdlRunnerTest : public test::EngineTest {
         options.windowWidth = 1000;  // taller than 16:9: bars above and below
         options.windowHeight = 700;
         options.vsync = false;
+        options.quietFrames = 5;
         sdl = std::make_unique<SdlRunner>(engine, options);
         if (!sdl->Open()) GTEST_SKIP() << "no SDL video driver here";
     }
@@ -194,6 +199,63 @@ TEST_F(SdlRunnerTest, FramesUseRealTimeClamped) {
     ASSERT_TRUE(sdl->StepFrame());
     EXPECT_LE(engine.clock().unscaledDeltaTime(), 0.1 + 1e-9);
     EXPECT_GE(engine.clock().unscaledDeltaTime(), 0.1 - 1e-9);
+}
+
+TEST_F(SdlRunnerTest, QuietFramesRunAtHalfRateUntilTheFirstInput) {
+    struct Case {
+        const char* what;
+        std::function<void()> push;
+    };
+    const std::vector<Case> inputs = {
+        {"mouse move", [&] { Mouse(SDL_MOUSEMOTION, 500, 350); }},
+        {"touch", [&] {
+             SDL_Event e{};
+             e.type = SDL_FINGERDOWN;
+             e.tfinger.x = e.tfinger.y = 0.5f;
+             Push(e);
+         }},
+        {"key", [&] {
+             SDL_Event e{};
+             e.type = SDL_KEYDOWN;
+             e.key.keysym.sym = SDLK_SPACE;
+             Push(e);
+         }},
+    };
+    for (const Case& c : inputs) {
+        for (int i = 0; i < 4; ++i) ASSERT_TRUE(sdl->StepFrame());
+        EXPECT_FALSE(sdl->ambientPaced()) << c.what << ": not yet quiet long enough";
+        for (int i = 0; i < 2; ++i) ASSERT_TRUE(sdl->StepFrame());
+        EXPECT_TRUE(sdl->ambientPaced()) << c.what;
+        c.push();
+        ASSERT_TRUE(sdl->StepFrame());
+        EXPECT_FALSE(sdl->ambientPaced()) << c.what << ": full rate again in the same frame";
+    }
+}
+
+TEST_F(SdlRunnerTest, AWindowShownInPartsEqualsOneShownWhole) {
+    auto frame = [&](float x) {
+        DrawList& list = engine.Service<DrawList>();
+        for (auto [at, size, c] : {std::tuple{Vec2{0, 0}, Vec2{1000, 563}, Color::Green()},
+                                   std::tuple{Vec2{x, 200}, Vec2{60, 40}, Color::Red()}}) {
+            DrawItem item;
+            item.space = DrawSpace::Screen;
+            item.shape = DrawList::Quad(at, size, c);
+            list.Add(std::move(item));
+        }
+        return sdl->StepFrame();
+    };
+    auto windowPixels = [&] {
+        SDL_Surface* s = SDL_GetWindowSurface(sdl->window());
+        const auto* p = static_cast<const uint8_t*>(s->pixels);
+        return std::vector<uint8_t>(p, p + size_t(s->pitch) * size_t(s->h));
+    };
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(frame(100 + 10 * float(i)));
+    ASSERT_TRUE(frame(400));
+    EXPECT_LT(sdl->renderer()->lastPixelsDrawn(), 1000u * 563u / 4) << "only the moved quad is drawn";
+    const std::vector<uint8_t> parts = windowPixels();
+    sdl->renderer()->ShowAgain();
+    ASSERT_TRUE(frame(400));
+    EXPECT_TRUE(parts == windowPixels());
 }
 
 TEST_F(SdlRunnerTest, ScreenshotsReadTheDrawingArea) {
