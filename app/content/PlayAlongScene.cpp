@@ -12,6 +12,7 @@
 #include "app/content/PlayAlongSounds.h"
 #include "app/content/SceneBuilders.h"
 #include "app/content/UiKit.h"
+#include "app/content/WaitingBird.h"
 #include "app/playalong/PlayAlongGameManager.h"
 #include "app/shared/SidebarManager.h"
 #include "app/shell/SessionTracker.h"
@@ -94,6 +95,7 @@ void BuildPlayAlong() {
 
     Button* home = UiKit::RoundButton(canvas, "Home Button", "", {100, 960}, 130, Palette::SkyDeep);
     home->GetComponent<Image>()->sprite = InstrumentArt::HomeIcon(Palette::SkyDeep);
+    WaitingBird::Place(canvas, {1620, 916, 164, 164});  // top right, above the song list, beside the banner
     home->onClick.AddBinding(game, &PlayAlongGameManager::GoBackHome);
 }
 
