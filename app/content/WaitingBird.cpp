@@ -56,18 +56,18 @@ SoundsOnTheirWay* Place(SceneNode* parent, Rect corner) {
 
     const float w = corner.width, h = corner.height;
     SceneNode* figure = UiKit::FillNode(sign, "Waiting Figure");
-    UiKit::Panel(figure, "Cushion", {w * 0.06f, 0, w * 0.88f, h * 0.72f}, Color(1, 1, 1, 0.85f), w * 0.44f)
+    UiKit::Panel(figure, "Cushion", {w * 0.1f, 0, w * 0.8f, h * 0.8f}, Color(1, 1, 1, 0.85f), w * 0.4f)
         ->raycastTarget = false;
-    SceneNode* bird = UiKit::Node(figure, "Waiting Songbird", {w * 0.14f, h * 0.04f, w * 0.72f, h * 0.64f});
+    SceneNode* bird = UiKit::Node(figure, "Waiting Songbird", {w * 0.12f, h * 0.05f, w * 0.76f, h * 0.72f});
     auto* puppet = bird->AddComponent<Puppet>();
     puppet->SetSkeletonData(Songbird());
     puppet->fitToRect = true;
-    puppet->rectUnitHeight = 3.8f;
+    puppet->rectUnitHeight = 3.0f;
     puppet->startingAnimation = "humming";
 
     const struct { Rect rect; Color color; } notes[] = {
-        {{w * 0.02f, h * 0.62f, w * 0.3f, w * 0.3f}, Palette::Berry},
-        {{w * 0.64f, h * 0.68f, w * 0.3f, w * 0.3f}, Palette::Grape},
+        {{0, h * 0.6f, w * 0.34f, h * 0.34f}, Palette::Berry},
+        {{w * 0.66f, h * 0.64f, w * 0.34f, h * 0.34f}, Palette::Grape},
     };
     int n = 0;
     for (const auto& note : notes) {
