@@ -64,6 +64,13 @@ TEST_F(TapGames, BubblesRiseFromBelowTheAreaAndATapScoresEvenACompleteKind) {
     input.Tap(Screen(other));
     EXPECT_TRUE(log.Contains("Target object is not assigned."));
     EXPECT_TRUE(other->activeInHierarchy());
+
+    // A "Character" that does not keep the score: the same.
+    SceneNode::Create("Character");
+    input.Tap(Screen(other));
+    EXPECT_TRUE(log.Contains("TargetScript is not attached to the target object."));
+    EXPECT_TRUE(other->activeInHierarchy());
+    EXPECT_EQ(log.Count("OnTouchAction"), 1);
 }
 
 TEST_F(TapGames, ANewTouchRestartsThePenguinsWalkWithASpeedForTheNewDistance) {
