@@ -325,9 +325,11 @@ bool ScriptDriver::Repeat(const std::string& raw, long& count, std::string& whil
 }
 
 bool ScriptDriver::RunLines(const std::vector<std::string>& lines, size_t from, size_t to, int first,
-                            const std::string& source) {
+                            const std::string& source, const std::string& whileName) {
     for (size_t i = from; i < to; ++i) {
         const std::string command = CommandOf(lines[i]);
+        // The node gone (the game over): nothing more of the round is played.
+        if (!command.empty() && !whileName.empty() && !SceneNode::Find(whileName)) return true;
         bool ok = true;
         if (command == "repeat") {
             const size_t end = MatchingEnd(lines, i, to);
@@ -339,7 +341,7 @@ bool ScriptDriver::RunLines(const std::vector<std::string>& lines, size_t from, 
                 long round = 0;
                 for (; round < count; ++round) {
                     if (!whileName.empty() && !SceneNode::Find(whileName)) break;
-                    if (!RunLines(lines, i + 1, end, first, source)) return false;  // names its own line
+                    if (!RunLines(lines, i + 1, end, first, source, whileName)) return false;  // names its line
                 }
                 if (round == count && !whileName.empty() && SceneNode::Find(whileName))
                     ok = Fail("repeat: '" + whileName + "' is still there after " + std::to_string(count) + " rounds");

@@ -13,8 +13,8 @@
 //   dump FILE.json               the scene tree (SceneDump)
 //   log FILE                     the log so far and from now on
 //   repeat N [while NAME]        the lines up to the matching `end`, N times; with `while`, only
-//     ...                        as long as an active node of that name is there, and it is an
-//   end                          error if it still is after N rounds (a game that should end)
+//     ...                        as long as an active node of that name is there (looked for
+//   end                          before each line), and an error if it still is after N rounds
 //
 // A tap is the pointer pressed in one frame and released in the next (PointerFeed). The first
 // unknown command or bad argument stops the script with an error naming the line. Output files
@@ -95,8 +95,10 @@ class ScriptDriver {
 
   private:
     bool RunLine(const std::string& line);
-    // Runs lines[from, to); lines[0] is line `first` of `source`. On an error, error() names the line.
-    bool RunLines(const std::vector<std::string>& lines, size_t from, size_t to, int first, const std::string& source);
+    // Runs lines[from, to); lines[0] is line `first` of `source`. On an error, error() names the
+    // line. With `whileName`, it stops before a line when no active node of that name is there.
+    bool RunLines(const std::vector<std::string>& lines, size_t from, size_t to, int first, const std::string& source,
+                  const std::string& whileName = "");
     // The count and the node name of a `repeat` line.
     bool Repeat(const std::string& line, long& count, std::string& whileName);
     void Report();

@@ -279,8 +279,8 @@ TEST_F(ScriptDriverTest, RepeatRunsItsLinesNTimesOrWhileANodeIsThere) {
     EXPECT_EQ(frames(), 19u);
 
     SceneNode::Create("Round")->AddComponent<Lifetime>()->frames = 25;
-    ASSERT_TRUE(driver->Run("repeat 100 while \"Round\"\nframes 10\nend\n"));
-    EXPECT_EQ(frames(), 19u + 30) << "three rounds: it went during the third";
+    ASSERT_TRUE(driver->Run("repeat 100 while \"Round\"\nframes 10\nframes 10\nend\n"));
+    EXPECT_EQ(frames(), 19u + 30) << "it went in the second round: its last line is left out";
     ASSERT_TRUE(driver->Run("repeat 5 while Round\nframes 10\nend\n")) << "not there: no round";
     EXPECT_EQ(frames(), 49u);
 
