@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "app/grownups/AppLanguage.h"
+
 namespace pb {
 
 const char* CommandLine::Usage() {
@@ -22,8 +24,11 @@ const char* CommandLine::Usage() {
            "  --fullscreen        open full screen (F11 or Alt+Enter switches)\n"
            "  --windowed          open in a window\n"
            "  --mute              no sound this time\n"
+           "  --lang CODE         speak this language this time: en, fr, de or es (else the grown-ups'\n"
+           "                      choice, else the system's: LANGUAGE, LC_ALL, LC_MESSAGES, LANG)\n"
            "  --verbose           print every log line, not only warnings and errors\n"
            "  --mic FILE.wav      what the microphone hears (headless)\n"
+           "  --no-mic            run as if no microphone were plugged in (headless)\n"
            "  --audio-out FILE    save everything played as a WAV file (headless)\n"
            "  --stats FILE        write frame statistics as JSON\n"
            "  --bench             run headless as fast as possible and print frame statistics\n"
@@ -38,11 +43,13 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
         {"--headless", &CommandLine::headless}, {"--tour", &CommandLine::tour},
         {"--bench", &CommandLine::bench},       {"--version", &CommandLine::version},
         {"--verbose", &CommandLine::verbose},   {"--mute", &CommandLine::mute},
+        {"--no-mic", &CommandLine::noMic},
     };
     const std::pair<const char*, std::string CommandLine::*> texts[] = {
         {"--script", &CommandLine::script}, {"--data-dir", &CommandLine::dataDir},
         {"--mic", &CommandLine::micFile},   {"--audio-out", &CommandLine::audioOut},
         {"--out", &CommandLine::outDir},    {"--stats", &CommandLine::statsFile},
+        {"--lang", &CommandLine::lang},
     };
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -99,6 +106,10 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
     }
     if (out.tour && !out.script.empty()) {
         error = "--tour and --script cannot be used together";
+        return false;
+    }
+    if (!out.lang.empty() && !AppLanguage::Known(out.lang)) {
+        error = "--lang needs one of en, fr, de, es, got '" + out.lang + "'";
         return false;
     }
     if (out.bench) out.headless = true;

@@ -33,6 +33,7 @@
 #include "engine/services/LocalRemoteConfig.h"
 #include "engine/services/Services.h"
 #include "app/grownups/GrownUpSettings.h"
+#include "app/grownups/AppLanguage.h"
 #include "main/CommandLine.h"
 #include "main/Desktop.h"
 #include "main/FrameStats.h"
@@ -123,6 +124,7 @@ int main(int argc, char** argv) {
     if (!cl.micFile.empty() && !cl.headless)
         return Fail("--mic needs --headless (a window uses the real microphone)");
     if (!cl.audioOut.empty() && !cl.headless) return Fail("--audio-out needs --headless");
+    if (cl.noMic && !cl.headless) return Fail("--no-mic needs --headless (a window uses the real microphone)");
     if (!cl.outDir.empty() && !Paths::CreateDirectories(cl.outDir))
         return Fail("cannot create the folder '" + cl.outDir + "'", 1);
     if (!cl.dataDir.empty()) Paths::SetDataDir(cl.dataDir);
@@ -146,6 +148,8 @@ int main(int argc, char** argv) {
     UseRemoteConfig(engine);
     UseAdSettings();
     const std::string firstScene = RegisterScenes(engine);
+    // Before the first scene is built: every label shows in this language.
+    AppLanguage::Start(engine, cl.lang);
     InputState::Install(engine);
 
     // Declared after the engine so they go before it.
@@ -169,6 +173,8 @@ int main(int argc, char** argv) {
             if (!mic || !mic->HearFile(cl.micFile))
                 return Fail("cannot play '" + cl.micFile + "' into the microphone", 1);
         }
+        if (cl.noMic)
+            if (HeadlessMicrophone* mic = HeadlessMicrophone::Current()) mic->SetDevices({});
     } else {
         window = std::make_unique<SdlRunner>(engine, Desktop::WindowOptions(engine.settings(), cl));
         if (!window->Open()) return Fail(window->error() + "; use --headless to run without a window", 1);

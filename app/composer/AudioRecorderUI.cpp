@@ -6,6 +6,7 @@
 #include "app/composer/ComposerManager.h"
 #include "app/composer/HoldableButton.h"
 #include "app/composer/SavWav.h"
+#include "engine/core/Catalog.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Microphone.h"
 #include "engine/core/Engine.h"
@@ -273,7 +274,7 @@ void AudioRecorderUI::UpdateButtons() {
     SetInteractable(pauseBtn.Get(), isRecording || playing);
     if (Button* pause = pauseBtn.Get())
         if (Text* label = pause->node()->GetComponentInChildren<Text>(true))
-            label->text = isRecording ? (isPausedRecording ? "Resume Rec" : "Pause Rec") : "Pause Play";
+            label->text = Tr(isRecording ? (isPausedRecording ? N_("Resume Rec") : N_("Pause Rec")) : N_("Pause Play"));
     if (HoldableButton* rewind = rewindBtnComponent.Get())
         SetInteractable(rewind->GetComponent<Button>(), take && !isRecording && source && source->time() > 0.1f);
 }
@@ -284,7 +285,7 @@ void AudioRecorderUI::ShowCropControls(bool on) {
 
 void AudioRecorderUI::ShowMicrophoneMessage(bool on) {
     if (Text* t = microphoneMessage.Get()) {
-        t->text = NoMicrophoneText;
+        t->text = Tr(NoMicrophoneText);
         t->node()->SetActive(on);
     }
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Catalog.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -29,7 +30,7 @@ class AudioRecorderUI : public pb::Component {
 public:
     static constexpr int WaveformWidth = 700, WaveformHeight = 120;
     static constexpr const char* SaveFolder = "SavedAudioClips";
-    static constexpr const char* NoMicrophoneText = "No microphone found. Plug one in or allow the app to use it.";
+    static constexpr const char* NoMicrophoneText = pb::N_("No microphone found. Plug one in or allow the app to use it.");
 
     pb::Handle<pb::Button> recordBtn, stopBtn, pauseBtn, playBtn, saveBtn;
     pb::Handle<pb::SceneNode> recordBtnWrapper, stopBtnWrapper;

@@ -7,6 +7,7 @@
 #include "app/content/Palette.h"
 #include "app/content/UiKit.h"
 #include "app/moregames/cakerace/CakeRaceGame.h"
+#include "engine/core/Catalog.h"
 #include "engine/anim/CharacterKit.h"
 #include "engine/anim/Puppet.h"
 #include "engine/anim/SampleCast.h"
@@ -23,15 +24,6 @@ namespace {
 
 constexpr float kCell = 170;
 constexpr Vec2 kGridCentre{960, 520};
-
-// A node of `size` centred on its parent's centre, so local position 0 is the middle.
-SceneNode* Centred(SceneNode* parent, const std::string& name, Vec2 size) {
-    SceneNode* n = UiKit::Node(parent, name, {0, 0, size.x, size.y});
-    auto& rt = n->UseTransform<RectTransform>();
-    rt.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rt.SetAnchoredPosition({0, 0});
-    return n;
-}
 
 void DrawCake(SceneNode* cake) {
     UiKit::Panel(cake, "Plate", {10, 6, 110, 22}, Palette::White, 11)->raycastTarget = false;
@@ -129,7 +121,7 @@ std::unique_ptr<SceneNode> Build() {
     SceneNode* over = UiKit::FillNode(game, "Game Over Panel");
     UiKit::Backdrop(over, "Shade", Palette::Shade);
     UiKit::Panel(over, "Card", {460, 170, 1000, 680}, Palette::Cream, 60);
-    const char* titles[] = {"Yummy!", "Great job!", "Super panda!"};
+    const char* titles[] = {N_("Yummy!"), N_("Great job!"), N_("Super panda!")};
     for (const char* t : titles) {
         Text* title = UiKit::Label(over, std::string("Title ") + t, t, {460, 680, 1000, 140}, 110, Palette::Berry);
         race->titleImages.emplace_back(title->node());

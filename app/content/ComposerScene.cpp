@@ -20,6 +20,7 @@
 #include "app/content/SceneBuilders.h"
 #include "app/content/UiKit.h"
 #include "app/shell/SessionTracker.h"
+#include "engine/core/Catalog.h"
 #include "engine/anim/Puppet.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -206,8 +207,9 @@ Slider* MakeSlider(SceneNode* parent, const std::string& name, Rect r, Color fil
     return slider;
 }
 
-Button* RecorderButton(SceneNode* parent, const std::string& name, const std::string& label, Vec2 c, Color color) {
-    return UiKit::RoundButton(parent, name, label, c, 128, color, 34, false);
+Button* RecorderButton(SceneNode* parent, const std::string& name, const std::string& label, Vec2 c, Color color,
+                       float fontSize = 34) {
+    return UiKit::RoundButton(parent, name, label, c, 128, color, fontSize, false);
 }
 
 // The recorder panel over a shade; hidden until the record button opens it.
@@ -255,15 +257,15 @@ SceneNode* BuildRecorder(SceneNode* canvas) {
     SceneNode* stopWrap = UiKit::Node(p, "Stop Wrapper", {0, 0, card.width, card.height});
     recorder->recordBtnWrapper = recordWrap;
     recorder->stopBtnWrapper = stopWrap;
-    recorder->recordBtn = RecorderButton(recordWrap, "Rec Button", "Rec", {left, y}, Palette::Berry);
-    recorder->stopBtn = RecorderButton(stopWrap, "Stop Button", "Stop", {left, y}, Palette::Ink);
+    recorder->recordBtn = RecorderButton(recordWrap, "Rec Button", N_("Rec"), {left, y}, Palette::Berry);
+    recorder->stopBtn = RecorderButton(stopWrap, "Stop Button", N_("Stop"), {left, y}, Palette::Ink);
     recorder->pauseBtn = RecorderButton(p, "Pause Button", "", {left + step, y}, Palette::Orange);
     UiKit::Label(recorder->pauseBtn->node(), "Label", "Pause Play", {-30, -70, 188, 50}, 28, Palette::Ink);
-    recorder->playBtn = RecorderButton(p, "Play Button", "Play", {left + 2 * step, y}, Palette::Mint);
+    recorder->playBtn = RecorderButton(p, "Play Button", N_("Play"), {left + 2 * step, y}, Palette::Mint);
     Button* rewind = RecorderButton(p, "Rewind Button", "<<", {left + 3 * step, y}, Palette::Ocean);
     recorder->rewindBtnComponent = rewind->node()->AddComponent<HoldableButton>();
-    recorder->saveBtn = RecorderButton(p, "Save Button", "Save", {left + 4 * step, y}, Palette::Grass);
-    Button* close = RecorderButton(p, "Close Button", "X", {left + 5 * step, y}, Palette::SkyDeep);
+    recorder->saveBtn = RecorderButton(p, "Save Button", N_("Save"), {left + 4 * step, y}, Palette::Grass);
+    Button* close = RecorderButton(p, "Close Button", "\xC3\x97", {left + 5 * step, y}, Palette::SkyDeep, 84);
     close->onClick.AddBinding(recorder, &AudioRecorderUI::OnCloseModal);
 
     Text* message = UiKit::Label(p, "Microphone Message", AudioRecorderUI::NoMicrophoneText, {60, 620, card.width - 120, 70}, 36,

@@ -11,6 +11,7 @@
 #include "app/content/AssetPaths.h"
 #include "app/content/Palette.h"
 #include "app/content/SoundWorkers.h"
+#include "engine/core/Catalog.h"
 #include "engine/core/Log.h"
 #include "engine/midi/ClipRenderer.h"
 #include "engine/midi/SynthService.h"
@@ -138,25 +139,25 @@ LoopBank& Bank() {
 const std::vector<ComposerGroup>& ComposerSounds::Groups() {
     static const std::vector<ComposerGroup> groups = {
         {"Drums", Palette::Berry,
-         {{"Drummer", {"drums_beat_1.mid", "drums_beat_2.mid"}},
-          {"Tambourine", {"drums_tambourine_1.mid", "drums_tambourine_2.mid"}},
-          {"Bongos", {"drums_bongos_1.mid", "drums_bongos_2.mid"}},
-          {"Shaker", {"drums_shaker_1.mid", "drums_shaker_2.mid"}}}},
+         {{N_("Drummer"), {"drums_beat_1.mid", "drums_beat_2.mid"}},
+          {N_("Tambourine"), {"drums_tambourine_1.mid", "drums_tambourine_2.mid"}},
+          {N_("Bongos"), {"drums_bongos_1.mid", "drums_bongos_2.mid"}},
+          {N_("Shaker"), {"drums_shaker_1.mid", "drums_shaker_2.mid"}}}},
         {"Bass", Palette::Mint,
-         {{"Double Bass", {"bass_double_1.mid", "bass_double_2.mid"}},
-          {"Tuba", {"bass_tuba_1.mid", "bass_tuba_2.mid"}},
-          {"Synth Bass", {"bass_synth_1.mid", "bass_synth_2.mid"}},
-          {"Pizzicato", {"bass_pizzicato_1.mid", "bass_pizzicato_2.mid"}}}},
+         {{N_("Double Bass"), {"bass_double_1.mid", "bass_double_2.mid"}},
+          {N_("Tuba"), {"bass_tuba_1.mid", "bass_tuba_2.mid"}},
+          {N_("Synth Bass"), {"bass_synth_1.mid", "bass_synth_2.mid"}},
+          {N_("Pizzicato"), {"bass_pizzicato_1.mid", "bass_pizzicato_2.mid"}}}},
         {"Chords", Palette::Ocean,
-         {{"Piano", {"chords_piano_1.mid", "chords_piano_2.mid"}},
-          {"Guitar", {"chords_guitar_1.mid", "chords_guitar_2.mid"}},
-          {"Marimba", {"chords_marimba_1.mid", "chords_marimba_2.mid"}},
-          {"Strings", {"chords_strings_1.mid", "chords_strings_2.mid"}}}},
+         {{N_("Piano"), {"chords_piano_1.mid", "chords_piano_2.mid"}},
+          {N_("Guitar"), {"chords_guitar_1.mid", "chords_guitar_2.mid"}},
+          {N_("Marimba"), {"chords_marimba_1.mid", "chords_marimba_2.mid"}},
+          {N_("Strings"), {"chords_strings_1.mid", "chords_strings_2.mid"}}}},
         {"Melody", Palette::Sun,
-         {{"Xylophone", {"melody_xylophone_1.mid", "melody_xylophone_2.mid"}},
-          {"Flute", {"melody_flute_1.mid", "melody_flute_2.mid"}},
-          {"Trumpet", {"melody_trumpet_1.mid", "melody_trumpet_2.mid"}},
-          {"Bells", {"melody_bells_1.mid", "melody_bells_2.mid"}}}},
+         {{N_("Xylophone"), {"melody_xylophone_1.mid", "melody_xylophone_2.mid"}},
+          {N_("Flute"), {"melody_flute_1.mid", "melody_flute_2.mid"}},
+          {N_("Trumpet"), {"melody_trumpet_1.mid", "melody_trumpet_2.mid"}},
+          {N_("Bells"), {"melody_bells_1.mid", "melody_bells_2.mid"}}}},
     };
     return groups;
 }

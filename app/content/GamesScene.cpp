@@ -13,6 +13,7 @@
 #include "app/content/UiKit.h"
 #include "app/games/GameManager.h"
 #include "app/shell/SessionTracker.h"
+#include "engine/core/Catalog.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneNode.h"
@@ -30,10 +31,10 @@ struct ArcadeGame {
 };
 
 const ArcadeGame kArcade[] = {
-    {"Balloons", Palette::Berry, BalloonGameTemplate},
-    {"Star Flight", Palette::Grape, SideScrollerTemplate},
-    {"Bubbles", Palette::Ocean, RisingTapTemplate},
-    {"Fish Parade", Palette::Orange, CrossingTapTemplate},
+    {N_("Balloons"), Palette::Berry, BalloonGameTemplate},
+    {N_("Star Flight"), Palette::Grape, SideScrollerTemplate},
+    {N_("Bubbles"), Palette::Ocean, RisingTapTemplate},
+    {N_("Fish Parade"), Palette::Orange, CrossingTapTemplate},
 };
 
 void BuildProps(SceneNode* panel) {

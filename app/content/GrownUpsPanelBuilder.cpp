@@ -8,6 +8,7 @@
 #include "app/content/UiKit.h"
 #include "app/grownups/GrownUpsPanel.h"
 #include "app/shell/EscapeButton.h"
+#include "engine/core/Catalog.h"
 #include "engine/core/SceneNode.h"
 #include "engine/core/TemplateLibrary.h"
 #include "engine/ui/Button.h"
@@ -43,29 +44,35 @@ std::unique_ptr<pb::SceneNode> Build() {
     UiKit::Backdrop(r, "Shade", Palette::Shade);
     UiKit::Panel(r, "Card", {160, 30, 1600, 1020}, Palette::Cream, 70);
     UiKit::Label(r, "Title", "For grown-ups", {160, 920, 1600, 110}, 80, Palette::Grape);
+    // The language, named in its own words, in the title row.
+    pb::Button* language = UiKit::BigButton(r, "Language Switch", "", {210, 935, 420, 90}, Palette::Ocean, 36);
+    UiKit::Label(language->node(), "Label", "", {15, 0, 390, 90}, 36, Palette::White);
+    language->onClick.AddBinding(panel, &GrownUpsPanel::NextLanguage);
+    panel->languageText = TextOf(language);
 
-    panel->musicVolumeText = VolumeRow(r, panel, "Music volume", 790, &GrownUpsPanel::MusicQuieter, &GrownUpsPanel::MusicLouder);
-    panel->soundVolumeText = VolumeRow(r, panel, "Sound volume", 660, &GrownUpsPanel::SoundQuieter, &GrownUpsPanel::SoundLouder);
+    panel->musicVolumeText = VolumeRow(r, panel, pb::N_("Music volume"), 790, &GrownUpsPanel::MusicQuieter, &GrownUpsPanel::MusicLouder);
+    panel->soundVolumeText = VolumeRow(r, panel, pb::N_("Sound volume"), 660, &GrownUpsPanel::SoundQuieter, &GrownUpsPanel::SoundLouder);
 
     // Three switches in a row; each button's label says its state.
     struct Switch {
         const char* name;
+        const char* label;  // until the panel says the state
         pb::Color color;
         void (GrownUpsPanel::*toggle)();
         pb::Handle<pb::Text> GrownUpsPanel::*text;
     };
-    const Switch switches[] = {{"Mute Switch", Palette::Berry, &GrownUpsPanel::ToggleMute, &GrownUpsPanel::muteText},
-                               {"Ads Switch", Palette::Orange, &GrownUpsPanel::ToggleShowAds, &GrownUpsPanel::showAdsText},
-                               {"Internet Switch", Palette::Mint, &GrownUpsPanel::ToggleUseInternet,
+    const Switch switches[] = {{"Mute Switch", pb::N_("Mute"), Palette::Berry, &GrownUpsPanel::ToggleMute, &GrownUpsPanel::muteText},
+                               {"Ads Switch", pb::N_("Show ads"), Palette::Orange, &GrownUpsPanel::ToggleShowAds, &GrownUpsPanel::showAdsText},
+                               {"Internet Switch", pb::N_("Use the internet"), Palette::Mint, &GrownUpsPanel::ToggleUseInternet,
                                 &GrownUpsPanel::useInternetText}};
     for (int i = 0; i < 3; ++i) {
-        pb::Button* b = UiKit::BigButton(r, switches[i].name, switches[i].name, {kLeft + i * 480.f, 510, 440, 120}, switches[i].color, 42);
+        pb::Button* b = UiKit::BigButton(r, switches[i].name, switches[i].label, {kLeft + i * 480.f, 510, 440, 120}, switches[i].color, 42);
         b->onClick.AddBinding(panel, switches[i].toggle);
         panel->*switches[i].text = TextOf(b);
     }
 
     UiKit::Label(r, "Music Time Label", "Music Time starts with", {kLeft, 370, kRowLabel + 60, 110}, 44, Palette::Ink);
-    const char* options[] = {"Always", "5 min", "15 min"};
+    const char* options[] = {pb::N_("Always"), pb::N_("5 min"), pb::N_("15 min")};
     for (int i = 0; i < 3; ++i) {
         const float x = 880 + i * 270.f, w = 240, h = 110;
         pb::Button* b = UiKit::BigButton(r, std::string("Music Time ") + options[i], options[i], {x, 370, w, h},

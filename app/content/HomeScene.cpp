@@ -25,6 +25,7 @@
 #include "app/shell/EscapeButton.h"
 #include "app/shell/HomepageNavigation.h"
 #include "app/shell/SplashManager.h"
+#include "engine/core/Catalog.h"
 #include "engine/anim/CharacterKit.h"
 #include "engine/anim/Puppet.h"
 #include "engine/anim/SampleCast.h"
@@ -58,9 +59,9 @@ struct Section {
 
 // The sections in the order the home screen shows them.
 const Section kSections[] = {
-    {"Instruments", "Instruments", true}, {"Melody", "Melody", true},     {"PlayAlong", "Play Along", true},
-    {"PianoKey", "Piano Keys", true},     {"Composer", "Composer", true}, {"Lullaby", "Lullaby", true},
-    {"MoreGames", "Games", true},         {"Games", "Arcade", true},
+    {"Instruments", N_("Instruments"), true}, {"Melody", N_("Melody"), true}, {"PlayAlong", N_("Play Along"), true},
+    {"PianoKey", N_("Piano Keys"), true}, {"Composer", N_("Composer"), true}, {"Lullaby", N_("Lullaby"), true},
+    {"MoreGames", N_("Games"), true},  {"Games", N_("Arcade"), true},
 };
 
 // World position of a reference-screen point (the camera sits at the origin).
@@ -185,9 +186,9 @@ std::unique_ptr<SceneNode> BuildMusicModal() {
         const char* label;
         Color color;
     };
-    const Option options[] = {{"Until Stopped", "Always", Palette::Ocean},
-                              {"Five Minutes", "5 min", Palette::Mint},
-                              {"Fifteen Minutes", "15 min", Palette::Orange}};
+    const Option options[] = {{"Until Stopped", N_("Always"), Palette::Ocean},
+                              {"Five Minutes", N_("5 min"), Palette::Mint},
+                              {"Fifteen Minutes", N_("15 min"), Palette::Orange}};
     Handle<SceneNode>* slots[] = {&player->selectionOne, &player->selectionTwo, &player->selectionThree};
     for (int i = 0; i < 3; ++i) {
         const float w = 340, h = 190, x = 400 + i * (w + 40), y = 470;
@@ -239,8 +240,8 @@ std::unique_ptr<SceneNode> BuildAboutPanel() {
     auto tab = [&](const char* name, const char* label, Rect r, Color c, void (AboutManager::*fn)()) {
         UiKit::BigButton(panel, name, label, r, c, 52)->onClick.AddBinding(about, fn);
     };
-    tab("About Tab", "About", {560, 850, 380, 130}, Palette::Grape, &AboutManager::ShowAboutContent);
-    tab("Help Tab", "Help", {980, 850, 380, 130}, Palette::Ocean, &AboutManager::ShowHelpContent);
+    tab("About Tab", N_("About"), {560, 850, 380, 130}, Palette::Grape, &AboutManager::ShowAboutContent);
+    tab("Help Tab", N_("Help"), {980, 850, 380, 130}, Palette::Ocean, &AboutManager::ShowHelpContent);
     Button* back = UiKit::RoundButton(panel, "Back Button", "\xE2\x86\x90", {190, 950}, 150, Palette::Berry, 90);
     back->onClick.AddBinding(about, &AboutManager::GoBack);
     back->node()->AddComponent<EscapeButton>();
@@ -272,9 +273,9 @@ std::unique_ptr<SceneNode> BuildAboutPanel() {
         const char* path;
         Color color;
     };
-    const Link links[] = {{"Website Link", "Our website", "/", Palette::Mint},
-                          {"Privacy Link", "Privacy policy", "/privacy-policy.html", Palette::Orange},
-                          {"Contact Link", "Write to us", "/contact.html", Palette::SkyDeep}};
+    const Link links[] = {{"Website Link", N_("Our website"), "/", Palette::Mint},
+                          {"Privacy Link", N_("Privacy policy"), "/privacy-policy.html", Palette::Orange},
+                          {"Contact Link", N_("Write to us"), "/contact.html", Palette::SkyDeep}};
     for (int i = 0; i < 3; ++i) {
         std::string url = host + links[i].path;
         UiKit::BigButton(aboutContent, links[i].name, links[i].label, {190 + i * 410.f, 90, 370, 140}, links[i].color, 46)
@@ -287,18 +288,18 @@ std::unique_ptr<SceneNode> BuildAboutPanel() {
     layout->childControlWidth = layout->childControlHeight = false;
     layout->childForceExpandWidth = layout->childForceExpandHeight = false;
     layout->spacing = 6;
-    HelpEntry(help, about, 0, "How do I play?", "Tap a picture on the home screen. Every section has a back button to come home.");
+    HelpEntry(help, about, 0, N_("How do I play?"), N_("Tap a picture on the home screen. Every section has a back button to come home."));
     // Said as it is: without speakers no volume will help.
     const bool noSpeakers = AudioMixer::Get().outputMissing();
-    HelpEntry(help, about, 1, "Why is there no sound?",
-              noSpeakers ? "No speakers or headphones were found when Playband started. Plug some in and start "
-                           "Playband again."
-                         : "Check the volume of the device, and the volumes and mute in \"Grown-ups\" on the "
-                           "About page. Music Time pauses the home music while it plays.");
-    HelpEntry(help, about, 2, "How does the music timer work?",
-              "Choose Always, 5 or 15 minutes and press Play. The music fades out gently when the time is up.");
-    HelpEntry(help, about, 3, "Where are the recordings?",
-              "Songs recorded in the composer stay on this device, in the app's own folder.");
+    HelpEntry(help, about, 1, N_("Why is there no sound?"),
+              noSpeakers ? N_("No speakers or headphones were found when Playband started. Plug some in and start "
+                           "Playband again.")
+                         : N_("Check the volume of the device, and the volumes and mute in \"Grown-ups\" on the "
+                           "About page. Music Time pauses the home music while it plays."));
+    HelpEntry(help, about, 2, N_("How does the music timer work?"),
+              N_("Choose Always, 5 or 15 minutes and press Play. The music fades out gently when the time is up."));
+    HelpEntry(help, about, 3, N_("Where are the recordings?"),
+              N_("Songs recorded in the composer stay on this device, in the app's own folder."));
     about->aboutContent = aboutContent;
     about->helpContent = help;
     return root;

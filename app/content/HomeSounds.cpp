@@ -1,6 +1,7 @@
 #include "app/content/HomeSounds.h"
 
 #include "app/content/AssetPaths.h"
+#include "app/grownups/AppLanguage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -89,7 +90,7 @@ std::string VoiceFile(const std::string& animationName) {
     // "Home/En QN4 Home 18" -> "home_18.wav"
     auto space = animationName.find_last_of(' ');
     std::string number = space == std::string::npos ? animationName : animationName.substr(space + 1);
-    return "voice/home_" + number + ".wav";
+    return "home_" + number + ".wav";
 }
 
 }  // namespace
@@ -135,8 +136,11 @@ std::shared_ptr<AudioClip> HomeSounds::HomeMusic() {
 
 namespace {
 
-// A spoken clip under assets/, read once per process.
-std::shared_ptr<AudioClip> Voice(const std::string& file) {
+// A spoken clip under assets/voice/ in the app's language, else the English one; read once per
+// process.
+std::shared_ptr<AudioClip> Voice(const std::string& name) {
+    std::string file = AppLanguage::VoiceFolder() + "/" + name;
+    if (file != "voice/" + name && AssetPaths::Find(file).empty()) file = "voice/" + name;
     const std::string key = "voice:" + file;
     {
         std::lock_guard lock(gMutex);
@@ -159,7 +163,7 @@ std::shared_ptr<AudioClip> HomeSounds::VoiceLine(const std::string& animationNam
     return Voice(VoiceFile(animationName));
 }
 
-std::shared_ptr<AudioClip> HomeSounds::Giggle() { return Voice("voice/giggle.wav"); }
+std::shared_ptr<AudioClip> HomeSounds::Giggle() { return Voice("giggle.wav"); }
 
 HomeSounds::Clips HomeSounds::VoiceLines(const std::vector<std::string>& animationNames) {
     Clips clips;

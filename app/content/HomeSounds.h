@@ -37,7 +37,8 @@ public:
     // mascot's voice, so no song is much louder than another.
     static void Level(pb::AudioClip& clip);
 
-    // The spoken clip of a mascot line ("Home/En QN4 Home 18" -> assets/voice/home_18.wav); null
+    // The spoken clip of a mascot line ("Home/En QN4 Home 18" -> assets/voice/home_18.wav, or
+    // assets/voice/de/home_18.wav in German, the English one when that is missing); null
     // (logged) when the file is missing.
     static std::shared_ptr<pb::AudioClip> VoiceLine(const std::string& animationName);
     static Clips VoiceLines(const std::vector<std::string>& animationNames);

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "app/content/AssetPaths.h"
+#include "engine/core/Catalog.h"
 #include "engine/core/Log.h"
 #include "engine/midi/ClipRenderer.h"
 
@@ -47,9 +48,9 @@ const std::vector<InstrumentVoice>& InstrumentSounds::Voices() {
 
 const std::vector<MusicItemTune>& InstrumentSounds::Tunes() {
     static const std::vector<MusicItemTune> tunes = {
-        {"Twinkle Twinkle", "twinkle_twinkle.mid"},   {"Mary's Lamb", "mary_had_a_little_lamb.mid"},
-        {"Old MacDonald", "old_macdonald.mid"},       {"Row Your Boat", "row_row_row_your_boat.mid"},
-        {"Frère Jacques", "frere_jacques.mid"},       {"London Bridge", "london_bridge.mid"},
+        {N_("Twinkle Twinkle"), "twinkle_twinkle.mid"},   {N_("Mary's Lamb"), "mary_had_a_little_lamb.mid"},
+        {N_("Old MacDonald"), "old_macdonald.mid"},       {N_("Row Your Boat"), "row_row_row_your_boat.mid"},
+        {N_("Frère Jacques"), "frere_jacques.mid"},       {N_("London Bridge"), "london_bridge.mid"},
     };
     return tunes;
 }

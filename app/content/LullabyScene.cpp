@@ -12,6 +12,7 @@
 #include "app/content/UiKit.h"
 #include "app/lullaby/LullabyAnimationController.h"
 #include "app/lullaby/LullabyManager.h"
+#include "engine/core/Catalog.h"
 #include "engine/anim/CharacterKit.h"
 #include "engine/anim/Puppet.h"
 #include "engine/audio/AudioSource.h"
@@ -41,13 +42,13 @@ struct Lullaby {
 };
 
 const Lullaby kLullabies[] = {
-    {"Brahms' Lullaby", {"Brahms' Lullaby", "brahms_lullaby.mid"}, Color::Hex(0x3B2F6B), Color::Hex(0x5C4D9A),
+    {N_("Brahms' Lullaby"), {"Brahms' Lullaby", "brahms_lullaby.mid"}, Color::Hex(0x3B2F6B), Color::Hex(0x5C4D9A),
      {"Bunny", BodyShape::Round, Color::Hex(0xd9c8ff), Color::Hex(0xf6f0ff), Color::Hex(0xff9ccf), EarStyle::Long, TailStyle::Puff},
      {"Lamb", BodyShape::Pear, Color::Hex(0xFFF4E6), Color::Hex(0xFFFFFF), Color::Hex(0xF7A8B8), EarStyle::Round, TailStyle::Puff}},
-    {"Twinkle, Little Star", {"Twinkle Twinkle", "twinkle_twinkle.mid"}, Color::Hex(0x1E3A6E), Color::Hex(0x2F5D8C),
+    {N_("Twinkle, Little Star"), {"Twinkle Twinkle", "twinkle_twinkle.mid"}, Color::Hex(0x1E3A6E), Color::Hex(0x2F5D8C),
      {"Bear", BodyShape::Round, Color::Hex(0xC99A6E), Color::Hex(0xF3DEC3), Color::Hex(0xFFB4A2), EarStyle::Round, TailStyle::None},
      {"Owl", BodyShape::Boxy, Color::Hex(0x9C89B8), Color::Hex(0xEFE3FF), Color::Hex(0xFFD166), EarStyle::Pointy, TailStyle::None}},
-    {"Au Clair de la Lune", {"Au Clair de la Lune", "au_clair_de_la_lune.mid"}, Color::Hex(0x164E63), Color::Hex(0x2A7F8F),
+    {N_("Au Clair de la Lune"), {"Au Clair de la Lune", "au_clair_de_la_lune.mid"}, Color::Hex(0x164E63), Color::Hex(0x2A7F8F),
      {"Kitten", BodyShape::Tall, Color::Hex(0xFFC38A), Color::Hex(0xFFF0DC), Color::Hex(0xFF8FAB), EarStyle::Pointy, TailStyle::Long},
      {"Mouse", BodyShape::Pear, Color::Hex(0xBFC6D6), Color::Hex(0xF2F4FA), Color::Hex(0xFF9EB5), EarStyle::Round, TailStyle::Long}},
 };

@@ -10,6 +10,7 @@
 #include "app/moregames/penguinjump/MicrophonePermissionHandler.h"
 #include "app/moregames/penguinjump/PenguinJumpGame.h"
 #include "app/moregames/penguinjump/PenguinJumpGameManager.h"
+#include "engine/core/Catalog.h"
 #include "engine/anim/Puppet.h"
 #include "engine/anim/SampleCast.h"
 #include "engine/audio/AudioSource.h"
@@ -18,6 +19,7 @@
 #include "engine/core/TemplateLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RoundedRectSprite.h"
 #include "engine/ui/Text.h"
 
 using namespace pb;
@@ -25,7 +27,8 @@ using namespace pb;
 namespace {
 
 constexpr float kStartX = 180, kGoalX = 1660;
-constexpr float kPodiumXs[] = {470, 750, 1030, 1310};
+constexpr float kPodiumXs[] = {460, 740, 1020, 1300};
+constexpr float kPodiumWidth = 240;
 
 std::unique_ptr<SceneNode> Build() {
     auto root = IceWorld::GameRoot("Penguin Jump");
@@ -38,8 +41,8 @@ std::unique_ptr<SceneNode> Build() {
     IceWorld::IceBlock(game, "Start Podium", kStartX, 260);
     std::vector<SceneNode*> podiums;
     for (size_t i = 0; i < std::size(kPodiumXs); ++i)
-        podiums.push_back(IceWorld::IceBlock(game, "Podium " + std::to_string(i + 1), kPodiumXs[i], 220));
-    IceWorld::IceBlock(game, "Goal Podium", kGoalX, 320);
+        podiums.push_back(IceWorld::IceBlock(game, "Podium " + std::to_string(i + 1), kPodiumXs[i], kPodiumWidth));
+    IceWorld::IceBlock(game, "Goal Podium", kGoalX, 360);
     IceWorld::GoalFlag(game, kGoalX + 40);
     Puppet* figure = IceWorld::Penguin(game, kStartX);
     SceneNode* penguin = figure->node()->parent();
@@ -49,6 +52,9 @@ std::unique_ptr<SceneNode> Build() {
     jump->penguinCharacter = penguin;
     jump->puppet = figure;
     for (SceneNode* p : podiums) jump->podiums.emplace_back(p);
+    // However the podiums shift, no gap grows wider than the penguin's 80 px (the widest is
+    // 78 px, before the goal), so singing on always carries it to the flag.
+    jump->podiumMaxOffset = 18;
     auto* chime = penguin->AddComponent<AudioSource>();
     chime->SetPlayOnAwake(false);
     chime->SetClip(InstrumentSounds::Note("Penguin Jump End", 9, 84, 1.0, 110));
@@ -56,6 +62,8 @@ std::unique_ptr<SceneNode> Build() {
 
     UiKit::Panel(game, "Timer Back", {420, 860, 1080, 60}, Color(1, 1, 1, 0.75f), 30)->raycastTarget = false;
     Image* fill = UiKit::Panel(game, "Timer Fill", {428, 868, 1064, 44}, Palette::Sun, 22);
+    // A fill shows part of its sprite, so the sprite is the whole rounded bar.
+    fill->sprite = RoundedRectSprite::Get(1064, 44, 22);
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Horizontal;
     fill->raycastTarget = false;
@@ -67,9 +75,10 @@ std::unique_ptr<SceneNode> Build() {
     buttons->homeButton = back;
 
     SceneNode* start = UiKit::FillNode(game, "Start Panel");
-    UiKit::Panel(start, "Card", {510, 470, 900, 420}, Palette::Cream, 60);
-    UiKit::Label(start, "Hint", "Sing or shout: the penguin walks and jumps!", {560, 700, 800, 150}, 56, Palette::Ink);
-    Button* go = UiKit::BigButton(start, "Start Button", "Go!", {760, 510, 400, 160}, Palette::Mint, 80);
+    // Between the ice and the timer bar.
+    UiKit::Panel(start, "Card", {510, 460, 900, 380}, Palette::Cream, 60);
+    UiKit::Label(start, "Hint", "Sing or shout: the penguin walks and jumps!", {560, 660, 800, 160}, 56, Palette::Ink);
+    Button* go = UiKit::BigButton(start, "Start Button", "Go!", {760, 490, 400, 150}, Palette::Mint, 80);
     jump->startPanel = start;
     jump->startButton = go;
     buttons->startButton = go;
@@ -79,13 +88,13 @@ std::unique_ptr<SceneNode> Build() {
     UiKit::Panel(over, "Card", {460, 220, 1000, 640}, Palette::Cream, 60);
     jump->gameOverText = UiKit::Label(over, "Final Score", "0", {1060, 300, 360, 200}, 150, Palette::Ink);
     SceneNode* won = UiKit::FillNode(over, "Won Panel");
-    for (const char* t : {"Hooray!", "Super penguin!", "You made it!"}) {
+    for (const char* t : {N_("Hooray!"), N_("Super penguin!"), N_("You made it!")}) {
         Text* title = UiKit::Label(won, std::string("Title ") + t, t, {460, 680, 1000, 140}, 110, Palette::Berry);
         jump->titleImages.emplace_back(title->node());
     }
     GameKit::Character(won, "Happy Penguin", SampleCast::Penguin(), {560, 260, 380, 400}, "celebration", 3.8f);
     SceneNode* lost = UiKit::FillNode(over, "Lost Panel");
-    UiKit::Label(lost, "Try Again Title", "Splash! Try again!", {460, 680, 1000, 140}, 100, Palette::SkyDeep);
+    UiKit::Label(lost, "Try Again Title", "Oops! Try again!", {460, 680, 1000, 140}, 100, Palette::SkyDeep);
     Puppet* sad = GameKit::Character(lost, "Try Again Penguin", SampleCast::Penguin(), {560, 260, 380, 400}, "", 3.8f);
     jump->gameWonPanel = won;
     jump->gameLostPanel = lost;

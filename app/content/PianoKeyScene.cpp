@@ -17,6 +17,7 @@
 #include "app/pianokey/MidiStopper.h"
 #include "app/pianokey/MoveDownwards.h"
 #include "app/shell/SessionTracker.h"
+#include "engine/core/Catalog.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Engine.h"
@@ -46,10 +47,10 @@ struct Song {
 
 // Short, well-known tunes first: the rounds go on from a song to the next one.
 const Song kSongs[] = {
-    {"Twinkle Twinkle", "twinkle_twinkle.mid"},  {"Mary's Lamb", "mary_had_a_little_lamb.mid"},
-    {"Hot Cross Buns", "hot_cross_buns.mid"},    {"Row Your Boat", "row_row_row_your_boat.mid"},
-    {"Frère Jacques", "frere_jacques.mid"},      {"London Bridge", "london_bridge.mid"},
-    {"This Old Man", "this_old_man.mid"},        {"Ode to Joy", "ode_to_joy.mid"},
+    {N_("Twinkle Twinkle"), "twinkle_twinkle.mid"}, {N_("Mary's Lamb"), "mary_had_a_little_lamb.mid"},
+    {N_("Hot Cross Buns"), "hot_cross_buns.mid"},   {N_("Row Your Boat"), "row_row_row_your_boat.mid"},
+    {N_("Frère Jacques"), "frere_jacques.mid"},     {N_("London Bridge"), "london_bridge.mid"},
+    {N_("This Old Man"), "this_old_man.mid"},       {N_("Ode to Joy"), "ode_to_joy.mid"},
 };
 
 // Layout, in reference units from the lower-left corner.

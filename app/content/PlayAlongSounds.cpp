@@ -5,13 +5,14 @@
 #include <thread>
 
 #include "app/content/SoundWorkers.h"
+#include "engine/core/Catalog.h"
 
 const std::vector<MusicItemTune>& PlayAlongSounds::Songs() {
     static const std::vector<MusicItemTune> songs = {
-        {"Baa Baa", "baa_baa_black_sheep.mid"},   {"Itsy Bitsy", "itsy_bitsy_spider.mid"},
-        {"Hot Cross Buns", "hot_cross_buns.mid"}, {"This Old Man", "this_old_man.mid"},
-        {"Ode to Joy", "ode_to_joy.mid"},         {"Yankee Doodle", "yankee_doodle.mid"},
-        {"Jingle Bells", "jingle_bells.mid"},     {"Au Clair", "au_clair_de_la_lune.mid"},
+        {pb::N_("Baa Baa"), "baa_baa_black_sheep.mid"},   {pb::N_("Itsy Bitsy"), "itsy_bitsy_spider.mid"},
+        {pb::N_("Hot Cross Buns"), "hot_cross_buns.mid"}, {pb::N_("This Old Man"), "this_old_man.mid"},
+        {pb::N_("Ode to Joy"), "ode_to_joy.mid"},         {pb::N_("Yankee Doodle"), "yankee_doodle.mid"},
+        {pb::N_("Jingle Bells"), "jingle_bells.mid"},     {pb::N_("Au Clair"), "au_clair_de_la_lune.mid"},
     };
     return songs;
 }

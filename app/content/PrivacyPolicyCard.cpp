@@ -9,6 +9,8 @@
 #include "app/shared/DismissablePanel.h"
 #include "app/shell/EscapeButton.h"
 #include "app/shell/SplashManager.h"
+#include "engine/core/Catalog.h"
+#include "engine/core/Format.h"
 #include "engine/core/SceneNode.h"
 #include "engine/core/TemplateLibrary.h"
 #include "engine/ui/Button.h"
@@ -35,17 +37,17 @@ std::unique_ptr<pb::SceneNode> Build() {
                                   "No web browser opened, so here is the policy inside the app.",
                                   {260, 830, 1400, 60}, 36, Palette::Berry);
     note->node()->SetActive(false);
+    // One paragraph a line; each is translated on its own.
     const std::string policy =
-        "Playband keeps what it stores on this device: its settings, the songs recorded in the composer, and "
-        "a log of what the app did. There are no accounts and it asks for no names.\n"
-        "Ads are chosen for children: the ad network is told that the player is a child, so it shows no "
-        "personal ads. Which parts of the app are played is counted in a file on this device.\n" +
-        WhatGoesOut() +
-        " Those sites see this computer's internet address, as every web site does.\n"
-        "A grown-up can turn the ads and the internet off: tap \"i\" on the home screen, answer the sum, "
-        "then \"Grown-ups\".\n"
-        "Questions: " PLAYBAND_POLICY_HOST "/contact.html";
-    UiKit::Label(root.get(), "Text", policy, {280, 190, 1360, 620}, 31, Palette::Ink, false);
+        pb::Tr("Playband keeps what it stores on this device: its settings, the songs recorded in the composer, and "
+               "a log of what the app did. There are no accounts and it asks for no names.") + "\n" +
+        pb::Tr("Ads are chosen for children: the ad network is told that the player is a child, so it shows no "
+               "personal ads. Which parts of the app are played is counted in a file on this device.") + "\n" +
+        WhatGoesOut() + " " + pb::Tr("Those sites see this computer's internet address, as every web site does.") + "\n" +
+        pb::Tr("A grown-up can turn the ads and the internet off: tap \"i\" on the home screen, answer the sum, "
+               "then \"Grown-ups\".") + "\n" +
+        pb::Format(pb::Tr("Questions: {0}"), PLAYBAND_POLICY_HOST "/contact.html");
+    UiKit::Label(root.get(), "Text", policy, {280, 190, 1360, 620}, 31, Palette::Ink, false)->msgid.clear();
     pb::Button* close = UiKit::BigButton(root.get(), "Close Policy", "Close", {760, 70, 400, 105}, Palette::Mint, 52);
     close->onClick.AddBinding(panel, &DismissablePanel::Dismiss);
     close->node()->AddComponent<EscapeButton>();
@@ -60,10 +62,12 @@ std::string WhatGoesOut() {
     const auto& urls = NetworkConnectionChecker::DefaultPingUrls;
     std::string hosts;
     for (size_t i = 0; i < urls.size(); ++i)
-        hosts += (i == 0 ? "" : i + 1 == urls.size() ? " and " : ", ") + Host(urls[i]);
-    return "To see whether it is online, Playband fetches the front pages of " + hosts + " every " +
-           std::to_string(int(std::lround(NetworkConnectionChecker::DefaultCheckInterval))) +
-           " seconds. Nothing about your child is sent.";
+        hosts = i == 0 ? Host(urls[i])
+                : i + 1 == urls.size() ? pb::Format(pb::Tr("{0} and {1}"), hosts, Host(urls[i]))
+                                       : hosts + ", " + Host(urls[i]);
+    return pb::Format(pb::Tr("To see whether it is online, Playband fetches the front pages of {0} every {1} "
+                             "seconds. Nothing about your child is sent."),
+                      hosts, int(std::lround(NetworkConnectionChecker::DefaultCheckInterval)));
 }
 
 }  // namespace PrivacyPolicyCard

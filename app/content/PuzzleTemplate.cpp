@@ -13,6 +13,7 @@
 #include "app/content/UiKit.h"
 #include "app/moregames/puzzle/PuzzleManager.h"
 #include "app/moregames/puzzle/SimplePuzzleGame.h"
+#include "engine/core/Catalog.h"
 #include "engine/anim/Puppet.h"
 #include "engine/anim/SampleCast.h"
 #include "engine/core/SceneNode.h"
@@ -41,17 +42,17 @@ struct Theme {
 };
 
 const Theme kThemes[] = {
-    {"House", Color::Hex(0xDFF4FF),
+    {N_("House"), Color::Hex(0xDFF4FF),
      {{"Roof", {420, 600, 560, 180}, Color::Hex(0xE63946), "", 60},
       {"Wall", {480, 250, 440, 340}, Palette::Sun, "", 24},
       {"Door", {640, 250, 120, 190}, Color::Hex(0x8D5A3B), "", 30},
       {"Window", {780, 440, 110, 110}, Palette::Ocean, "", 20}}},
-    {"Snowman", Color::Hex(0xE8F1FF),
+    {N_("Snowman"), Color::Hex(0xE8F1FF),
      {{"Snow Base", {520, 170, 340, 320}, Palette::White, "", 160},
       {"Snow Middle", {575, 470, 230, 220}, Palette::White, "", 110},
       {"Snow Head", {610, 670, 160, 150}, Palette::White, "", 75},
       {"Hat", {600, 800, 180, 100}, Palette::Ink, "", 20}}},
-    {"Music", Color::Hex(0xFFF3E0),
+    {N_("Music"), Color::Hex(0xFFF3E0),
      {{"Star", {420, 500, 280, 280}, Palette::Sun, "star", 0},
       {"Note", {720, 500, 280, 280}, Palette::Berry, "note", 0},
       {"Heart", {420, 190, 280, 280}, Palette::Grape, "heart", 0},

@@ -64,9 +64,9 @@ std::unique_ptr<SceneNode> BuildConsentPanel() {
                  "Playband is made for small children. It shows a few ads chosen for kids, and counts which "
                  "parts of the app are played. Please read our privacy policy, then tap \"I agree\".",
                  {340, 570, 1240, 190}, 40, Palette::Ink, false);
-    // What goes out, in one line.
+    // What goes out, in one line, put together from translated parts (so no catalog key of its own).
     UiKit::Label(root.get(), "What Goes Out", PrivacyPolicyCard::WhatGoesOut(), {340, 400, 1240, 140}, 34,
-                 Palette::SkyDeep, false);
+                 Palette::SkyDeep, false)->msgid.clear();
     Button* accept = UiKit::BigButton(root.get(), "Accept", "I agree", {1150, 190, 440, 160}, Palette::Mint, 64);
     accept->node()->SetTag("Selector_3");
     Button* read = UiKit::BigButton(root.get(), "Read Policy", "Read the policy", {330, 190, 440, 160},

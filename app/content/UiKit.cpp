@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/content/Palette.h"
+#include "engine/core/Catalog.h"
 #include "engine/core/SceneNode.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -77,11 +78,16 @@ Image* Backdrop(SceneNode* parent, const std::string& name, Color color) {
     return img;
 }
 
+namespace {
+// A button's label keeps clear of its rounded edge.
+Rect LabelArea(float width, float height, float margin) { return {margin, 0, width - 2 * margin, height}; }
+}  // namespace
+
 Text* Label(SceneNode* parent, const std::string& name, const std::string& text, Rect rect, float fontSize,
             Color color, bool bold) {
     SceneNode* n = Node(parent, name, rect);
     auto* t = n->AddComponent<Text>();
-    t->text = text;
+    t->Translate(text);  // every label shows in the family's language
     t->fontSize = fontSize;
     t->color = color;
     t->bold = bold;
@@ -98,7 +104,8 @@ Button* BigButton(SceneNode* parent, const std::string& name, const std::string&
     Image* face = Panel(parent, name, rect, color, std::min(rect.width, rect.height) / 3);
     auto* b = face->node()->AddComponent<Button>();
     if (!label.empty())
-        Label(face->node(), "Label", label, {0, 0, rect.width, rect.height}, fontSize, Palette::White);
+        Label(face->node(), "Label", label, LabelArea(rect.width, rect.height, std::min(rect.width, rect.height) / 6),
+              fontSize, Palette::White);
     return b;
 }
 
@@ -109,7 +116,7 @@ Button* RoundButton(SceneNode* parent, const std::string& name, const std::strin
         Panel(parent, name + " Shadow", {rect.x, rect.y - 8, d, d}, Color(0, 0, 0, 0.18f), d / 2)->raycastTarget = false;
     Image* face = Panel(parent, name, rect, color, d / 2);
     auto* b = face->node()->AddComponent<Button>();
-    if (!label.empty()) Label(face->node(), "Label", label, {0, 0, d, d}, fontSize, Palette::White);
+    if (!label.empty()) Label(face->node(), "Label", label, LabelArea(d, d, d * 0.1f), fontSize, Palette::White);
     return b;
 }
 

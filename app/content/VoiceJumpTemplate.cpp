@@ -12,6 +12,7 @@
 #include "engine/core/KeepScreenAwake.h"
 #include "engine/core/SceneNode.h"
 #include "engine/core/TemplateLibrary.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -21,6 +22,7 @@ using namespace pb;
 namespace {
 
 constexpr float kStartX = 200, kGoalX = 1720;
+constexpr float kFlightTop = 740;  // the figure's head stays under the labels
 
 std::unique_ptr<SceneNode> Build() {
     auto root = IceWorld::GameRoot("Voice Jump");
@@ -33,15 +35,19 @@ std::unique_ptr<SceneNode> Build() {
     IceWorld::Water(game, "water");
     IceWorld::IceBlock(game, "Start Block", kStartX, 360);
     IceWorld::IceBlock(game, "Goal Block", kGoalX, 360);
-    SceneNode* flag = IceWorld::GoalFlag(game, kGoalX, 1080 - IceWorld::kIceTop);  // up to the sky: no flying over it
+    // A flying penguin stays below the labels, and the flag reaches up to there: no flying over it.
+    UiKit::Node(game, "Low Sky", {0, kFlightTop, 1920, 40})->AddComponent<BoxCollider2D>();
+    IceWorld::GoalFlag(game, kGoalX, kFlightTop - IceWorld::kIceTop);
+    // Where the penguin's body meets the flag: the whole way.
+    SceneNode* finish = UiKit::Node(game, "Finish Line", {kGoalX - 91, IceWorld::kIceTop, 2, 2});
     SceneNode* penguin = IceWorld::Penguin(game, kStartX)->node()->parent();
     IceWorld::Waves(game);
 
     auto* jump = penguin->AddComponent<PenguinJump>();
-    jump->finishLine = flag;
+    jump->finishLine = finish;
     jump->timerText = UiKit::Label(game, "Time Label", "Time: 99", {300, 850, 500, 100}, 64, Palette::Ink);
-    jump->scoreText = UiKit::Label(game, "Score Label", "Score: 0", {1220, 850, 500, 100}, 64, Palette::Berry);
-    UiKit::Label(game, "Hint", "Sing loud to fly the penguin over the water!", {360, 740, 1200, 90}, 50, Palette::SkyDeep);
+    jump->scoreText = UiKit::Label(game, "Score Label", "Score: 0", {1080, 850, 500, 100}, 64, Palette::Berry);
+    UiKit::Label(game, "Hint", "Sing loud to fly the penguin over the water!", {360, 50, 1200, 90}, 54, Palette::White);
     buttons->homeButton = GameKit::BackButton(game, "Back Button");
 
     Text* note = UiKit::Label(game, "Microphone Message", MicrophoneInput::NoMicrophoneText, {260, 650, 1400, 80}, 38,

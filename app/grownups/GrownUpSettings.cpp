@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/grownups/AppLanguage.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SettingsStore.h"
@@ -63,6 +64,19 @@ void GrownUpSettings::SetShowAds(bool on) {
 }
 void GrownUpSettings::SetUseInternet(bool on) {
     Change([on](pb::SettingsStore& s) { s.SetInt(UseInternetKey, on ? 1 : 0); });
+}
+
+std::string GrownUpSettings::Language() {
+    pb::SettingsStore* s = Store();
+    return s ? s->GetString(LanguageKey, "") : "";
+}
+
+void GrownUpSettings::SetLanguage(const std::string& code) {
+    pb::SettingsStore* s = Store();
+    if (!s) return;
+    s->SetString(LanguageKey, code);
+    s->Save();
+    AppLanguage::Start(pb::Engine::Current(), "");
 }
 
 void GrownUpSettings::Apply(pb::Engine& engine) {

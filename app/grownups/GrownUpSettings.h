@@ -1,8 +1,10 @@
 // What a grown-up sets behind the parental gate, kept in the settings store: the music and sound
 // volumes, mute, Music Time's starting duration, whether ads are shown and whether the app uses
-// the internet (connectivity probes and remote configuration). Read where they take effect, so
+// the internet (connectivity probes and remote configuration), and the app's language. Read where they take effect, so
 // a change counts from the next check on; Apply pushes the volumes into the mixer.
 #pragma once
+
+#include <string>
 
 namespace pb {
 class Engine;
@@ -15,6 +17,7 @@ struct GrownUpSettings {
     static constexpr const char* MusicTimeDefaultKey = "GrownUps.MusicTimeDefault";  // 0 always, 1 5 min, 2 15 min
     static constexpr const char* ShowAdsKey = "GrownUps.ShowAds";                // int, default 1
     static constexpr const char* UseInternetKey = "GrownUps.UseInternet";        // int, default 1
+    static constexpr const char* LanguageKey = "GrownUps.Language";  // string: "en", "fr", "de", "es"; "" the system's
 
     static float MusicVolume();
     static float SoundVolume();
@@ -22,6 +25,7 @@ struct GrownUpSettings {
     static int MusicTimeDefault();
     static bool ShowAds();
     static bool UseInternet();
+    static std::string Language();
 
     // Each setter saves the store at once and applies what it can.
     static void SetMusicVolume(float volume);
@@ -30,6 +34,8 @@ struct GrownUpSettings {
     static void SetMusicTimeDefault(int option);
     static void SetShowAds(bool on);
     static void SetUseInternet(bool on);
+    // Saves the choice and speaks it from now on ("" follows the system).
+    static void SetLanguage(const std::string& code);
 
     // The saved volumes and mute into the engine's mixer (at every launch, and after each change).
     static void Apply(pb::Engine& engine);

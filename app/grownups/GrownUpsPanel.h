@@ -1,6 +1,7 @@
 // The grown-ups' panel, opened from the About page (so behind the parental gate): music and
 // sound volume in steps of a quarter, mute, Music Time's starting duration, show ads, use the
-// internet, and the data folder with a button that opens it. Every change is saved at once.
+// internet, the language, and the data folder with a button that opens it. Every change is saved
+// at once; a new language shows at once on every label.
 #pragma once
 
 #include <array>
@@ -23,6 +24,7 @@ public:
     pb::Handle<pb::Text> muteText;
     pb::Handle<pb::Text> showAdsText;
     pb::Handle<pb::Text> useInternetText;
+    pb::Handle<pb::Text> languageText;
     std::array<pb::Handle<pb::SceneNode>, 3> musicTimeMarks;  // always, 5 min, 15 min
     pb::Handle<pb::Text> dataFolderText;
     pb::Handle<pb::Text> folderNote;  // says so when no file manager opened
@@ -34,6 +36,8 @@ public:
     void ToggleMute();
     void ToggleShowAds();
     void ToggleUseInternet();
+    // The next language: the system's, then English, French, German, Spanish.
+    void NextLanguage();
     void SetMusicTimeDefault(int option);
     void OpenDataFolder();
     void Close();

@@ -91,7 +91,7 @@ float HeadlessMicrophone::SignalAt(double t) const {
 }
 
 bool HeadlessMicrophone::Open(const std::string& device, std::shared_ptr<MicrophoneCapture> capture) {
-    if (!capture || std::find(devices_.begin(), devices_.end(), device) == devices_.end()) return false;
+    if (!capture || refusing_ || std::find(devices_.begin(), devices_.end(), device) == devices_.end()) return false;
     Close(*capture);
     feeds_.push_back(Feed{capture, FrameSampleCounter(capture->frequency()), world_});
     return true;

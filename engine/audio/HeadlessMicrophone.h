@@ -29,6 +29,9 @@ public:
 
     // The device names it offers; {"Headless Microphone"} by default, empty for "no microphone".
     void SetDevices(std::vector<std::string> names) { devices_ = std::move(names); }
+    // With refuse, the devices are still listed but none opens: what a desktop does when the
+    // system keeps the microphone from the app.
+    void SetRefusing(bool refuse) { refusing_ = refuse; }
 
     // What it hears from now on.
     void HearSilence();
@@ -61,6 +64,7 @@ private:
     Engine& engine_;
     ListenerToken token_;
     std::vector<std::string> devices_{"Headless Microphone"};
+    bool refusing_ = false;
     std::vector<Feed> feeds_;
     std::vector<float> block_;
     double world_ = 0;        // seconds of frames fed so far

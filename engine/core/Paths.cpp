@@ -127,6 +127,22 @@ std::string Paths::ShareDir() {
     return "";
 }
 
+std::string Paths::LocaleDir() {
+    std::error_code ec;
+    if (const char* env = std::getenv("PLAYBAND_LOCALE_DIR"); env && *env) return env;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return "";
+    fs::path share = exe.parent_path().parent_path() / "share";
+    if (fs::is_directory(share / "playband", ec))
+        return fs::is_directory(share / "locale", ec) ? (share / "locale").lexically_normal().string() : "";
+#if defined(PLAYBAND_BINARY_DIR)
+    const std::string build = PLAYBAND_BINARY_DIR;
+    if (exe.string().compare(0, build.size() + 1, build + "/") == 0 && fs::is_directory(build + "/locale", ec))
+        return build + "/locale";
+#endif
+    return "";
+}
+
 bool Paths::MoveOldFile(const std::string& from, const std::string& to) {
     std::error_code ec;
     if (fs::exists(to, ec)) return true;

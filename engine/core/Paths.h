@@ -30,6 +30,9 @@ class Paths {
     // The installed shared files: <exe>/../share/playband when the executable is installed,
     // else the source tree (a build tree runs from there). "" when neither exists.
     static std::string ShareDir();
+    // The compiled translations (<lang>/LC_MESSAGES/playband.mo): $PLAYBAND_LOCALE_DIR, else
+    // <exe>/../share/locale when installed, else the build tree's locale/. "" when none exists.
+    static std::string LocaleDir();
 
     // Moves a file kept where an older version put it (`from`) to `to`, never losing it: when
     // `to` does not exist yet, the bytes are copied there atomically and `from` is removed only

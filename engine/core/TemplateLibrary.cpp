@@ -19,6 +19,12 @@ SceneNode* TemplateLibrary::Get(const std::string& name) {
     return it == t.end() ? nullptr : it->second.get();
 }
 
+std::vector<SceneNode*> TemplateLibrary::All() {
+    std::vector<SceneNode*> all;
+    for (auto& [name, root] : L().templates) all.push_back(root.get());
+    return all;
+}
+
 SceneNode* TemplateLibrary::Add(std::unique_ptr<SceneNode> root) {
     if (!root) return nullptr;
     SceneNode* raw = root.get();

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace pb {
 
@@ -17,6 +18,8 @@ struct TemplateLibrary {
     static SceneNode* Get(const std::string& name);  // null when none is kept under that name
     // Keeps `root` under its own name (replacing an earlier one) and returns it.
     static SceneNode* Add(std::unique_ptr<SceneNode> root);
+    // Every template kept so far, by name.
+    static std::vector<SceneNode*> All();
 };
 
 }  // namespace pb

@@ -220,12 +220,75 @@ TEST_F(PenguinJump, TheGoalWinsAndTheWaterAfterItIsIgnoredThenTheHubsTilesReturn
     EXPECT_TRUE(HomePanelShown());
 }
 
+TEST_F(PenguinJump, AHumTooSoftToCountRunsOutTheClockToTheTryAgainCardAndAFreshGame) {
+    OpenPenguin();
+    Handle<SceneNode> firstGame(game->node()->parent());
+    // A sung "aah" at 0.85 % RMS: heard at 1 % volume, just under the threshold.
+    Hear(Wav("hum.wav", 4, 0.012f, false));
+    game->currentTime = 2;
+    const float x = X();
+    runner.RunUntil([&] { return game->isGameOver; }, 3);
+    ASSERT_TRUE(game->isGameOver);
+    EXPECT_GT(game->currentLoudness, game->volumeThreshold * 0.5f) << "the hum was heard";
+    EXPECT_FALSE(log.Contains("Sound detected!"));
+    EXPECT_NEAR(X(), x, 1e-4f);
+    EXPECT_EQ(game->currentScore, 0);
+    EXPECT_TRUE(Shown("Lost Panel"));
+    EXPECT_TRUE(Shown("Try Again Penguin"));
+    EXPECT_EQ(SceneNode::Find("Final Score")->GetComponent<Text>()->text, "0");
+    EXPECT_EQ(Sounding()["Penguin Jump End"], 1);
+    EXPECT_FALSE(Microphone::IsRecording(""));
+
+    runner.RunUntil([&] { return !firstGame && SceneNode::FindObjectOfType<PenguinJumpGame>() != nullptr; }, 10);
+    EXPECT_FALSE(firstGame);
+    EXPECT_TRUE(Shown("Start Panel")) << "a fresh game waits for its start";
+}
+
+TEST_F(PenguinJump, SingingOnCarriesThePenguinOverEveryPodiumToTheFlagAndTheTilesReturn) {
+    OpenPenguin();
+    Hear(Wav("song.wav", 14, 0.6f, false));
+    int jumps = 0;
+    bool wasJumping = false;
+    runner.RunUntil([&] {
+        if (game->isJumping && !wasJumping) ++jumps;
+        wasJumping = game->isJumping;
+        return game->isGameCompleted || game->isGameOver;
+    }, 14);
+    ASSERT_TRUE(game->isGameCompleted);
+    EXPECT_FALSE(log.Contains("You fell in the water!"));
+    EXPECT_TRUE(log.Contains("Game OVer"));
+    EXPECT_GE(jumps, 5) << "from podium to podium";
+    EXPECT_GT(X(), WorldCentre("Podium 4").x);
+    EXPECT_GE(game->currentScore, 90);
+    EXPECT_EQ(Body()->velocity().x, 0) << "it stops at the flag";
+
+    runner.RunFor(2.7);
+    EXPECT_EQ(Animation(), "celebration");
+    EXPECT_TRUE(Shown("Won Panel"));
+    EXPECT_EQ(game->scoreText->text, "100");
+    EXPECT_FALSE(Microphone::IsRecording(""));
+    runner.RunFor(2.2);
+    EXPECT_TRUE(HomePanelShown());
+}
+
 TEST_F(PenguinJump, WithoutAMicrophoneTheGrownUpIsToldAndTheChildCanLeave) {
     mic->SetDevices({});
     OpenPenguin();
     EXPECT_TRUE(log.Contains("No microphone detected!"));
     EXPECT_TRUE(Shown("Microphone Message"));
     EXPECT_EQ(SceneNode::Find("Microphone Message")->GetComponent<Text>()->text, PenguinJumpGame::NoMicrophoneText);
+    ASSERT_TRUE(TapNode("Back Button"));
+    runner.Step(3);
+    EXPECT_TRUE(HomePanelShown());
+}
+
+TEST_F(PenguinJump, AMicrophoneTheSystemKeepsFromTheAppIsShownTooAndTheChildCanLeave) {
+    mic->SetRefusing(true);
+    OpenPenguin();
+    EXPECT_TRUE(log.Contains("Microphone: could not open Headless Microphone"));
+    EXPECT_TRUE(Shown("Microphone Message"));
+    EXPECT_FALSE(Microphone::IsRecording(""));
+    EXPECT_TRUE(game->isGameStarted) << "the clock still runs";
     ASSERT_TRUE(TapNode("Back Button"));
     runner.Step(3);
     EXPECT_TRUE(HomePanelShown());

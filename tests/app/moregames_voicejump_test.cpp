@@ -149,5 +149,35 @@ TEST_F(VoiceJump, WithoutAMicrophoneTheGrownUpIsTold) {
     EXPECT_EQ(MicrophoneInput::Loudness(), 0);
 }
 
+TEST_F(VoiceJump, AMissingOrRefusedMicrophoneIsShownWhenTheGameOpensAndTheChildCanLeave) {
+    const struct {
+        const char* what;
+        bool refuse;
+    } cases[] = {{"unplugged", false}, {"refused", true}};
+    for (auto c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(TapNode("Back Button"));
+        runner.Step(3);
+        ASSERT_TRUE(HomePanelShown());
+        if (c.refuse) {
+            mic->SetDevices({"Headless Microphone"});
+            mic->SetRefusing(true);
+        } else {
+            mic->SetDevices({});
+        }
+        OpenGame("Voice Jump");
+        ASSERT_NE(SceneNode::Find("Microphone Message"), nullptr);
+        EXPECT_TRUE(SceneNode::Find("Microphone Message")->activeInHierarchy());
+        EXPECT_FALSE(MicrophoneInput::micInitialized());
+        EXPECT_EQ(MicrophoneInput::Loudness(), 0);
+        game = SceneNode::FindObjectOfType<PenguinJump>();
+        ASSERT_NE(game, nullptr);
+        EXPECT_TRUE(game->gameActive) << "the clock still runs";
+    }
+    ASSERT_TRUE(TapNode("Back Button"));
+    runner.Step(3);
+    EXPECT_TRUE(HomePanelShown());
+}
+
 }  // namespace
 }  // namespace pb::test

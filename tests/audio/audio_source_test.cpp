@@ -194,7 +194,9 @@ TEST_F(AudioTest, DestroyingOrFadingASoundingSourceNeverJumps) {
         runner.Step(2);
         const int64_t at = device.framesPlayed();
         c.silence(src.Get());
-        if (std::string(c.what) == "stopped with a fade") EXPECT_FALSE(src->isPlaying()) << "free at once";
+        if (std::string(c.what) == "stopped with a fade") {
+            EXPECT_FALSE(src->isPlaying()) << "free at once";
+        }
         runner.Step(1);
         std::vector<float> out = Left(at - 1, 801);
         float step = 0;

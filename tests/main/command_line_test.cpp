@@ -10,7 +10,8 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     std::string error;
     ASSERT_TRUE(CommandLine::Parse(
         {"--headless", "--script", "a.pbs", "--seed", "42", "--data-dir", "d", "--mic", "m.wav",
-         "--audio-out", "o.wav", "--out", "out", "--frames", "10", "--seconds", "2.5", "--stats", "s.json"},
+         "--audio-out", "o.wav", "--out", "out", "--frames", "10", "--seconds", "2.5", "--stats", "s.json",
+         "--lang", "de", "--no-mic"},
         cl, error))
         << error;
     EXPECT_TRUE(cl.headless);
@@ -23,6 +24,8 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_EQ(cl.frames, 10);
     EXPECT_EQ(cl.seconds, 2.5);
     EXPECT_EQ(cl.statsFile, "s.json");
+    EXPECT_EQ(cl.lang, "de");
+    EXPECT_TRUE(cl.noMic);
 
     ASSERT_TRUE(CommandLine::Parse({"--bench"}, cl, error));
     EXPECT_TRUE(cl.headless);  // benchmarks never open a window
@@ -42,6 +45,9 @@ TEST(CommandLineTest, RejectsBadArgumentsWithAMessage) {
         {{"--seconds", "inf"}, "--seconds needs a number above 0, got 'inf'"},
         {{"--seconds", "-2"}, "--seconds needs a number above 0, got '-2'"},
         {{"--tour", "--script", "x"}, "--tour and --script cannot be used together"},
+        {{"--lang", "pt"}, "--lang needs one of en, fr, de, es, got 'pt'"},
+        {{"--lang", "de_DE"}, "--lang needs one of en, fr, de, es, got 'de_DE'"},
+        {{"--lang"}, "--lang needs a value"},
     };
     for (const Case& c : cases) {
         CommandLine cl;

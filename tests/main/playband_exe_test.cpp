@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 
 extern char** environ;
 
@@ -103,6 +104,25 @@ TEST_F(PlaybandExeTest, BadArgumentsAndScriptsFailWithAClearMessage) {
     }
     EXPECT_EQ(Playband({"--help"}, dir / "log.txt"), 0);
     EXPECT_THAT(Read(dir / "log.txt"), ::testing::HasSubstr("--headless"));
+}
+
+TEST_F(PlaybandExeTest, LangShowsTheScreensInThatLanguage) {
+    std::ofstream(dir / "first.pbs") << "wait 2.5\ntap-node Skip\nwait 0.3\ndump consent.json\n"
+                                        "tap-node Accept\nwait 1.0\ndump home.json\n";
+    auto texts = [&](const char* file) {
+        std::set<std::string> all;
+        const auto dump = nlohmann::json::parse(Read(dir / "out" / file));
+        for (const auto& n : dump["nodes"])
+            if (n["text"].is_string()) all.insert(n["text"].get<std::string>());
+        return all;
+    };
+    ASSERT_EQ(Playband({"--headless", "--lang", "de", "--script", (dir / "first.pbs").string(), "--out",
+                        (dir / "out").string(), "--data-dir", (dir / "data").string()},
+                       dir / "log.txt"),
+              0)
+        << Read(dir / "log.txt");
+    EXPECT_THAT(texts("consent.json"), ::testing::IsSupersetOf({"Hallo, liebe Eltern!", "Einverstanden"}));
+    EXPECT_THAT(texts("home.json"), ::testing::IsSupersetOf({"Instrumente", "Schlaflied"}));
 }
 
 TEST_F(PlaybandExeTest, AdSettingsInTheDataFolderShapeTheRunsAds) {

@@ -6,6 +6,7 @@
 #include "app/ads/InterstitialAdManager.h"
 #include "app/moregames/MoreGamesManager.h"
 #include "app/shell/SceneNavigator.h"
+#include "engine/core/Catalog.h"
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/Puppet.h"
 #include "engine/audio/AudioSource.h"
@@ -165,7 +166,7 @@ void PenguinJumpGame::EndMicrophone() {
 void PenguinJumpGame::ShowMicrophoneMessage(const char* text) {
     Text* t = microphoneMessage.Get();
     if (!t) return;
-    if (text) t->text = text;
+    if (text) t->text = Tr(text);
     t->node()->SetActive(text != nullptr);
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Catalog.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
@@ -36,9 +37,9 @@ public:
     static constexpr int HubIndex = 2;  // the hub's list holds this game here
     static constexpr float MicrophoneWaitSeconds = 2;  // for the first captured samples
     static constexpr const char* NoMicrophoneText =
-        "No microphone found. A grown-up can plug one in or let Playband use it.";
+        pb::N_("No microphone found. A grown-up can plug one in or let Playband use it.");
     static constexpr const char* SilentMicrophoneText =
-        "The microphone sends no sound. A grown-up can check it is switched on.";
+        pb::N_("The microphone sends no sound. A grown-up can check it is switched on.");
 
     pb::Handle<pb::SceneNode> penguinCharacter;
     float volumeThreshold = 0.0001f;

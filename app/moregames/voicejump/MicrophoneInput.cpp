@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Catalog.h"
 #include "engine/audio/Microphone.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -66,7 +67,7 @@ void MicrophoneInput::StopMicrophone() {
 
 void MicrophoneInput::ShowMessage(bool on) {
     if (Text* t = microphoneMessage.Get()) {
-        t->text = NoMicrophoneText;
+        t->text = Tr(NoMicrophoneText);
         t->node()->SetActive(on);
     }
 }

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "engine/core/Catalog.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -21,7 +22,7 @@ public:
     static constexpr int SampleRate = 44100;
     static constexpr int LoudnessWindow = 128;
     static constexpr const char* NoMicrophoneText =
-        "No microphone found. A grown-up can plug one in or let Playband use it.";
+        pb::N_("No microphone found. A grown-up can plug one in or let Playband use it.");
 
     pb::Handle<pb::Text> microphoneMessage;
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/moregames/voicejump/MicrophoneInput.h"
+#include "engine/core/Catalog.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
@@ -23,14 +24,14 @@ void PenguinJump::Update() {
     if (!gameActive || !hasFocus_ || paused_) return;
     timer -= Time::deltaTime();
     if (timer <= 0) StopGame();
-    if (Text* t = timerText.Get()) t->text = "Time: " + std::to_string(Mathf::CeilToInt(timer));
+    if (Text* t = timerText.Get()) t->text = Format(Tr("Time: {0}"), Mathf::CeilToInt(timer));
     if (Text* t = scoreText.Get()) {
         int score = 0;
         if (SceneNode* finish = finishLine.Get(); finish && finish->transform().position().x != startX) {
             const float share = (transform().position().x - startX) / (finish->transform().position().x - startX);
             score = Mathf::Clamp(Mathf::RoundToInt(share * 100), 0, 100);
         }
-        t->text = "Score: " + std::to_string(score);
+        t->text = Format(Tr("Score: {0}"), score);
     }
     const float loudness = Mathf::Clamp01(MicrophoneInput::Loudness());
     Log::Info(Format("Microphone loudness: {0}", loudness));
