@@ -4,13 +4,27 @@
 
 #include "engine/anim/CharacterKit.h"
 #include "engine/anim/Puppet.h"
-#include "engine/anim/SampleCast.h"
 #include "engine/core/DrawList.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneNode.h"
 
 namespace {
+
+// A cat with a drum and a long tail: every part the kit draws for a player.
+pb::CharacterDesign Drummer() {
+    pb::CharacterDesign d;
+    d.name = "drummer";
+    d.body = pb::BodyShape::Tall;
+    d.bodyWidth = 1.1f;
+    d.bodyColor = pb::Color::Hex(0xffa23a);
+    d.ears = pb::EarStyle::Pointy;
+    d.tail = pb::TailStyle::Long;
+    d.snout = pb::Snout::Muzzle;
+    d.instrument = pb::Instrument::Drum;
+    d.animations = pb::CharacterKit::StandardAnimations();
+    return d;
+}
 
 struct Stage {
     pb::Engine engine;
@@ -20,7 +34,7 @@ struct Stage {
         pb::Log::SetStderr(false);
         engine.scenes().Register("Bench", [] {});
         engine.scenes().LoadSceneNow("Bench");
-        auto data = pb::CharacterKit::Build(pb::SampleCast::CatDrummer());
+        auto data = pb::CharacterKit::Build(Drummer());
         const char* names[] = {"idle", "happy", "very happy", "dance", "playing", "talk"};
         for (int i = 0; i < count; ++i) {
             auto* node = pb::SceneNode::Create("Cat" + std::to_string(i));

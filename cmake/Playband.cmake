@@ -38,11 +38,12 @@ function(playband_test name)
     PROPERTIES ENVIRONMENT "PLAYBAND_SOURCE_DIR=${PROJECT_SOURCE_DIR};PLAYBAND_AUDIO_CACHE=${PROJECT_BINARY_DIR}/test-audio-cache")
 endfunction()
 
-# Adds every listed subfolder that has a CMakeLists.txt, so folders can land one at a time.
+# Adds every listed subfolder; a name without a CMakeLists.txt stops the configure.
 function(playband_add_folders)
   foreach(dir ${ARGN})
-    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
-      add_subdirectory(${dir})
+    if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+      message(FATAL_ERROR "playband_add_folders: no folder '${dir}' with a CMakeLists.txt in ${CMAKE_CURRENT_SOURCE_DIR}")
     endif()
+    add_subdirectory(${dir})
   endforeach()
 endfunction()

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneNode.h"
+#include "engine/core/Singleton.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
@@ -26,7 +27,9 @@ pb::Button* ButtonBelow(pb::SceneNode* root, const std::string& name) {
 
 }  // namespace
 
-AdultManager* AdultManager::Instance() { return pb::SceneNode::FindObjectOfType<AdultManager>(); }
+AdultManager* AdultManager::Instance() { return pb::SingletonSlot<AdultManager>::Instance(); }
+
+void AdultManager::Awake() { pb::ClaimSingleton(pb::SingletonSlot<AdultManager>::Get(), this, false); }
 
 std::pair<int, int> AdultManager::CreateTwoNumbersWithSumLessThan10() {
     // Drawing both again until the sum fits keeps all 66 pairs equally likely.

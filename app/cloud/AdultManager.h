@@ -30,7 +30,8 @@ public:
     // A copy keeps the settings; an open panel and its actions stay with the original.
     AdultManager(const AdultManager& o) : pb::Component(o), modal(o.modal), buttons(o.buttons), sum(o.sum) {}
 
-    // The scene's gate (the first active one), or null when the scene has none.
+    // The scene's gate, or null when the scene has none. One per scene: a second gate's node is
+    // destroyed (the app's singleton rule), so a gate lives on a node of its own.
     static AdultManager* Instance();
 
     // The panel template, set by the scene builder.
@@ -53,6 +54,7 @@ public:
     bool isOpen() const { return livePanel() != nullptr; }
 
 protected:
+    void Awake() override;
     void OnDestroy() override;
 
 private:

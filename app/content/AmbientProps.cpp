@@ -4,13 +4,13 @@
 
 #include "app/content/ArcadeTemplates.h"
 #include "app/content/MoreGamesTemplates.h"
+#include "app/content/SampleCast.h"
 #include "app/props/BubbleFloat.h"
 #include "app/props/ButterflyRandomFlight.h"
 #include "app/props/RandomRigAnimator.h"
 #include "app/props/SoundObjectController.h"
 #include "engine/anim/CharacterKit.h"
 #include "engine/anim/Puppet.h"
-#include "engine/anim/SampleCast.h"
 #include "engine/anim/SkeletonJson.h"
 #include "engine/core/SceneNode.h"
 #include "engine/core/SpriteRenderer.h"
@@ -71,14 +71,6 @@ CharacterDesign Cast(const std::string& design, const std::string& suffix) {
     return d;
 }
 
-AnimationDesign Move(const char* name, Motion motion, float seconds) {
-    AnimationDesign a;
-    a.name = name;
-    a.motion = motion;
-    a.duration = seconds;
-    return a;
-}
-
 Puppet* Figure(SceneNode* n, const CharacterDesign& design, float height, float scale) {
     const float pixelsPerUnit = height / 3.6f * scale;
     n->transform().SetLocalScale({pixelsPerUnit, pixelsPerUnit, 1});
@@ -126,8 +118,8 @@ SceneNode* SoundCharacter(SceneNode* parent, const std::string& name, const std:
                           std::shared_ptr<AudioClip> sound, float scale) {
     SceneNode* n = Place(parent, name, at, scale);
     CharacterDesign d = Cast(design, "_sound");
-    d.animations = {Move("idle", Motion::Idle, 2), Move("jump", Motion::Jump, 0.8f), Move("wave", Motion::Wave, 1.2f),
-                    Move("spin", Motion::Spin, 1.0f)};
+    d.animations = {CharacterKit::Design("idle", Motion::Idle, 2), CharacterKit::Design("jump", Motion::Jump, 0.8f),
+                    CharacterKit::Design("wave", Motion::Wave, 1.2f), CharacterKit::Design("spin", Motion::Spin, 1.0f)};
     Puppet* puppet = Figure(n, d, height, scale);
     puppet->startingAnimation = "idle";
     auto* tap = n->AddComponent<BoxCollider2D>();
@@ -144,7 +136,9 @@ SceneNode* DancingCharacter(SceneNode* parent, const std::string& name, const st
                             float scale) {
     SceneNode* n = Place(parent, name, at, scale);
     CharacterDesign d = Cast(design, "_dance");
-    d.animations = {Move("sway", Motion::Sway, 1.6f), Move("bounce", Motion::Bounce, 1.0f), Move("clap", Motion::Clap, 1.2f)};
+    d.animations = {CharacterKit::Design("sway", Motion::Sway, 1.6f),
+                    CharacterKit::Design("bounce", Motion::Bounce, 1.0f),
+                    CharacterKit::Design("clap", Motion::Clap, 1.2f)};
     Figure(n, d, height, scale);
     n->AddComponent<RandomRigAnimator>()->timesPerAnimation = 2;
     return n;

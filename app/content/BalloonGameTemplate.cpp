@@ -16,6 +16,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Format.h"
 #include "engine/core/SceneNode.h"
+#include "engine/core/Screen.h"
 #include "engine/core/SpriteRenderer.h"
 #include "engine/core/TemplateLibrary.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -96,7 +97,7 @@ std::unique_ptr<SceneNode> Build() {
     score->explostionAssets = ArcadeKit::BurstAnimations();
     score->gameScene = field;
 
-    SceneNode* zone = ArcadeKit::WorldNode(field, "Bottom Zone", {0, -540 - 260});
+    SceneNode* zone = ArcadeKit::WorldNode(field, "Bottom Zone", {0, -kReferenceHeight / 2 - 260});
     auto* box = zone->AddComponent<BoxCollider2D>();
     box->SetSize({3000, 120});
     box->SetTrigger(true);

@@ -5,13 +5,14 @@
 #include "app/content/InstrumentSounds.h"
 #include "app/content/MoreGamesTemplates.h"
 #include "app/content/Palette.h"
+#include "app/content/SampleCast.h"
 #include "app/content/UiKit.h"
 #include "app/moregames/cakerace/CakeRaceGame.h"
 #include "engine/core/Catalog.h"
 #include "engine/anim/CharacterKit.h"
 #include "engine/anim/Puppet.h"
-#include "engine/anim/SampleCast.h"
 #include "engine/core/SceneNode.h"
+#include "engine/core/Screen.h"
 #include "engine/core/TemplateLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -23,7 +24,7 @@ using namespace pb;
 namespace {
 
 constexpr float kCell = 170;
-constexpr Vec2 kGridCentre{960, 520};
+constexpr Vec2 kGridCentre{kReferenceWidth / 2, 520};
 
 void DrawCake(SceneNode* cake) {
     UiKit::Panel(cake, "Plate", {10, 6, 110, 22}, Palette::White, 11)->raycastTarget = false;

@@ -5,13 +5,13 @@
 #include "app/content/InstrumentSounds.h"
 #include "app/content/MoreGamesTemplates.h"
 #include "app/content/Palette.h"
+#include "app/content/SampleCast.h"
 #include "app/content/UiKit.h"
 #include "app/moregames/colormatch/BasicFruitGame.h"
 #include "app/moregames/colormatch/FruitDraggable.h"
 #include "app/props/RigAnimationHandler.h"
 #include "engine/anim/CharacterKit.h"
 #include "engine/anim/Puppet.h"
-#include "engine/anim/SampleCast.h"
 #include "engine/core/SceneNode.h"
 #include "engine/core/TemplateLibrary.h"
 #include "engine/ui/Button.h"
@@ -22,20 +22,14 @@ using namespace pb;
 
 namespace {
 
-AnimationDesign Spec(const std::string& name, Motion motion, float seconds) {
-    AnimationDesign a;
-    a.name = name;
-    a.motion = motion;
-    a.duration = seconds;
-    return a;
-}
-
 // The watchers cheer ("happy1", "happy2"), sigh ("wrong1", "wrong2") and rest in between.
 CharacterDesign Watcher(CharacterDesign d, const std::string& name, const std::string& rest) {
     d.name = name;
     d.instrument = Instrument::None;
-    d.animations = {Spec(rest, Motion::Idle, 2), Spec("happy1", Motion::Cheer, 1.2f), Spec("happy2", Motion::Bounce, 1.0f),
-                    Spec("wrong1", Motion::Sad, 1.2f), Spec("wrong2", Motion::Angry, 1.0f)};
+    d.animations = {CharacterKit::Design(rest, Motion::Idle, 2), CharacterKit::Design("happy1", Motion::Cheer, 1.2f),
+                    CharacterKit::Design("happy2", Motion::Bounce, 1.0f),
+                    CharacterKit::Design("wrong1", Motion::Sad, 1.2f),
+                    CharacterKit::Design("wrong2", Motion::Angry, 1.0f)};
     return d;
 }
 
@@ -51,8 +45,9 @@ CharacterDesign BoxCreature(const std::string& word, Color color) {
     d.bellyColor = Color(1, 1, 1, 0.45f);
     d.accentColor = Palette::White;
     d.ears = EarStyle::None;
-    d.animations = {Spec("rest " + word, Motion::Idle, 2), Spec("win " + word, Motion::Cheer, 1.0f),
-                    Spec("lose " + word, Motion::Sad, 1.0f)};
+    d.animations = {CharacterKit::Design("rest " + word, Motion::Idle, 2),
+                    CharacterKit::Design("win " + word, Motion::Cheer, 1.0f),
+                    CharacterKit::Design("lose " + word, Motion::Sad, 1.0f)};
     return d;
 }
 

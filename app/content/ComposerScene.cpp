@@ -25,6 +25,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneNode.h"
+#include "engine/core/Screen.h"
 #include "engine/core/TemplateLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -44,7 +45,7 @@ namespace {
 
 // Layout, in reference units from the lower-left corner.
 constexpr float kBannerStrip = 110;
-constexpr Rect kSidebar{24, 30, 430, 1080 - kBannerStrip - 40};
+constexpr Rect kSidebar{24, 30, 430, kReferenceHeight - kBannerStrip - 40};
 constexpr Rect kList{44, 50, 390, 720};
 constexpr float kTileWidth = 350, kTileHeight = 170, kTileSpacing = 20;
 constexpr Rect kStage{500, 250, 1390, 650};
@@ -259,8 +260,8 @@ SceneNode* BuildRecorder(SceneNode* canvas) {
     recorder->stopBtnWrapper = stopWrap;
     recorder->recordBtn = RecorderButton(recordWrap, "Rec Button", N_("Rec"), {left, y}, Palette::Berry);
     recorder->stopBtn = RecorderButton(stopWrap, "Stop Button", N_("Stop"), {left, y}, Palette::Ink);
-    recorder->pauseBtn = RecorderButton(p, "Pause Button", "", {left + step, y}, Palette::Orange);
-    UiKit::Label(recorder->pauseBtn->node(), "Label", "Pause Play", {-30, -70, 188, 50}, 28, Palette::Ink);
+    // Its label names what a tap does now ("Pause Rec", "Resume Rec"), so it is two short lines.
+    recorder->pauseBtn = RecorderButton(p, "Pause Button", N_("Pause Play"), {left + step, y}, Palette::Orange, 28);
     recorder->playBtn = RecorderButton(p, "Play Button", N_("Play"), {left + 2 * step, y}, Palette::Mint);
     Button* rewind = RecorderButton(p, "Rewind Button", "<<", {left + 3 * step, y}, Palette::Ocean);
     recorder->rewindBtnComponent = rewind->node()->AddComponent<HoldableButton>();
@@ -323,7 +324,8 @@ void BuildComposer() {
     UiKit::Panel(record->node(), "Mic Foot", {58, 28, 54, 12}, Palette::White, 6)->raycastTarget = false;
     record->onClick.AddBinding(manager, &ComposerManager::ShowRecordingModal);
 
-    Button* home = UiKit::RoundButton(canvas, "Home Button", "", {1830, 1080 - 72}, 120, Palette::SkyDeep);
+    Button* home =
+        UiKit::RoundButton(canvas, "Home Button", "", {1830, kReferenceHeight - 72}, 120, Palette::SkyDeep);
     home->GetComponent<Image>()->sprite = InstrumentArt::HomeIcon(Palette::SkyDeep);
     manager->homeButton = home;
 

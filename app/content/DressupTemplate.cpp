@@ -6,6 +6,7 @@
 
 #include "app/content/MoreGamesTemplates.h"
 #include "app/content/Palette.h"
+#include "app/content/SampleCast.h"
 #include "app/content/UiKit.h"
 #include "app/moregames/dressup/DressupManager.h"
 #include "app/moregames/dressup/SimpleAnimationController.h"
@@ -13,7 +14,6 @@
 #include "app/moregames/dressup/SimpleDropZone.h"
 #include "engine/anim/CharacterKit.h"
 #include "engine/anim/Puppet.h"
-#include "engine/anim/SampleCast.h"
 #include "engine/core/SceneNode.h"
 #include "engine/core/TemplateLibrary.h"
 #include "engine/ui/Button.h"
@@ -44,14 +44,6 @@ const Clothing kClothes[] = {
     {"Red Shoes", 3, WearPlace::Shoes, Color::Hex(0xD62828), "track_3/shoes/red"},
 };
 
-AnimationDesign Spec(const std::string& name, Motion motion, float seconds) {
-    AnimationDesign a;
-    a.name = name;
-    a.motion = motion;
-    a.duration = seconds;
-    return a;
-}
-
 CharacterDesign Bear() {
     CharacterDesign d;
     d.name = "dressup_bear";
@@ -59,9 +51,11 @@ CharacterDesign Bear() {
     d.bellyColor = Color::Hex(0xF3DEC3);
     d.accentColor = Color::Hex(0xFFB4A2);
     d.snout = Snout::Muzzle;
-    d.animations = {Spec("idle", Motion::Idle, 2), Spec("track_0/emotion/happy1", Motion::Bounce, 1.0f),
-                    Spec("track_0/emotion/happy2", Motion::Clap, 1.0f), Spec("track_0/emotion/wrong1", Motion::Sad, 1.0f),
-                    Spec("track_0/emotion/wrong2", Motion::Angry, 0.8f)};
+    d.animations = {CharacterKit::Design("idle", Motion::Idle, 2),
+                    CharacterKit::Design("track_0/emotion/happy1", Motion::Bounce, 1.0f),
+                    CharacterKit::Design("track_0/emotion/happy2", Motion::Clap, 1.0f),
+                    CharacterKit::Design("track_0/emotion/wrong1", Motion::Sad, 1.0f),
+                    CharacterKit::Design("track_0/emotion/wrong2", Motion::Angry, 0.8f)};
     for (const Clothing& c : kClothes) d.wardrobe.push_back({c.animation, c.place, c.color});
     return d;
 }

@@ -17,6 +17,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneNode.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 
@@ -69,7 +70,8 @@ void BuildGames() {
     UiKit::Label(panel, "Title", "Arcade!", {460, 850, 1000, 140}, 100, Palette::Grape);
     const float w = 520, h = 260, gap = 50;
     for (int i = 0; i < int(std::size(kArcade)); ++i) {
-        const Rect r{960 - w - gap / 2 + (i % 2) * (w + gap), 520 - (i / 2) * (h + gap), w, h};
+        const float x = kReferenceWidth / 2 - w - gap / 2 + (i % 2) * (w + gap);
+        const Rect r{x, 520 - (i / 2) * (h + gap), w, h};
         Button* tile = UiKit::BigButton(panel, std::string(kArcade[i].tile) + " Tile", kArcade[i].tile, r, kArcade[i].color, 64);
         tile->onClick.AddBinding<Games::GameManager>(
             host, std::function<void(Games::GameManager*)>([i](Games::GameManager* m) { m->PlayGame(i); }));

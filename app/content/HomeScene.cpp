@@ -15,6 +15,7 @@
 #include "app/content/Palette.h"
 #include "app/content/ParentalGate.h"
 #include "app/content/PrivacyPolicyCard.h"
+#include "app/content/SampleCast.h"
 #include "app/content/SceneBuilders.h"
 #include "app/content/UiKit.h"
 #include "app/homepage/AboutManager.h"
@@ -28,12 +29,12 @@
 #include "engine/core/Catalog.h"
 #include "engine/anim/CharacterKit.h"
 #include "engine/anim/Puppet.h"
-#include "engine/anim/SampleCast.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneNode.h"
+#include "engine/core/Screen.h"
 #include "engine/core/SpriteRenderer.h"
 #include "engine/core/TemplateLibrary.h"
 #include "engine/ui/Button.h"
@@ -49,7 +50,9 @@ using namespace pb;
 
 namespace {
 
-constexpr float kPixelsPerUnit = 108;  // the camera shows 10 units of height on 1080 pixels
+constexpr float kPixelsPerUnit = kReferenceHeight / 10.0f;  // the camera shows 10 units of height
+// The camera sits at the origin, which is the middle of the reference screen.
+constexpr Vec2 kScreenCentre{kReferenceWidth / 2, kReferenceHeight / 2};
 
 struct Section {
     const char* scene;
@@ -64,8 +67,10 @@ const Section kSections[] = {
     {"MoreGames", N_("Games"), true},  {"Games", N_("Arcade"), true},
 };
 
-// World position of a reference-screen point (the camera sits at the origin).
-Vec3 World(float x, float y) { return {(x - 960) / kPixelsPerUnit, (y - 540) / kPixelsPerUnit, 0}; }
+// World position of a reference-screen point.
+Vec3 World(float x, float y) {
+    return {(x - kScreenCentre.x) / kPixelsPerUnit, (y - kScreenCentre.y) / kPixelsPerUnit, 0};
+}
 
 // A soft ellipse in the world, given in screen pixels: centre and size.
 void Blob(SceneNode* parent, const std::string& name, Vec2 centre, Vec2 size, Color color, int order) {
@@ -104,8 +109,9 @@ void BuildMeadow() {
         Blob(meadow, "Flower Heart " + std::to_string(i), flowers[i], {16, 16}, Palette::Cream, 6);
     }
     // A little penguin on the hill that hops and squeaks when tapped.
-    AmbientProps::SoundCharacter(meadow, "Squeaky Penguin", "penguin", {1640 - 960, 20 - 540}, 190,
-                                 HomeSounds::Giggle(), 1 / kPixelsPerUnit);
+    const Vec2 penguinAt = Vec2{1640, 20} - kScreenCentre;
+    AmbientProps::SoundCharacter(meadow, "Squeaky Penguin", "penguin", penguinAt, 190, HomeSounds::Giggle(),
+                                 1 / kPixelsPerUnit);
 }
 
 // The mascot: a unicorn puppet standing on the front hill, talking with its voice clips.
@@ -139,8 +145,9 @@ void MascotTapArea(SceneNode* panel, HomepageUnicorn* unicorn) {
     puppet->Tick(0);
     if (!puppet->GetBounds(bounds)) return;
     const float pad = 30;
-    const Rect screen{bounds.x * kPixelsPerUnit + 960 - pad, bounds.y * kPixelsPerUnit + 540 - pad,
-                      bounds.width * kPixelsPerUnit + 2 * pad, bounds.height * kPixelsPerUnit + 2 * pad};
+    const Vec2 at = Vec2{bounds.x, bounds.y} * kPixelsPerUnit + kScreenCentre;
+    const Rect screen{at.x - pad, at.y - pad, bounds.width * kPixelsPerUnit + 2 * pad,
+                      bounds.height * kPixelsPerUnit + 2 * pad};
     Image* area = UiKit::Panel(panel, "Unicorn Tap Area", screen, Color(1, 1, 1, 0), 0);
     area->node()->SetAsFirstSibling();
     auto* button = area->node()->AddComponent<Button>();

@@ -3,10 +3,11 @@
 // goal flag and the penguin's body.
 #include "app/content/MoreGamesTemplates.h"
 #include "app/content/Palette.h"
+#include "app/content/SampleCast.h"
 #include "app/content/UiKit.h"
 #include "engine/anim/Puppet.h"
-#include "engine/anim/SampleCast.h"
 #include "engine/core/SceneNode.h"
+#include "engine/core/Screen.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Canvas.h"
@@ -26,18 +27,18 @@ std::unique_ptr<SceneNode> GameRoot(const std::string& name) {
     UiKit::Panel(root.get(), "Far Iceberg", {900, 240, 520, 260}, Color::Hex(0xE8F7FF), 120)->raycastTarget = false;
     UiKit::Panel(root.get(), "Far Iceberg 2", {220, 240, 380, 200}, Color::Hex(0xE0F3FF), 100)->raycastTarget = false;
     // Keeps a flying penguin on screen.
-    SceneNode* top = UiKit::Node(root.get(), "Sky Edge", {0, 1080, 1920, 40});
+    SceneNode* top = UiKit::Node(root.get(), "Sky Edge", {0, kReferenceHeight, kReferenceWidth, 40});
     top->AddComponent<BoxCollider2D>();
     return root;
 }
 
 SceneNode* Water(SceneNode* parent, const std::string& tag) {
-    Image* water = UiKit::Panel(parent, "Water", {0, 0, 1920, kWaterTop}, Color::Hex(0x2B9FE6), 0);
+    Image* water = UiKit::Panel(parent, "Water", {0, 0, kReferenceWidth, kWaterTop}, Color::Hex(0x2B9FE6), 0);
     water->raycastTarget = false;
     water->node()->SetTag(tag);
     water->node()->AddComponent<BoxCollider2D>()->SetTrigger(true);
     // Whatever falls in comes to rest deep in the water, still in sight.
-    SceneNode* floor = UiKit::Node(parent, "Sea Floor", {0, 0, 1920, 90});
+    SceneNode* floor = UiKit::Node(parent, "Sea Floor", {0, 0, kReferenceWidth, 90});
     floor->AddComponent<BoxCollider2D>();
     return water->node();
 }

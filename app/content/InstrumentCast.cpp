@@ -4,11 +4,11 @@
 #include <memory>
 #include <mutex>
 
+#include "app/content/SampleCast.h"
 #include "app/content/UiKit.h"
 #include "app/instruments/CharacterController.h"
 #include "engine/anim/CharacterKit.h"
 #include "engine/anim/Puppet.h"
-#include "engine/anim/SampleCast.h"
 #include "engine/core/SceneNode.h"
 #include "engine/core/TemplateLibrary.h"
 #include "engine/ui/RectTransform.h"
@@ -19,45 +19,35 @@ using Track = CharacterController::TrackAnimation;
 
 namespace {
 
-CharacterDesign Player(const std::string& name, BodyShape body, Color bodyColor, Color belly, Color accent, EarStyle ears,
-                     Instrument instrument) {
-    CharacterDesign s;
-    s.name = name;
-    s.body = body;
-    s.bodyColor = bodyColor;
-    s.bellyColor = belly;
-    s.accentColor = accent;
-    s.ears = ears;
-    s.instrument = instrument;
-    s.animations = CharacterKit::StandardAnimations();
-    return s;
-}
-
 CharacterDesign DesignFor(const std::string& instrument) {
     if (instrument == "Piano") return SampleCast::BearPianist();
     if (instrument == "Drums") return SampleCast::CatDrummer();
     if (instrument == "Xylophone") {
-        CharacterDesign s = Player("bunny_xylophone", BodyShape::Pear, Color::Hex(0xf7f1ff), Color::Hex(0xffe1ee),
-                                 Color::Hex(0xff7eb6), EarStyle::Long, Instrument::Xylophone);
+        CharacterDesign s = SampleCast::Member("bunny_xylophone", BodyShape::Pear, Color::Hex(0xf7f1ff),
+                                               Color::Hex(0xffe1ee), Color::Hex(0xff7eb6), EarStyle::Long,
+                                               Instrument::Xylophone);
         s.tail = TailStyle::Puff;
         return s;
     }
     if (instrument == "Guitar") {
-        CharacterDesign s = Player("fox_guitar", BodyShape::Round, Color::Hex(0xff8a3d), Color::Hex(0xfff1e0),
-                                 Color::Hex(0x3dc1ff), EarStyle::Pointy, Instrument::Guitar);
+        CharacterDesign s = SampleCast::Member("fox_guitar", BodyShape::Round, Color::Hex(0xff8a3d),
+                                               Color::Hex(0xfff1e0), Color::Hex(0x3dc1ff), EarStyle::Pointy,
+                                               Instrument::Guitar);
         s.tail = TailStyle::Long;
         s.snout = Snout::Muzzle;
         return s;
     }
     if (instrument == "Trumpet") {
-        CharacterDesign s = Player("frog_trumpet", BodyShape::Boxy, Color::Hex(0x5fd068), Color::Hex(0xd8f7c8),
-                                 Color::Hex(0xffd23f), EarStyle::None, Instrument::Trumpet);
+        CharacterDesign s = SampleCast::Member("frog_trumpet", BodyShape::Boxy, Color::Hex(0x5fd068),
+                                               Color::Hex(0xd8f7c8), Color::Hex(0xffd23f), EarStyle::None,
+                                               Instrument::Trumpet);
         s.headwear = Headwear::Hat;
         return s;
     }
     if (instrument == "Violin") {
-        CharacterDesign s = Player("mouse_violin", BodyShape::Tall, Color::Hex(0xb9b4d6), Color::Hex(0xf4ecff),
-                                 Color::Hex(0xff6f91), EarStyle::Round, Instrument::Violin);
+        CharacterDesign s = SampleCast::Member("mouse_violin", BodyShape::Tall, Color::Hex(0xb9b4d6),
+                                               Color::Hex(0xf4ecff), Color::Hex(0xff6f91), EarStyle::Round,
+                                               Instrument::Violin);
         s.headwear = Headwear::Bow;
         s.snout = Snout::Muzzle;
         return s;
@@ -66,8 +56,9 @@ CharacterDesign DesignFor(const std::string& instrument) {
 }
 
 CharacterDesign Bird() {
-    CharacterDesign s = Player("bird_buddy", BodyShape::Round, Color::Hex(0x4fb3f6), Color::Hex(0xe8f6ff),
-                             Color::Hex(0xffb400), EarStyle::None, Instrument::None);
+    CharacterDesign s = SampleCast::Member("bird_buddy", BodyShape::Round, Color::Hex(0x4fb3f6),
+                                           Color::Hex(0xe8f6ff), Color::Hex(0xffb400), EarStyle::None,
+                                           Instrument::None);
     s.snout = Snout::Beak;
     s.headSize = 1.2f;
     return s;

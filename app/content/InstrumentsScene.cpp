@@ -21,6 +21,7 @@
 #include "app/shell/SessionTracker.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneNode.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -34,7 +35,7 @@ constexpr float kBannerStrip = 110;  // kept free at the top for the banner
 constexpr Rect kKeys{50, 36, 1440, 300};
 constexpr Rect kStage{420, 350, 700, 470};
 constexpr Rect kList{1540, 36, 350, 920};
-constexpr float kSelectorY = 1080 - kBannerStrip - 90;
+constexpr float kSelectorY = kReferenceHeight - kBannerStrip - 90;
 constexpr float kSelectorSize = 128;
 constexpr float kItemHeight = 150, kItemSpacing = 18;
 

@@ -18,6 +18,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneNode.h"
+#include "engine/core/Screen.h"
 #include "engine/core/TemplateLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -136,7 +137,8 @@ void BuildScene() {
         b->onClick.AddBinding<LullabyManager>(
             manager, std::function<void(LullabyManager*)>([i](LullabyManager* m) { m->SpawnTemplateByIndex(i); }));
     }
-    Button* home = UiKit::RoundButton(controls, "Home Button", "", {100, 1080 - 175}, 130, Palette::SkyDeep);
+    Button* home =
+        UiKit::RoundButton(controls, "Home Button", "", {100, kReferenceHeight - 175}, 130, Palette::SkyDeep);
     home->GetComponent<Image>()->sprite = InstrumentArt::HomeIcon(Palette::SkyDeep);
     home->onClick.AddBinding(manager, &LullabyManager::GoBackHome);
 

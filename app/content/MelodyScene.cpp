@@ -24,6 +24,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneNode.h"
+#include "engine/core/Screen.h"
 #include "engine/core/TemplateLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -37,7 +38,7 @@ namespace {
 constexpr float kBannerStrip = 110;  // kept free at the top for the banner
 constexpr Rect kPads{60, 36, 1800, 250};
 constexpr Rect kStage{560, 320, 800, 520};
-constexpr float kSelectorY = 1080 - kBannerStrip - 90;
+constexpr float kSelectorY = kReferenceHeight - kBannerStrip - 90;
 constexpr float kSelectorSize = 132;
 constexpr int kPadCount = 8;
 constexpr float kStripWidth = 2400;  // wider than the screen: the copy follows it in
@@ -52,7 +53,8 @@ void BuildScenery(SceneNode* canvas) {
     UiKit::Panel(canvas, "Sun", {1690, 800, 150, 150}, Palette::Sun, 75)->raycastTarget = false;
     SceneNode* strips[2];
     for (int copy = 0; copy < 2; ++copy) {
-        SceneNode* strip = UiKit::Node(canvas, copy ? "Scenery Strip Copy" : "Scenery Strip", {0, 0, kStripWidth, 1080});
+        const char* name = copy ? "Scenery Strip Copy" : "Scenery Strip";
+        SceneNode* strip = UiKit::Node(canvas, name, {0, 0, kStripWidth, kReferenceHeight});
         const std::pair<Rect, Color> shapes[] = {
             {{-200, -420, 1400, 900}, Palette::Grass}, {{900, -470, 1700, 900}, Palette::Mint},
             {{160, 700, 190, 80}, Palette::White},     {{230, 735, 150, 90}, Palette::White},
@@ -118,7 +120,7 @@ std::vector<Handle<Button>> BuildPads(SceneNode* parent) {
 std::vector<Handle<Button>> BuildSelectors(SceneNode* parent) {
     const auto& cast = MelodyCast::Members();
     std::vector<Handle<Button>> buttons;
-    const float step = 180, left = 960 - step * float(cast.size() - 1) / 2;
+    const float step = 180, left = kReferenceWidth / 2 - step * float(cast.size() - 1) / 2;
     for (size_t i = 0; i < cast.size(); ++i) {
         Button* b = UiKit::RoundButton(parent, cast[i].name + " Selector", "", {left + step * float(i), kSelectorY},
                                        kSelectorSize, Palette::White);  // the face brings its own tile

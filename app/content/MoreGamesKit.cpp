@@ -8,6 +8,7 @@
 #include "engine/anim/CharacterKit.h"
 #include "engine/anim/Puppet.h"
 #include "engine/core/SceneNode.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 
@@ -36,7 +37,7 @@ Puppet* Character(SceneNode* parent, const std::string& name, const CharacterDes
 }
 
 Button* BackButton(SceneNode* parent, const std::string& name) {
-    Button* back = UiKit::RoundButton(parent, name, "", {100, 1080 - 175}, 130, Palette::SkyDeep);
+    Button* back = UiKit::RoundButton(parent, name, "", {100, kReferenceHeight - 175}, 130, Palette::SkyDeep);
     back->GetComponent<Image>()->sprite = InstrumentArt::HomeIcon(Palette::SkyDeep);
     return back;
 }

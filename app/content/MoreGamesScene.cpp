@@ -15,6 +15,7 @@
 #include "engine/core/Catalog.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneNode.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 
@@ -51,8 +52,9 @@ void BuildTiles(SceneNode* panel, MoreGamesManager* hub) {
     constexpr float kBelowTitle = 790;  // the title starts at 810
     for (int i = 0; i < count; ++i) {
         const int row = i / perRow, inRow = std::min(perRow, count - row * perRow);
-        const float left = 960 - (inRow * w + (inRow - 1) * gap) / 2;
-        const float top = std::min(kBelowTitle, 540 + (rowsUsed * h + (rowsUsed - 1) * gap) / 2 - 90);
+        const float left = kReferenceWidth / 2 - (inRow * w + (inRow - 1) * gap) / 2;
+        const float middle = kReferenceHeight / 2 + (rowsUsed * h + (rowsUsed - 1) * gap) / 2 - 90;
+        const float top = std::min(kBelowTitle, middle);
         Rect r{left + (i % perRow) * (w + gap), top - (row + 1) * h - row * gap, w, h};
         Button* tile = UiKit::BigButton(panel, std::string(kGames[i].tile) + " Tile", kGames[i].tile, r, kGames[i].color, 64);
         tile->onClick.AddBinding<MoreGamesManager>(

@@ -17,7 +17,7 @@ namespace {
 
 using pb::Rect;
 
-// The card, centred on the 1920 x 1080 canvas; everything below is placed inside it.
+// The card, centred on the reference canvas; everything below is placed inside it.
 constexpr Rect kCard{300, 130, 1320, 820};
 constexpr float kAnswerWidth = 200, kAnswerHeight = 160, kAnswerGap = 36;
 // Colours that keep white numbers easy to read; the second row shifts them along.
@@ -64,7 +64,9 @@ std::unique_ptr<pb::SceneNode> Build() {
 pb::SceneNode* Template() { return pb::TemplateLibrary::GetOrBuild(TemplateName, Build); }
 
 AdultManager* AddTo(pb::SceneNode* node) {
-    auto* gate = node->AddComponent<AdultManager>();
+    pb::SceneNode* holder = pb::SceneNode::Create("Parental Gate");
+    holder->SetParent(node, false);
+    auto* gate = holder->AddComponent<AdultManager>();
     gate->modal = Template();
     return gate;
 }

@@ -24,6 +24,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneNode.h"
+#include "engine/core/Screen.h"
 #include "engine/core/TemplateLibrary.h"
 #include "engine/midi/SongDeck.h"
 #include "engine/midi/StreamSynth.h"
@@ -60,7 +61,7 @@ constexpr float kStopY = kKeyY + kKeyHeight + 14, kStopHeight = 36;
 constexpr float kSpawnY = 780;  // below the top row of buttons and the title
 constexpr float kFallingWidth = 150, kFallingHeight = 70;
 constexpr float kFallSpeed = 300.0f / 108;  // world units a second (300 reference units): 1.4 s to the stop zone
-constexpr float kTopRowY = 1080 - kBannerStrip - 75;
+constexpr float kTopRowY = kReferenceHeight - kBannerStrip - 75;
 
 // The colours of the keys, C to B on the 7-key piano; the smaller pianos take every other one.
 const Color kKeyColors[] = {Palette::Berry, Palette::Orange, Palette::Sun,  Palette::Mint,
@@ -201,7 +202,7 @@ SceneNode* SongTemplate(int index) {
 void BuildSelection(SceneNode* canvas, MidiSceneManager* manager) {
     SceneNode* selection = UiKit::FillNode(canvas, "Song Selection");
     UiKit::Label(selection, "Title", "Pick a song!", {460, 760, 1000, 140}, 110, Palette::White);
-    const float w = 400, h = 220, gap = 40, left = (1920 - 4 * w - 3 * gap) / 2;
+    const float w = 400, h = 220, gap = 40, left = (kReferenceWidth - 4 * w - 3 * gap) / 2;
     for (int i = 0; i < int(std::size(kSongs)); ++i) {
         const int row = i / 4, col = i % 4;
         Rect r{left + col * (w + gap), 440 - row * (h + gap), w, h};

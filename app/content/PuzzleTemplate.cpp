@@ -10,13 +10,14 @@
 #include "app/content/InstrumentSounds.h"
 #include "app/content/MoreGamesTemplates.h"
 #include "app/content/Palette.h"
+#include "app/content/SampleCast.h"
 #include "app/content/UiKit.h"
 #include "app/moregames/puzzle/PuzzleManager.h"
 #include "app/moregames/puzzle/SimplePuzzleGame.h"
 #include "engine/core/Catalog.h"
 #include "engine/anim/Puppet.h"
-#include "engine/anim/SampleCast.h"
 #include "engine/core/SceneNode.h"
+#include "engine/core/Screen.h"
 #include "engine/core/TemplateLibrary.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/Button.h"
@@ -97,7 +98,8 @@ std::unique_ptr<SceneNode> BuildTheme(const Theme& t) {
 
     SceneNode* intro = UiKit::FillNode(theme, "Intro");
     intro->SetTag(PuzzleManager::IntroTag);
-    UiKit::Panel(intro, "Veil", {0, 0, 1920, 1080}, Color(1, 1, 1, 0.55f), 0)->raycastTarget = false;
+    UiKit::Panel(intro, "Veil", {0, 0, kReferenceWidth, kReferenceHeight}, Color(1, 1, 1, 0.55f), 0)
+        ->raycastTarget = false;
     GameKit::Character(intro, "Dancer", SampleCast::Bunny(), {660, 220, 600, 560}, "dance", 3.6f);
     UiKit::Label(intro, "Theme Name", t.name, {460, 780, 1000, 140}, 110, Palette::Berry);
 

@@ -16,6 +16,7 @@
 #include "app/shell/SplashManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneNode.h"
+#include "engine/core/Screen.h"
 #include "engine/core/TemplateLibrary.h"
 #include "engine/core/WallClock.h"
 #include "engine/ui/Button.h"
@@ -27,7 +28,7 @@ using namespace pb;
 
 namespace {
 
-constexpr Rect kScreen{0, 0, 1920, 1080};
+constexpr Rect kScreen{0, 0, kReferenceWidth, kReferenceHeight};
 
 // Bright dots scattered over a backdrop: balloons of colour, never in the middle of the text.
 void Confetti(SceneNode* parent) {
@@ -86,7 +87,7 @@ void BuildAdOverlay() {
     // In headless (scripted) runs nobody is there to close the card.
     if (WallClock::simulated()) overlay->autoCloseAfter = 3;
 
-    SceneNode* strip = UiKit::Node(canvas, "Banner Ad", {560, 1080 - 90, 800, 90});
+    SceneNode* strip = UiKit::Node(canvas, "Banner Ad", {560, kReferenceHeight - 90, 800, 90});
     auto* bg = strip->AddComponent<Image>();
     bg->color = Palette::White;
     UiKit::Label(strip, "Text", "Ad  \xC2\xB7  Colouring book for kids", {0, 0, 800, 90}, 38, Palette::Ink, false);
@@ -118,7 +119,7 @@ void BuildSplash() {
 
     SceneNode* canvas = UiKit::MainCanvas();
     Image* logo = UiKit::Backdrop(canvas, "Logo Panel", Palette::Cream);
-    UiKit::Label(logo->node(), "Logo", "Playband", {0, 390, 1920, 300}, 180, Palette::Berry);
+    UiKit::Label(logo->node(), "Logo", "Playband", {0, 390, kReferenceWidth, 300}, 180, Palette::Berry);
 
     auto* splash = SceneNode::Create("Splash Manager")->AddComponent<SplashManager>();
     splash->logoPanel = logo->node();

@@ -1,6 +1,7 @@
 // Small builders for the app's kid-friendly UI: a screen canvas, rounded panels, big buttons
-// with a label, text labels. Rectangles are in reference-canvas units (1920 x 1080), measured
-// from the lower-left corner of the parent. Builders only lay out; behaviour lives in components.
+// with a label, text labels. Rectangles are in reference-canvas units (kReferenceWidth x
+// kReferenceHeight, engine/core/Screen.h), measured from the lower-left corner of the parent.
+// Builders only lay out; behaviour lives in components.
 // Labels are given in English and show in the engine's language (pb::Tr); a button's label
 // keeps clear of its rounded edge and shrinks when a translation is too long for it.
 #pragma once

@@ -11,6 +11,7 @@
 #include "engine/anim/Puppet.h"
 #include "engine/core/KeepScreenAwake.h"
 #include "engine/core/SceneNode.h"
+#include "engine/core/Screen.h"
 #include "engine/core/TemplateLibrary.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/Button.h"
@@ -36,7 +37,7 @@ std::unique_ptr<SceneNode> Build() {
     IceWorld::IceBlock(game, "Start Block", kStartX, 360);
     IceWorld::IceBlock(game, "Goal Block", kGoalX, 360);
     // A flying penguin stays below the labels, and the flag reaches up to there: no flying over it.
-    UiKit::Node(game, "Low Sky", {0, kFlightTop, 1920, 40})->AddComponent<BoxCollider2D>();
+    UiKit::Node(game, "Low Sky", {0, kFlightTop, kReferenceWidth, 40})->AddComponent<BoxCollider2D>();
     IceWorld::GoalFlag(game, kGoalX, kFlightTop - IceWorld::kIceTop);
     // Where the penguin's body meets the flag: the whole way.
     SceneNode* finish = UiKit::Node(game, "Finish Line", {kGoalX - 91, IceWorld::kIceTop, 2, 2});

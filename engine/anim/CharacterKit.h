@@ -29,6 +29,8 @@ public:
     // last part of a path ("A_movements/jump") decides. Unknown names get a happy bounce.
     static AnimationDesign Named(const std::string& name);
     static std::vector<AnimationDesign> Named(const std::vector<std::string>& names);
+    // An animation called `name`: one take of `motion`, `seconds` long.
+    static AnimationDesign Design(const std::string& name, Motion motion, float seconds);
 };
 
 }  // namespace pb

@@ -1,8 +1,8 @@
 // The root of a UI tree, drawn over the world.
 //
 // A root canvas (one with no canvas above it) drives its own RectTransform: it covers the whole
-// screen, its size is the screen size divided by the scale factor (1920 x 1080 reference units
-// on a 16:9 screen), its local scale is the scale factor, and its pivot sits at the screen
+// screen, its size is the screen size divided by the scale factor (kReferenceWidth x
+// kReferenceHeight reference units on a 16:9 screen), its local scale is the scale factor, and its pivot sits at the screen
 // centre. So the world space of everything below it is screen pixels, origin lower left.
 //
 // A camera-space canvas (renderMode CameraSpace, at the root or nested in another canvas) is

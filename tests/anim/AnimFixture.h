@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/anim/CharacterKit.h"
 #include "engine/anim/Puppet.h"
 #include "engine/core/DrawList.h"
 #include "engine/anim/SkeletonJson.h"
@@ -36,6 +37,20 @@ inline const char* kArmSkeleton = R"({
 inline std::shared_ptr<const SkeletonData> ArmSkeleton() {
     static std::shared_ptr<const SkeletonData> data = SkeletonJson::Parse(kArmSkeleton, "arm.json").data;
     return data;
+}
+
+// A kit character with a bit of everything (pointy ears, a tail, a muzzle, a drum) and the
+// standard animations, for tests of the kit itself.
+inline CharacterDesign KitFigure() {
+    CharacterDesign d;
+    d.name = "figure";
+    d.body = BodyShape::Tall;
+    d.ears = EarStyle::Pointy;
+    d.tail = TailStyle::Long;
+    d.snout = Snout::Muzzle;
+    d.instrument = Instrument::Drum;
+    d.animations = CharacterKit::StandardAnimations();
+    return d;
 }
 
 class AnimTest : public EngineTest {

@@ -6,7 +6,6 @@
 #include <fstream>
 
 #include "engine/anim/CharacterKit.h"
-#include "engine/anim/SampleCast.h"
 #include "tests/anim/AnimFixture.h"
 
 namespace pb::test {
@@ -85,9 +84,9 @@ TEST(SkeletonJson, MissingFileNamesTheFile) {
 }
 
 TEST(SkeletonJson, WrittenFilesReadBackTheSame) {
-    auto original = CharacterKit::Build(SampleCast::CatDrummer());
+    auto original = CharacterKit::Build(KitFigure());
     std::string text = SkeletonJson::Write(*original);
-    SkeletonLoadResult r = SkeletonJson::Parse(text, "cat.json");
+    SkeletonLoadResult r = SkeletonJson::Parse(text, "figure.json");
     ASSERT_TRUE(r) << r.error;
     std::string again = SkeletonJson::Write(*r.data);
     EXPECT_TRUE(again == text) << "writing what was read changes the file";

@@ -6,10 +6,10 @@
 
 #include "app/content/AssetPaths.h"
 #include "app/content/HomeSounds.h"
+#include "app/content/SampleCast.h"
 #include "app/homepage/HomepageUnicorn.h"
 #include "engine/anim/CharacterKit.h"
 #include "engine/anim/Puppet.h"
-#include "engine/anim/SampleCast.h"
 #include "engine/anim/SkeletonJson.h"
 #include "engine/backend/HeadlessAudioDevice.h"
 #include "engine/core/Time.h"

@@ -1,18 +1,18 @@
-// Writes the sample cast of the character kit to assets/characters/<name>.json.
-//   build/<dir>/engine/anim/make_characters [output folder]   (default: the repository's assets/characters)
-// The output depends only on the kit, so running it again gives the same files.
+// Writes the app's sample cast to assets/characters/<name>.json.
+//   build/<dir>/app/content/make_characters [output folder]   (default: the repository's assets/characters)
+// The output depends only on the cast and the kit, so running it again gives the same files.
 #include <cstdio>
 #include <string>
 
+#include "app/content/SampleCast.h"
 #include "engine/anim/CharacterKit.h"
-#include "engine/anim/SampleCast.h"
 #include "engine/anim/SkeletonJson.h"
 #include "engine/core/Paths.h"
 
 int main(int argc, char** argv) {
     std::string dir = argc > 1 ? argv[1] : std::string(PLAYBAND_SOURCE_DIR) + "/assets/characters";
     int failures = 0;
-    for (const pb::CharacterDesign& character : pb::SampleCast::All()) {
+    for (const pb::CharacterDesign& character : SampleCast::All()) {
         std::string text = pb::SkeletonJson::Write(*pb::CharacterKit::Build(character));
         std::string path = dir + "/" + character.name + ".json";
         if (!pb::Paths::CreateDirectories(dir) || !pb::Paths::WriteAllBytes(path, text.data(), text.size())) {
