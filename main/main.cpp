@@ -32,6 +32,7 @@
 #include "engine/services/LocalAdSettingsFile.h"
 #include "engine/services/LocalRemoteConfig.h"
 #include "engine/services/Services.h"
+#include "app/content/SoundPool.h"
 #include "app/grownups/GrownUpSettings.h"
 #include "app/grownups/AppLanguage.h"
 #include "main/CommandLine.h"
@@ -186,6 +187,8 @@ int main(int argc, char** argv) {
         Microphone::SetBackend(std::make_unique<SdlMicrophone>());
         // A MIDI keyboard plugged in plays the keys too; without one the log says so.
         MidiKeyboard::Get().Connect(CreateRtMidiInput());
+        // Frames never wait for sounds in a window: they fill in as they are ready.
+        SoundPool::Get().SetSettleEachFrame(false);
     }
     if (cl.mute) AudioMixer::For(engine).SetVolume(0);
     if (!engine.scenes().LoadSceneNow(firstScene))

@@ -12,5 +12,5 @@ cd build/tsan
 # services, and whole scenes opened from home (sound rendering, the ad network).
 engine='AudioTest|AudioClipTest|AudioMixerClock|BuiltInSynthesizerTest|CreateSynthesizerTest|MicrophoneTest|SdlDeviceTest'
 engine+='|WavFileTest|WavFileOnDisk|HttpTest|RemoteConfigTest|AnalyticsTest|LocalAdNetworkTest|PushTest'
-app='Ads|Overlay|Dispatcher|Pacing|Connectivity|PushBootstrap|Gate|HomeTiles|InstrumentsScene|MelodyScene'
+app='Ads|Overlay|Dispatcher|Pacing|Connectivity|PushBootstrap|Gate|HomeTiles|InstrumentsScene|MelodyScene|SoundLoading'
 ctest --output-on-failure -j "$(nproc)" -R "^($engine|$app)\\."

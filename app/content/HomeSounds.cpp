@@ -1,12 +1,12 @@
 #include "app/content/HomeSounds.h"
 
 #include "app/content/AssetPaths.h"
+#include "app/content/SoundPool.h"
 #include "app/grownups/AppLanguage.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <mutex>
 
 #include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
@@ -27,9 +27,10 @@ constexpr float kMelodySoft = 0.8f, kChordSoft = 0.45f, kBassSoft = 0.5f;
 constexpr int MusicBox = 10, Celesta = 8, Vibraphone = 11, Harp = 46, Flute = 73, SlowStrings = 49,
               Glockenspiel = 9, Kalimba = 108, WarmPad = 89;
 
-// Process-wide: a clip is immutable once made and shared by every scene that plays it.
-std::mutex gMutex;
-std::map<std::string, std::shared_ptr<AudioClip>> gMade;
+// Process-wide, main thread only. The spoken lines are small and kept; music is shared while
+// anyone holds it and read back from the disk cache after that.
+std::map<std::string, std::shared_ptr<AudioClip>> gVoices;
+std::map<std::string, std::weak_ptr<AudioClip>> gMusic;
 std::map<std::string, bool> gFailed;
 
 // The tune re-voiced: every note of channel c (melody 0, chords 1, bass 2) on the arrangement's
@@ -65,24 +66,21 @@ std::optional<MidiFile> Arrange(const HomeSounds::Tune& tune, std::string& error
 }
 
 std::shared_ptr<AudioClip> Made(const std::string& key, const HomeSounds::Tune& tune, bool loop) {
-    std::lock_guard lock(gMutex);
-    if (auto it = gMade.find(key); it != gMade.end()) return it->second;
+    if (auto clip = gMusic[key].lock(); clip && (clip->pending() || clip->samples() > 0)) return clip;
     if (gFailed.count(key)) return nullptr;
     std::string error;
     auto song = Arrange(tune, error);
-    std::shared_ptr<AudioClip> clip;
     if (!song) {
         Log::Error(std::string("HomeSounds: can't read ") + tune.file + ": " + error);
-    } else {
-        ClipRenderer renderer(ClipCache(), {}, kSampleRate);
-        clip = loop ? renderer.RenderSongLoop(*song, key) : renderer.RenderSong(*song, key, 2.5);
-    }
-    if (clip) {
-        HomeSounds::Level(*clip);
-        gMade[key] = clip;
-    } else {
         gFailed[key] = true;
+        return nullptr;
     }
+    auto clip = SoundPool::Get().Request(key, kSampleRate, [song = std::move(*song), key, loop](ClipRenderer& r) {
+        auto made = loop ? r.RenderSongLoop(song, key) : r.RenderSong(song, key, 2.5);
+        if (made) HomeSounds::Level(*made);  // not shared yet: nobody else reads it
+        return made;
+    });
+    gMusic[key] = clip;
     return clip;
 }
 
@@ -142,18 +140,18 @@ std::shared_ptr<AudioClip> Voice(const std::string& name) {
     std::string file = AppLanguage::VoiceFolder() + "/" + name;
     if (file != "voice/" + name && AssetPaths::Find(file).empty()) file = "voice/" + name;
     const std::string key = "voice:" + file;
-    {
-        std::lock_guard lock(gMutex);
-        if (auto it = gMade.find(key); it != gMade.end()) return it->second;
-        if (gFailed.count(key)) return nullptr;
-    }
+    if (auto it = gVoices.find(key); it != gVoices.end()) return it->second;
+    if (gFailed.count(key)) return nullptr;
     const std::string path = AssetPaths::Find(file);
     std::shared_ptr<AudioClip> clip;
     if (path.empty()) Log::Warning("HomeSounds: no voice clip " + file);
     else clip = WavFile::Load(path);
-    std::lock_guard lock(gMutex);
-    if (clip) gMade[key] = clip;
-    else gFailed[key] = true;
+    if (clip) {
+        clip->Compact();
+        gVoices[key] = clip;
+    } else {
+        gFailed[key] = true;
+    }
     return clip;
 }
 

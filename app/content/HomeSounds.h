@@ -3,8 +3,9 @@
 // flute, vibraphone, strings — a little slower and softer than the originals; and the mascot's
 // spoken lines (assets/voice, made by tools/make_voice).
 //
-// Music is rendered once per machine through the synthesizer (ClipRenderer, cached on disk)
-// and kept for the life of the process, so every home scene after the first starts at once.
+// Music is rendered once per machine through the synthesizer (by the SoundPool, cached on disk):
+// a tune comes back at once as a pending clip that fills in when ready, and is shared while
+// anyone holds it. Main thread only.
 #pragma once
 
 #include <memory>

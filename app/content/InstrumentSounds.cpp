@@ -2,9 +2,10 @@
 
 #include <cstdlib>
 #include <map>
-#include <mutex>
+#include <filesystem>
 
 #include "app/content/AssetPaths.h"
+#include "app/content/SoundPool.h"
 #include "engine/core/Catalog.h"
 #include "engine/core/Log.h"
 #include "engine/midi/ClipRenderer.h"
@@ -15,21 +16,37 @@ namespace {
 
 // C major from C4 over ten keys.
 const std::vector<int> kMajorScale = {60, 62, 64, 65, 67, 69, 71, 72, 74, 76};
+constexpr int kSampleRate = 48000;
 
-std::map<std::string, std::shared_ptr<AudioClip>>& Memory() {
-    static std::map<std::string, std::shared_ptr<AudioClip>> clips;
+// The clips handed out, while anyone holds them: a scene opened again while the last one's
+// sounds live gets them at once; sounds no scene holds are read back from the disk cache.
+std::map<std::string, std::weak_ptr<AudioClip>>& Memory() {
+    static std::map<std::string, std::weak_ptr<AudioClip>> clips;
     return clips;
 }
 
-std::mutex& MemoryLock() {
-    static std::mutex m;
-    return m;
+// The clip called `name`, asked of the sound pool when no live one is known (or the last try
+// made nothing).
+std::shared_ptr<AudioClip> Clip(const std::string& name, SoundPool::Make make) {
+    auto& slot = Memory()[name];
+    if (auto clip = slot.lock(); clip && (clip->pending() || clip->samples() > 0)) return clip;
+    auto clip = SoundPool::Get().Request(name, kSampleRate, std::move(make));
+    slot = clip;
+    return clip;
 }
 
-ClipRenderer& Renderer() {
-    static ClipRenderer renderer{ClipCache()};
-    return renderer;
+ClipRenderer::Note KeyNote(const InstrumentVoice& voice, int k) {
+    ClipRenderer::Note note;
+    note.program = voice.program;
+    note.channel = voice.channel;
+    note.key = voice.keys[size_t(k)];
+    note.velocity = 110;
+    note.lengthSeconds = voice.noteSeconds;
+    note.tailSeconds = 1.2;
+    return note;
 }
+
+std::string KeyName(const InstrumentVoice& voice, int k) { return voice.name + " " + std::to_string(k); }
 
 }  // namespace
 
@@ -55,59 +72,55 @@ const std::vector<MusicItemTune>& InstrumentSounds::Tunes() {
     return tunes;
 }
 
-void InstrumentSounds::Prepare() {
-    std::lock_guard lock(MemoryLock());
-    Memory();
-    Renderer();
-}
-
 std::vector<std::shared_ptr<AudioClip>> InstrumentSounds::KeyNotes(const InstrumentVoice& voice) {
     std::vector<std::shared_ptr<AudioClip>> notes;
-    std::lock_guard lock(MemoryLock());
     for (int k = 0; k < static_cast<int>(voice.keys.size()); ++k) {
-        std::string name = voice.name + " " + std::to_string(k);
-        auto& slot = Memory()[name];
-        if (!slot) {
-            ClipRenderer::Note note;
-            note.program = voice.program;
-            note.channel = voice.channel;
-            note.key = voice.keys[k];
-            note.velocity = 110;
-            note.lengthSeconds = voice.noteSeconds;
-            note.tailSeconds = 1.2;
-            slot = Renderer().RenderNote(note, name);
-        }
-        notes.push_back(slot);
+        const std::string name = KeyName(voice, k);
+        notes.push_back(Clip(name, [note = KeyNote(voice, k), name](ClipRenderer& r) { return r.RenderNote(note, name); }));
     }
     return notes;
 }
 
-std::shared_ptr<AudioClip> InstrumentSounds::Note(const std::string& name, int program, int key, double seconds,
-                                                  int velocity, int channel) {
-    std::lock_guard lock(MemoryLock());
-    auto& slot = Memory()[name];
-    if (!slot) {
-        ClipRenderer::Note note;
-        note.program = program;
-        note.channel = channel;
-        note.key = key;
-        note.velocity = velocity;
-        note.lengthSeconds = seconds;
-        note.tailSeconds = 1.0;
-        slot = Renderer().RenderNote(note, name);
-    }
-    return slot;
+void InstrumentSounds::PrefetchKeyNotes(const InstrumentVoice& voice) {
+    for (int k = 0; k < static_cast<int>(voice.keys.size()); ++k)
+        SoundPool::Get().Prefetch(kSampleRate, [note = KeyNote(voice, k), name = KeyName(voice, k)](ClipRenderer& r) {
+            return r.RenderNote(note, name);
+        });
 }
 
-std::shared_ptr<AudioClip> InstrumentSounds::Tune(const MusicItemTune& tune) {
-    std::lock_guard lock(MemoryLock());
-    auto& slot = Memory()["tune:" + tune.file];
-    if (slot) return slot;
+std::shared_ptr<AudioClip> InstrumentSounds::Note(const std::string& name, int program, int key, double seconds,
+                                                  int velocity, int channel) {
+    ClipRenderer::Note note;
+    note.program = program;
+    note.channel = channel;
+    note.key = key;
+    note.velocity = velocity;
+    note.lengthSeconds = seconds;
+    note.tailSeconds = 1.0;
+    return Clip(name, [note, name](ClipRenderer& r) { return r.RenderNote(note, name); });
+}
+
+namespace {
+// The tune's file, or empty (with an error log) when it is missing.
+std::string TunePath(const MusicItemTune& tune) {
     std::string path = AssetPaths::Find("midi/" + tune.file);
-    if (path.empty()) {
-        Log::Error("Music item tune not found: midi/" + tune.file);
-        return nullptr;
-    }
-    slot = Renderer().RenderSongFile(path);
-    return slot;
+    if (path.empty()) Log::Error("Music item tune not found: midi/" + tune.file);
+    return path;
+}
+}  // namespace
+
+std::shared_ptr<AudioClip> InstrumentSounds::Tune(const MusicItemTune& tune) {
+    const std::string key = "tune:" + tune.file;
+    if (auto clip = Memory()[key].lock(); clip && (clip->pending() || clip->samples() > 0)) return clip;
+    const std::string path = TunePath(tune);
+    if (path.empty()) return nullptr;
+    const std::string name = std::filesystem::path(path).stem().string();
+    auto clip = SoundPool::Get().Request(name, kSampleRate, [path](ClipRenderer& r) { return r.RenderSongFile(path); });
+    Memory()[key] = clip;
+    return clip;
+}
+
+void InstrumentSounds::PrefetchTune(const MusicItemTune& tune) {
+    const std::string path = TunePath(tune);
+    if (!path.empty()) SoundPool::Get().Prefetch(kSampleRate, [path](ClipRenderer& r) { return r.RenderSongFile(path); });
 }

@@ -1,7 +1,8 @@
 // The sounds of the free-play instruments: ten key notes per instrument, rendered from the
 // General MIDI sound font (a scale per instrument; the drum kit plays ten different drums), and
-// the music items' tunes from assets/midi/. Renders go through ClipRenderer (cached on disk) and
-// are kept in memory for the rest of the process, so a scene opened again starts at once. Every
+// the music items' tunes from assets/midi/. They are made by the SoundPool (rendered once, then
+// read from the disk cache): each comes back at once as a pending clip that fills in when its
+// sound is ready, and is shared while anyone holds it. Main thread only. Every
 // note comes out at ClipRenderer::NoteLoudness, level with the mascot's voice and well above the
 // list's tunes, so a tap is the loudest thing on screen whatever the instrument.
 #pragma once
@@ -33,13 +34,14 @@ public:
     static const std::vector<InstrumentVoice>& Voices();
     static const std::vector<MusicItemTune>& Tunes();
 
-    // Ten clips named "<voice> <key index>"; entries are null when nothing could render.
+    // Ten clips named "<voice> <key index>"; one that can't be rendered ends up empty (logged).
     static std::vector<std::shared_ptr<pb::AudioClip>> KeyNotes(const InstrumentVoice& voice);
-    // Makes the clip store and the renderer now, for a worker thread that will render into them
-    // (made first, they outlive whatever is made after).
-    static void Prepare();
-    // The tune's clip, or null (with an error log) when the file is missing or won't render.
+    // The tune's clip, or null (with an error log) when the file is missing; one that won't
+    // render ends up empty (logged).
     static std::shared_ptr<pb::AudioClip> Tune(const MusicItemTune& tune);
+    // Renders into the disk cache ahead of need, when the pool has nothing asked for.
+    static void PrefetchKeyNotes(const InstrumentVoice& voice);
+    static void PrefetchTune(const MusicItemTune& tune);
     // One note for a game's feedback sounds, rendered and kept like the key notes; `name` is
     // the clip's name and its key in memory.
     static std::shared_ptr<pb::AudioClip> Note(const std::string& name, int program, int key, double seconds,

@@ -1,10 +1,5 @@
 #include "app/content/PlayAlongSounds.h"
 
-#include <atomic>
-#include <mutex>
-#include <thread>
-
-#include "app/content/SoundWorkers.h"
 #include "engine/core/Catalog.h"
 
 const std::vector<MusicItemTune>& PlayAlongSounds::Songs() {
@@ -41,31 +36,10 @@ const InstrumentVoice& PlayAlongSounds::Voice(const char* name) {
 }
 
 void PlayAlongSounds::WarmUp() {
-    // One warm-up a process; it ends early when its engine goes (the scenes render what is
-    // still missing when they need it).
-    struct Worker {
-        std::atomic<bool> stop{false};
-        std::thread thread;
-        ~Worker() { Stop(); }
-        void Stop() {
-            stop = true;
-            if (thread.joinable()) thread.join();
-        }
-    };
+    // Rendered into the disk cache while nothing else is asked of the sound pool, once a process.
     static bool started = false;
     if (started) return;
     started = true;
-    InstrumentSounds::Prepare();  // the clip store outlives the worker
-    static Worker worker;
-    worker.thread = std::thread([] {
-        for (const MusicItemTune& song : Songs()) {
-            if (worker.stop) return;
-            InstrumentSounds::Tune(song);
-        }
-        for (const InstrumentVoice& voice : Voices()) {
-            if (worker.stop) return;
-            InstrumentSounds::KeyNotes(voice);
-        }
-    });
-    SoundWorkers::StopWithEngine([] { worker.Stop(); });
+    for (const MusicItemTune& song : Songs()) InstrumentSounds::PrefetchTune(song);
+    for (const InstrumentVoice& voice : Voices()) InstrumentSounds::PrefetchKeyNotes(voice);
 }

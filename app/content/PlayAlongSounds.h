@@ -1,8 +1,8 @@
 // The sounds of the play-along scene: the backing songs (public-domain tunes from assets/midi/)
 // and each band's notes, rendered from the General MIDI sound font through the instruments' path
-// (InstrumentSounds: cached on disk, kept in memory). The first visit on a new machine would
-// render them all; WarmUp() starts that in the background when the app starts, so the scene
-// opens at once later (or waits only for what is left).
+// (InstrumentSounds: cached on disk). The first visit on a new machine would render them all;
+// WarmUp() has the sound pool render them into the cache ahead, so the scene's sounds are
+// ready at once later (or only what is left is rendered).
 #pragma once
 
 #include <memory>
@@ -17,7 +17,6 @@ public:
     static const std::vector<InstrumentVoice>& Voices();
     static const InstrumentVoice& Voice(const char* name);
 
-    // Renders every song and note on a worker thread (once per process); touches nothing but
-    // the clip store, which is guarded.
+    // Queues every song and note the cache lacks on the sound pool (once per process).
     static void WarmUp();
 };

@@ -14,7 +14,7 @@ constexpr size_t kMaxOneShots = 32;  // per source; the oldest gives way
 
 double ClampPosition(double frames, const AudioClip& clip) {
     if (!std::isfinite(frames) || frames < 0) return 0;
-    return std::min(frames, double(clip.samples() - 1));
+    return std::max(0.0, std::min(frames, double(clip.samples() - 1)));
 }
 }  // namespace
 

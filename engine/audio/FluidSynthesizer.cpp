@@ -78,6 +78,9 @@ void FluidSynthesizer::Send(uint8_t status, uint8_t data1, uint8_t data2) {
 
 void FluidSynthesizer::AllNotesOff() { fluid_synth_all_sounds_off(synth_, -1); }
 
+// Also empties the reverb and chorus, so nothing of the last render rings into the next.
+void FluidSynthesizer::Reset() { fluid_synth_system_reset(synth_); }
+
 void FluidSynthesizer::Write(float* out, int frames, int sampleRate, bool add) {
     if (!out || frames <= 0 || sampleRate <= 0) return;
     std::lock_guard lock(renderMutex_);

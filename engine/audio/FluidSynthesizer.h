@@ -22,6 +22,7 @@ public:
 
     void Send(uint8_t status, uint8_t data1, uint8_t data2) override;
     void AllNotesOff() override;
+    void Reset() override;
     void Render(float* out, int frames, int sampleRate) override;
     void RenderOffline(float* out, int frames, int sampleRate) override;
     std::string description() const override { return description_; }

@@ -8,8 +8,13 @@ namespace pb {
 
 namespace {
 
+// A stored sample as a float: compact clips hold 16-bit integers.
+inline float S(float v) { return v; }
+inline float S(int16_t v) { return float(v) * (1.0f / 32768.0f); }
+
 // Frame i of channel c, for the interpolator's taps near the ends of the clip.
-inline float Tap(const float* d, long long i, long long len, int channels, int c, bool loop) {
+template <class T>
+inline float Tap(const T* d, long long i, long long len, int channels, int c, bool loop) {
     if (i >= len) {
         if (!loop) return 0.0f;
         i %= len;
@@ -17,7 +22,7 @@ inline float Tap(const float* d, long long i, long long len, int channels, int c
         if (!loop) i = 0;
         else i = (i % len + len) % len;
     }
-    return d[i * channels + c];
+    return S(d[i * channels + c]);
 }
 
 // 4-point, 3rd-order Hermite interpolation between x0 and x1 at t in [0, 1).
@@ -28,9 +33,10 @@ inline float Hermite(float xm1, float x0, float x1, float x2, float t) {
     return ((c3 * t + c2) * t + c1) * t + x0;
 }
 
-// The body of RenderVoice for a clip of C channels (C = 0: any count, read through `ch`).
-template <int C>
-bool RenderFrames(MixerTrack::Voice& v, const float* __restrict d, long long len, int ch, bool loop, double step,
+// The body of RenderVoice for a clip of C channels (C = 0: any count, read through `ch`) of
+// samples of type T.
+template <int C, class T>
+bool RenderFrames(MixerTrack::Voice& v, const T* __restrict d, long long len, int ch, bool loop, double step,
                   float gain, float* __restrict out, int frames) {
     const int stride = C > 0 ? C : ch;
     const int right = stride > 1 ? 1 : 0;  // mono plays on both sides; beyond stereo only the first two
@@ -40,11 +46,11 @@ bool RenderFrames(MixerTrack::Voice& v, const float* __restrict d, long long len
         long long pos = static_cast<long long>(v.position);
         while (f < frames) {
             const int run = int(std::min<long long>(frames - f, len - pos));
-            const float* src = d + pos * stride;
+            const T* src = d + pos * stride;
             float* dst = out + 2 * f;
             for (int i = 0; i < run; ++i) {
-                dst[2 * i] += gain * src[i * stride];
-                dst[2 * i + 1] += gain * src[i * stride + right];
+                dst[2 * i] += gain * S(src[i * stride]);
+                dst[2 * i + 1] += gain * S(src[i * stride + right]);
             }
             f += run;
             pos += run;
@@ -71,12 +77,13 @@ bool RenderFrames(MixerTrack::Voice& v, const float* __restrict d, long long len
             const double base = std::floor(pos);
             uint64_t fp = uint64_t((pos - base) * 4294967296.0);
             const uint64_t fstep = uint64_t(step * 4294967296.0);
-            const float* origin = d + (static_cast<long long>(base) - 1) * stride;
+            const T* origin = d + (static_cast<long long>(base) - 1) * stride;
             for (int k = 0; k < quick; ++k, ++f) {
-                const float* p = origin + (fp >> 32) * stride;
+                const T* p = origin + (fp >> 32) * stride;
                 const float t = float(fp & 0xffffffffu) * (1.0f / 4294967296.0f);
-                const float l = Hermite(p[0], p[stride], p[2 * stride], p[3 * stride], t);
-                const float r = right ? Hermite(p[1], p[stride + 1], p[2 * stride + 1], p[3 * stride + 1], t) : l;
+                const float l = Hermite(S(p[0]), S(p[stride]), S(p[2 * stride]), S(p[3 * stride]), t);
+                const float r = right ? Hermite(S(p[1]), S(p[stride + 1]), S(p[2 * stride + 1]), S(p[3 * stride + 1]), t)
+                                      : l;
                 out[2 * f] += gain * l;
                 out[2 * f + 1] += gain * r;
                 fp += fstep;
@@ -114,22 +121,29 @@ bool RenderFrames(MixerTrack::Voice& v, const float* __restrict d, long long len
     return true;
 }
 
+template <class T>
+bool Render(MixerTrack::Voice& v, const T* d, long long len, int ch, bool loop, double step, float gain, float* out,
+            int frames) {
+    switch (ch) {
+        case 1: return RenderFrames<1>(v, d, len, ch, loop, step, gain, out, frames);
+        case 2: return RenderFrames<2>(v, d, len, ch, loop, step, gain, out, frames);
+        default: return RenderFrames<0>(v, d, len, ch, loop, step, gain, out, frames);
+    }
+}
+
 }  // namespace
 
 bool MixerTrack::RenderVoice(Voice& v, bool loop, double step, float gain, float* out, int frames) {
     if (!v.clip) return false;
     const AudioClip& clip = *v.clip;
     std::lock_guard lock(clip.mutex());
+    if (clip.pending()) return true;  // waits at its start until its sound is made
     const long long len = clip.samples();
     const int ch = clip.channels();
     if (len <= 0) return false;
     if (step <= 0) return true;  // pitch 0: held still
-    const float* d = clip.data().data();
-    switch (ch) {
-        case 1: return RenderFrames<1>(v, d, len, ch, loop, step, gain, out, frames);
-        case 2: return RenderFrames<2>(v, d, len, ch, loop, step, gain, out, frames);
-        default: return RenderFrames<0>(v, d, len, ch, loop, step, gain, out, frames);
-    }
+    if (clip.compact()) return Render(v, clip.compactData().data(), len, ch, loop, step, gain, out, frames);
+    return Render(v, clip.data().data(), len, ch, loop, step, gain, out, frames);
 }
 
 bool MixerTrack::sounding() const {

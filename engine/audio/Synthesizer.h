@@ -25,6 +25,9 @@ public:
     // Renders offline into out (interleaved stereo), replacing its contents.
     virtual void RenderOffline(float* out, int frames, int sampleRate) = 0;
     virtual std::string description() const = 0;  // "FluidSynth (TimGM6mb.sf2)" or "built-in"
+    // Back to the state it was made in (no notes, programs 0, controllers reset), so one
+    // synthesizer renders many clips as a new one would.
+    virtual void Reset();
 
     void NoteOn(int channel, int key, int velocity) { Send(uint8_t(0x90 | channel), uint8_t(key), uint8_t(velocity)); }
     void NoteOff(int channel, int key) { Send(uint8_t(0x80 | channel), uint8_t(key), 0); }
@@ -35,6 +38,10 @@ public:
 // A path that can't be loaded gives a warning, and the search goes on.
 inline constexpr const char* kBuiltInSoundFont = "builtin";
 std::unique_ptr<Synthesizer> CreateSynthesizer(int sampleRate, const std::string& soundFont = "");
+
+// The description() of what CreateSynthesizer(rate, soundFont) makes, and the size of its sound
+// font file, found without loading it: the identity of the sound for caches.
+std::string SynthesizerIdentity(const std::string& soundFont = "");
 
 // The first General MIDI sound font of the system's folder (FluidR3_GM, TimGM6mb, default-GM),
 // or empty.

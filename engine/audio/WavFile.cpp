@@ -204,7 +204,7 @@ bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
 }  // namespace
 
 std::shared_ptr<AudioClip> WavFile::Decode(const uint8_t* bytes, size_t size, std::string name, std::string* error,
-                                           CutShort cutShort) {
+                                           CutShort cutShort, Storage storage) {
     if (!bytes || size < 12) return Fail(error, "not a WAV file (too short)"), nullptr;
     if (std::memcmp(bytes + 8, "WAVE", 4) == 0) {
         if (std::memcmp(bytes, "RIFX", 4) == 0) return Fail(error, "unsupported big-endian WAV file (RIFX)"), nullptr;
@@ -249,12 +249,18 @@ std::shared_ptr<AudioClip> WavFile::Decode(const uint8_t* bytes, size_t size, st
 
     const int inChannels = fmt.channels;
     const int outChannels = std::min(inChannels, 2);
+    if (storage == Storage::Compact && fmt.encoding == Encoding::Pcm && fmt.bits == 16 && inChannels == outChannels) {
+        std::vector<int16_t> samples(frames * size_t(inChannels));
+        for (size_t i = 0; i < samples.size(); ++i) samples[i] = int16_t(U16(data + 2 * i));
+        return AudioClip::CreateCompact(std::move(name), std::move(samples), outChannels, fmt.frequency);
+    }
     auto clip = std::make_shared<AudioClip>(std::move(name), int(frames), outChannels, fmt.frequency);
     const size_t step = size_t(fmt.bits / 8);
     float* out = clip->data().data();
     if (inChannels == outChannels) {
         const size_t count = frames * size_t(inChannels);
         for (size_t i = 0; i < count; ++i) out[i] = ReadSample(data + i * step, fmt);
+        if (storage == Storage::Compact) clip->Compact();
         return clip;
     }
     const auto weights = DownmixWeights(fmt);
@@ -269,6 +275,7 @@ std::shared_ptr<AudioClip> WavFile::Decode(const uint8_t* bytes, size_t size, st
         out[2 * i] = left;
         out[2 * i + 1] = right;
     }
+    if (storage == Storage::Compact) clip->Compact();
     return clip;
 }
 
@@ -312,6 +319,16 @@ std::vector<uint8_t> WavFile::Encode16(const float* interleaved, size_t frames, 
 
 std::vector<uint8_t> WavFile::Encode16(const AudioClip& clip) {
     std::lock_guard lock(clip.mutex());
+    if (clip.compact()) {
+        // Kept as 16-bit already: written as it is.
+        const auto& samples = clip.compactData();
+        auto b = Encode16(nullptr, 0, clip.channels(), clip.frequency());
+        b.resize(44 + 2 * samples.size());
+        Put32(b, 4, uint32_t(36 + 2 * samples.size()));
+        Put32(b, 40, uint32_t(2 * samples.size()));
+        for (size_t i = 0; i < samples.size(); ++i) Put16(b, 44 + 2 * i, uint16_t(samples[i]));
+        return b;
+    }
     return Encode16(clip.data().data(), size_t(clip.samples()), clip.channels(), clip.frequency());
 }
 

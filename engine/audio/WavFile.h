@@ -22,12 +22,16 @@ public:
     // are there, dropping a partial last one; Refuse fails with "truncated data chunk" (and a
     // data chunk ending inside a frame fails too), for files that must have been written whole.
     enum class CutShort { ReadToEnd, Refuse };
+    // How the clip keeps its samples: floats, or compact (AudioClip), where 16-bit files are
+    // kept exactly as stored.
+    enum class Storage { Float, Compact };
 
     // Decodes a file held in memory. On failure returns null and, when `error` is given, says
     // why ("no data chunk", "unsupported encoding IMA ADPCM (format 17)"...). Logs nothing.
     static std::shared_ptr<AudioClip> Decode(const uint8_t* bytes, size_t size, std::string name,
                                              std::string* error = nullptr,
-                                             CutShort cutShort = CutShort::ReadToEnd);
+                                             CutShort cutShort = CutShort::ReadToEnd,
+                                             Storage storage = Storage::Float);
     // Reads and decodes a file; the clip is named after the file without its extension.
     // Failures are logged as errors naming the path.
     static std::shared_ptr<AudioClip> Load(const std::string& path, std::string* error = nullptr);

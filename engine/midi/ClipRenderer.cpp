@@ -14,6 +14,7 @@ namespace pb {
 
 namespace {
 constexpr float SilenceLevel = 1e-4f;  // below this, a tail counts as silent
+constexpr float AudibleLevel = 1e-3f;  // -60 dBFS: where a note's start is heard
 constexpr int64_t BlockFrames = 512;
 
 template <class T>
@@ -25,19 +26,38 @@ void Append(std::string& out, T v) {
 ClipRenderer::ClipRenderer(ClipCache cache, SynthFactory factory, int sampleRate)
     : cache_(std::move(cache)), factory_(std::move(factory)), sampleRate_(std::clamp(sampleRate, 8000, 192000)) {}
 
-std::unique_ptr<Synthesizer> ClipRenderer::MakeSynth() const {
-    return factory_ ? factory_(sampleRate_) : CreateSynthesizer(sampleRate_, SynthService::SoundFontSetting());
+ClipRenderer ClipRenderer::WithSoundFont(ClipCache cache, std::string soundFont, int sampleRate) {
+    ClipRenderer r(std::move(cache), {}, sampleRate);
+    r.soundFont_ = std::move(soundFont);
+    return r;
 }
 
-std::unique_ptr<Synthesizer> ClipRenderer::NewSynth() {
-    if (spare_) return std::move(spare_);
-    return MakeSynth();
+std::unique_ptr<Synthesizer> ClipRenderer::MakeSynth() const {
+    if (factory_) return factory_(sampleRate_);
+    return CreateSynthesizer(sampleRate_, soundFont_ ? *soundFont_ : SynthService::SoundFontSetting());
+}
+
+Synthesizer* ClipRenderer::Synth() {
+    if (!synth_ && !synthFailed_) {
+        synth_ = MakeSynth();
+        synthFailed_ = !synth_;
+        // The default factory's identity was foreseen; the synthesizer made has the last word.
+        if (synth_ && !factory_ && identity_.rfind(synth_->description(), 0) != 0) identity_ = synth_->description();
+    }
+    if (synth_) synth_->Reset();
+    return synth_.get();
 }
 
 const std::string& ClipRenderer::Identity() {
     if (!identityKnown_) {
-        spare_ = MakeSynth();
-        identity_ = spare_ ? spare_->description() : "";
+        if (factory_) {
+            // Another kind of synthesizer: only a made one can say what it is (and it renders next).
+            synth_ = MakeSynth();
+            synthFailed_ = !synth_;
+            identity_ = synth_ ? synth_->description() : "";
+        } else {
+            identity_ = SynthesizerIdentity(soundFont_ ? *soundFont_ : SynthService::SoundFontSetting());
+        }
         identityKnown_ = true;
     }
     return identity_;
@@ -45,18 +65,25 @@ const std::string& ClipRenderer::Identity() {
 
 std::shared_ptr<AudioClip> ClipRenderer::Cached(const std::string& content, const std::string& name,
                                                 const std::function<std::shared_ptr<AudioClip>(Synthesizer&)>& render) {
-    std::string full = content;
-    full += '|' + std::to_string(sampleRate_) + '|' + Identity();
-    const std::string key = ClipCache::KeyOf(full);
+    auto keyOf = [&] {
+        return ClipCache::KeyOf(content + '|' + std::to_string(sampleRate_) + '|' + Identity() + "|format " +
+                                std::to_string(FormatVersion));
+    };
+    std::string key = keyOf();
+    if (skipCached_ && cache_.Touch(key)) {
+        ++hits_;
+        return nullptr;
+    }
     if (auto clip = cache_.Find(key, name)) {
         ++hits_;
         return clip;
     }
-    auto synth = NewSynth();
+    Synthesizer* synth = Synth();
     if (!synth) {
         Log::Error("ClipRenderer: no synthesizer to render " + name);
         return nullptr;
     }
+    key = keyOf();  // the identity may have been corrected by making the synthesizer
     auto clip = render(*synth);
     ++renders_;
     if (clip && !cache_.Store(key, *clip)) Log::Warning("ClipRenderer: could not store " + name + " in the audio cache");
@@ -91,7 +118,7 @@ std::shared_ptr<AudioClip> ClipRenderer::RenderNote(const Note& note, std::strin
     return Cached(content, name, [&](Synthesizer& s) {
         auto clip = Render(s, messages, frames, release, name);
         if (clip && loudness) ClipLoudness::Normalize(*clip, *loudness);
-        return clip;
+        return clip ? TrimLead(std::move(clip)) : clip;
     });
 }
 
@@ -161,15 +188,35 @@ std::shared_ptr<AudioClip> ClipRenderer::Render(Synthesizer& synth, const std::v
             for (int c = 0; c < 2; ++c) out[size_t((i - keepFrames) % keepFrames) * 2 + c] += out[size_t(i) * 2 + c];
         frames = keepFrames;
     }
+    auto silent = [&](int64_t f) {
+        return std::fabs(out[size_t(f) * 2]) < SilenceLevel && std::fabs(out[size_t(f) * 2 + 1]) < SilenceLevel;
+    };
     // Trim the silent end of the tail, never into the held part.
     int64_t last = frames;
-    while (last > keepFrames && std::fabs(out[size_t(last - 1) * 2]) < SilenceLevel &&
-           std::fabs(out[size_t(last - 1) * 2 + 1]) < SilenceLevel)
-        --last;
+    while (last > keepFrames && silent(last - 1)) --last;
     last = std::max<int64_t>(1, last);
     auto clip = AudioClip::Create(name, int(last), 2, sampleRate_);
     clip->SetData(out.data(), size_t(last) * 2, 0);
     return clip;
+}
+
+// The synthesizer's lead-in before a note is heard (silence, then a slow attack's first
+// whisper): a tap must be heard at once. Measured on the evened clip, as it will be played.
+std::shared_ptr<AudioClip> ClipRenderer::TrimLead(std::shared_ptr<AudioClip> clip) {
+    const std::vector<float>& d = clip->data();
+    const int64_t frames = clip->samples();
+    int64_t heard = 0;
+    while (heard < frames && std::fabs(d[size_t(heard) * 2]) < AudibleLevel && std::fabs(d[size_t(heard) * 2 + 1]) < AudibleLevel)
+        ++heard;
+    if (heard >= frames || heard <= LeadFrames) return clip;
+    const int64_t first = heard - LeadFrames;
+    auto trimmed = AudioClip::Create(clip->name(), int(frames - first), 2, clip->frequency());
+    trimmed->SetData(d.data() + first * 2, size_t(frames - first) * 2, 0);
+    // The kept lead fades in from nothing, so the cut makes no click.
+    std::vector<float>& t = trimmed->data();
+    for (int64_t f = 0; f < LeadFrames; ++f)
+        for (int c = 0; c < 2; ++c) t[size_t(f) * 2 + c] *= float(f) / float(LeadFrames);
+    return trimmed;
 }
 
 }  // namespace pb

@@ -17,6 +17,7 @@
 #include "engine/audio/ClipLoudness.h"
 #include "engine/backend/HeadlessAudioDevice.h"
 #include "engine/midi/ClipRenderer.h"
+#include "app/content/SoundPool.h"
 #include "tests/support/AppFixture.h"
 
 namespace pb::test {
@@ -40,11 +41,15 @@ double LoudestHalfSecond(const AudioClip& clip, float volume) {
 
 // The notes as the instruments scene plays them, one list per instrument.
 std::vector<std::vector<double>> NoteLevels() {
+    std::vector<std::vector<std::shared_ptr<AudioClip>>> notes;
+    for (const auto& voice : InstrumentSounds::Voices()) notes.push_back(InstrumentSounds::KeyNotes(voice));
+    SoundPool::Get().WaitUntilReady();  // asked for outside a frame
     std::vector<std::vector<double>> levels;
-    for (const auto& voice : InstrumentSounds::Voices()) {
+    for (const auto& voiceNotes : notes) {
         levels.emplace_back();
-        for (const auto& note : InstrumentSounds::KeyNotes(voice)) {
-            EXPECT_NE(note, nullptr) << voice.name;
+        for (const auto& note : voiceNotes) {
+            EXPECT_NE(note, nullptr);
+            EXPECT_GT(note ? note->samples() : 0, 0);
             if (note) levels.back().push_back(ClipLoudness::Level(*note));
         }
     }
@@ -119,7 +124,9 @@ TEST_F(SoundBalanceScene, GlidingOverAllTenKeysOfAnyInstrumentNeverClips) {
     };
     for (const auto& voice : InstrumentSounds::Voices()) {
         SCOPED_TRACE(voice.name);
-        if (voice.name != "Piano") ASSERT_TRUE(TapNode(voice.name + " Selector"));
+        if (voice.name != "Piano") {
+            ASSERT_TRUE(TapNode(voice.name + " Selector"));
+        }
         runner.Step(3);
         speakers.Clear();
         input.Press(center("Key 0"));

@@ -355,6 +355,50 @@ TEST_F(AudioTest, TheDeviceSavesWhatItPlayedAsAWavFile) {
     EXPECT_NEAR(back->data()[3199], -0.25f, 1e-4);
 }
 
+// Clips kept as 16-bit samples sound as their float originals, at the device's rate and
+// resampled; a pending clip is silent where it plays and starts from its first sample once filled.
+TEST_F(AudioTest, CompactAndPendingClipsPlayAsTheirSoundsAre) {
+    for (int rate : {48000, 32000}) {
+        SCOPED_TRACE(rate);
+        auto original = MakeClip("float", 8000, rate, Ramp);
+        auto compact = MakeClip("compact", 8000, rate, Ramp);
+        compact->Compact();
+        ASSERT_TRUE(compact->compact());
+        EXPECT_EQ(compact->bytes(), 8000 * sizeof(int16_t));
+        std::vector<float> heard[2];
+        for (int k = 0; k < 2; ++k) {
+            AudioSource* src = AddSource(k == 0 ? original : compact);
+            const int64_t from = device.framesPlayed();
+            src->Play();
+            runner.Step(6);
+            heard[k] = Left(from, 4800);
+            Destroy(src->node());
+            runner.Step();
+        }
+        ASSERT_EQ(heard[0].size(), heard[1].size());
+        double worst = 0;
+        for (size_t i = 0; i < heard[0].size(); ++i) worst = std::max(worst, double(std::fabs(heard[0][i] - heard[1][i])));
+        EXPECT_LT(worst, 2.0 / 32768);
+        EXPECT_GT(heard[1][100], 0.0f);
+    }
+
+    auto pending = AudioClip::CreatePending("pending", 1, 48000);
+    ASSERT_TRUE(pending && pending->pending());
+    AudioSource* src = AddSource(nullptr);
+    src->PlayOneShot(pending);
+    const int64_t from = device.framesPlayed();
+    runner.Step(3);
+    EXPECT_THAT(Left(from, 2400), Each(0.0f));
+    auto made = MakeClip("made", 4000, 48000, Ramp);
+    ASSERT_TRUE(pending->Fill(*made));
+    EXPECT_FALSE(pending->pending());
+    const int64_t filled = device.framesPlayed();
+    runner.Step(1);
+    const auto out = Left(filled, 800);
+    ASSERT_EQ(out.size(), 800u);
+    for (int i = 0; i < 800; i += 97) EXPECT_FLOAT_EQ(out[size_t(i)], Ramp(i)) << "from its first sample, at " << i;
+}
+
 TEST(AudioClipTest, DataReadsAndWritesWrapAroundTheEnd) {
     Log::SetStderr(false);
     LogCapture log;

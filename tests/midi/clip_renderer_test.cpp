@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -111,6 +113,36 @@ TEST_F(ClipRendererTest, NotesComeOutAtOneLoudnessWhateverTheSynthesizerGave) {
     }
 }
 
+// A synthesizer slow to speak: silent for its first 400 frames after a note starts, then a slow
+// swell, as a bowed string or a soft pad starts.
+struct LateSynth : RecordingSynth {
+    int64_t sinceOn = 0;
+    void RenderOffline(float* out, int frames, int) override {
+        for (int f = 0; f < frames; ++f, ++sinceOn) {
+            const float v = held.empty() ? 0.0f : std::min(0.25f, float(std::max<int64_t>(0, sinceOn - 400)) * 2e-5f);
+            out[2 * f] = out[2 * f + 1] = v;
+        }
+    }
+};
+
+TEST_F(ClipRendererTest, ANoteIsHeardWithinLeadFramesOfItsStartFadingInFromNothing) {
+    for (bool evened : {false, true}) {
+        SCOPED_TRACE(evened ? "evened" : "as rendered");
+        ClipRenderer r(ClipCache(folder.string()), [](int) { return std::make_unique<LateSynth>(); });
+        ClipRenderer::Note note{.key = 60, .lengthSeconds = 0.5, .tailSeconds = 0};
+        if (!evened) note.loudnessDb = std::nullopt;
+        auto clip = r.RenderNote(note);
+        ASSERT_TRUE(clip);
+        const auto& d = clip->data();
+        int64_t heard = 0;
+        while (heard < clip->samples() && std::fabs(d[size_t(heard) * 2]) < 1e-3f) ++heard;
+        EXPECT_LE(heard, ClipRenderer::LeadFrames);
+        EXPECT_GT(heard, 0) << "the whisper before it is kept";
+        EXPECT_EQ(d[0], 0.0f) << "no click at the cut";
+        EXPECT_GT(clip->samples(), 24000 - 1000) << "only the lead goes, not the held note";
+    }
+}
+
 TEST_F(ClipRendererTest, DamagedCacheFilesAreRenderedAgain) {
     const ClipRenderer::Note note{.key = 64, .lengthSeconds = 0.1};
     Renderer().RenderNote(note);
@@ -133,6 +165,38 @@ TEST_F(ClipRendererTest, DamagedCacheFilesAreRenderedAgain) {
         EXPECT_THAT(log.lines()[0].text, testing::StartsWith("Audio cache file " + file.string() + " is damaged"));
         EXPECT_EQ(fs::file_size(file), size) << "replaced by a good one";
     }
+}
+
+// A cache held to room for three clips: a fourth pushes out the one used longest ago, not the one
+// just read back, and not itself. Files are aged by hand: a fast disk can give two stores one time.
+TEST_F(ClipRendererTest, AFullCacheDropsTheLeastRecentlyUsedClip) {
+    auto clip = AudioClip::Create("tone", 4800, 2, 48000);
+    std::vector<float> tone(9600, 0.25f);
+    clip->SetData(tone.data(), tone.size(), 0);
+    ClipCache roomy(folder.string());
+    ASSERT_TRUE(roomy.Store("probe", *clip));
+    const auto fileBytes = fs::file_size(roomy.PathFor("probe"));
+    fs::remove(roomy.PathFor("probe"));
+
+    ClipCache cache(folder.string(), fileBytes * 3 + fileBytes / 2);
+    const auto now = fs::file_time_type::clock::now();
+    for (int i = 0; i < 3; ++i) {
+        const std::string key = "clip" + std::to_string(i);
+        ASSERT_TRUE(cache.Store(key, *clip));
+        fs::last_write_time(cache.PathFor(key), now - std::chrono::hours(3 - i));  // clip0 the oldest
+    }
+    ASSERT_TRUE(cache.Find("clip0", "tone")) << "read back: used now";
+    ASSERT_TRUE(cache.Store("clip3", *clip));
+    EXPECT_EQ(FileCount(), 3u);
+    EXPECT_TRUE(fs::exists(cache.PathFor("clip0")));
+    EXPECT_FALSE(fs::exists(cache.PathFor("clip1"))) << "the least recently used goes";
+    EXPECT_TRUE(fs::exists(cache.PathFor("clip2")));
+    EXPECT_TRUE(fs::exists(cache.PathFor("clip3")));
+
+    auto back = cache.Find("clip3", "tone");
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->compact()) << "kept as the 16-bit samples it was stored as";
+    EXPECT_EQ(back->bytes(), 9600 * sizeof(int16_t));
 }
 
 TEST_F(ClipRendererTest, RendersAWholeSongInTime) {
