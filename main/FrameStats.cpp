@@ -41,6 +41,16 @@ double FrameStats::ThreadCpuSeconds() {
     return double(ts.tv_sec) + ts.tv_nsec * 1e-9;
 }
 
+double FrameStats::ProcessCpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + ts.tv_nsec * 1e-9;
+}
+
+double FrameStats::WallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 double FrameStats::SecondsSinceProcessStart() {
     // The kernel's start time of this process (clock ticks since boot), else the start of main.
     std::ifstream in("/proc/self/stat");
@@ -57,10 +67,18 @@ double FrameStats::SecondsSinceProcessStart() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - kMainStart).count();
 }
 
-void FrameStats::AddFrame(double total, double draw) {
+void FrameStats::AddFrame(const Frame& f) {
     if (firstPaint_ < 0) firstPaint_ = SecondsSinceProcessStart();
-    draw_.push_back(draw);
-    logic_.push_back(std::max(0.0, total - draw));
+    if (wall_.empty() || f.wall > wall_[longest_]) {
+        longest_ = wall_.size();
+        longestLoad_ = f.sceneLoad;
+    }
+    draw_.push_back(f.drawCpu);
+    logic_.push_back(std::max(0.0, f.cpu - f.drawCpu));
+    wall_.push_back(f.wall);
+    process_.push_back(f.processCpu);
+    wallTotal_ += f.wall;
+    processTotal_ += f.processCpu;
 }
 
 nlohmann::ordered_json FrameStats::ToJson(long audioUnderruns) const {
@@ -71,6 +89,17 @@ nlohmann::ordered_json FrameStats::ToJson(long audioUnderruns) const {
     j["first_frame_s"] = firstPaint_ < 0 ? 0.0 : firstPaint_;
     j["logic_cpu"] = Summary(logic_);
     j["draw_cpu"] = Summary(draw_);
+    j["wall"] = Summary(wall_);
+    j["process_cpu"] = Summary(process_);
+    // Share of one core the whole process used while it ran frames (100 = one core busy).
+    j["process_cpu_percent"] = wallTotal_ > 0 ? processTotal_ / wallTotal_ * 100 : 0.0;
+    nlohmann::ordered_json longest;
+    longest["frame"] = wall_.empty() ? 0 : longest_ + 1;
+    longest["wall_ms"] = wall_.empty() ? 0.0 : wall_[longest_] * 1000;
+    longest["cause"] = wall_.empty() ? "none" : longestLoad_ ? "scene load" : "frame";
+    j["longest_frame"] = longest;
+    j["frames_drawn"] = drawn_;
+    j["frames_reused"] = reused_;
     j["peak_rss_mb"] = double(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB on Linux
     j["audio_underruns"] = audioUnderruns;
     return j;

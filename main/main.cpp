@@ -196,14 +196,22 @@ int main(int argc, char** argv) {
 
     FrameStats stats;
     auto step = [&]() -> bool {
-        double started = FrameStats::ThreadCpuSeconds();
+        const double cpu = FrameStats::ThreadCpuSeconds(), wall = FrameStats::WallSeconds(),
+                     process = FrameStats::ProcessCpuSeconds();
+        const uint64_t loads = engine.scenes().loadsDone();
         if (window) {
             if (!window->StepFrame()) return false;
         } else {
             if (engine.quitting()) return false;
             headless->Step();
         }
-        stats.AddFrame(FrameStats::ThreadCpuSeconds() - started, renderer->lastRenderSeconds());
+        FrameStats::Frame f;
+        f.cpu = FrameStats::ThreadCpuSeconds() - cpu;
+        f.drawCpu = renderer->lastRenderSeconds();
+        f.wall = FrameStats::WallSeconds() - wall;
+        f.processCpu = FrameStats::ProcessCpuSeconds() - process;
+        f.sceneLoad = engine.scenes().loadsDone() != loads;
+        stats.AddFrame(f);
         return true;
     };
 
@@ -229,6 +237,7 @@ int main(int argc, char** argv) {
 
     if (headlessAudio && !audioOut.empty() && !headlessAudio->WriteWav(audioOut)) rc = 1;
     const long underruns = speakers ? speakers->underruns() : 0;
+    stats.SetDrawCounts(renderer->framesDrawn(), renderer->framesReused());
     if (!cl.statsFile.empty() && !stats.Write(cl.statsFile, underruns)) rc = 1;
     if (cl.bench) std::printf("%s\n", stats.ToJson(underruns).dump(2).c_str());
     Log::Info("Playband ran " + std::to_string(engine.clock().frameCount()) + " frames in scene '" +

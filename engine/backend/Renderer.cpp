@@ -124,6 +124,7 @@ Renderer::~Renderer() {
         if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [k, t] : texts_)
         if (t.texture) SDL_DestroyTexture(t.texture);
+    if (snapshot_.texture) SDL_DestroyTexture(snapshot_.texture);
     if (target_) SDL_DestroyTexture(target_);
     if (sdl_) SDL_DestroyRenderer(sdl_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -164,6 +165,9 @@ void Renderer::UpdateWindowSize() {
     viewport_ = {(ow - w) / 2, (oh - h) / 2, w, h};
     if (!target_ || w != width_ || h != height_) {
         if (target_) SDL_DestroyTexture(target_);
+        if (snapshot_.texture) SDL_DestroyTexture(snapshot_.texture);
+        snapshot_.texture = nullptr;
+        Invalidate();
         target_ = SDL_CreateTexture(sdl_, kDrawFormat, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!target_)
             Log::Error(std::string("Renderer: cannot create the drawing target: ") + SDL_GetError());
@@ -178,15 +182,265 @@ Vec2 Renderer::ToSdl(Vec2 p, bool world) const {
     return {s.x, float(height_) - s.y};
 }
 
-void Renderer::Render(const DrawList& list, Color background) {
-    double started = ThreadCpuSeconds();
-    ++frame_;
-    if (target_) SDL_SetRenderTarget(sdl_, target_);
+namespace {
+
+// Hashing for frame reuse: a fast 64-bit mix, eight bytes at a time (not for adversaries).
+class Hasher {
+  public:
+    explicit Hasher(uint64_t seed = 0x9e3779b97f4a7c15ull) : h_(seed) {}
+    void Word(uint64_t w) {
+        h_ ^= w * 0x9e3779b97f4a7c15ull;
+        h_ = (h_ << 29 | h_ >> 35) * 0xbf58476d1ce4e5b9ull;
+    }
+    void Bytes(const void* data, size_t n) {
+        const auto* p = static_cast<const uint8_t*>(data);
+        for (; n >= 8; n -= 8, p += 8) {
+            uint64_t w;
+            std::memcpy(&w, p, 8);
+            Word(w);
+        }
+        uint64_t tail = n;
+        for (size_t i = 0; i < n; ++i) tail = tail << 8 | p[i];
+        Word(tail);
+    }
+    void Float(float f) {
+        uint32_t b;
+        std::memcpy(&b, &f, 4);
+        Word(b);
+    }
+    void Floats(std::initializer_list<float> fs) {
+        for (float f : fs) Float(f);
+    }
+    uint64_t value() const { return h_ ^ h_ >> 31; }
+
+  private:
+    uint64_t h_;
+};
+
+using Box = Renderer::Box;
+
+Box Intersect(Box a, Box b) {
+    Box r{std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+    return r.empty() ? Box{} : r;
+}
+Box Union(Box a, Box b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+bool Overlaps(Box a, Box b) { return !Intersect(a, b).empty(); }
+bool Contains(Box outer, Box inner) {
+    return inner.empty() || (inner.x0 >= outer.x0 && inner.y0 >= outer.y0 && inner.x1 <= outer.x1 && inner.y1 <= outer.y1);
+}
+
+// Adds `box` to a list of disjoint boxes, merging it with those it overlaps.
+void AddArea(std::vector<Box>& areas, Box box) {
+    if (box.empty()) return;
+    for (size_t i = 0; i < areas.size();) {
+        if (Overlaps(areas[i], box)) {
+            box = Union(box, areas[i]);
+            areas.erase(areas.begin() + long(i));
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
+    areas.push_back(box);
+}
+
+bool EmptyClip(const DrawItem& item) {
+    const Rect& c = item.clip;
+    return item.clipped && (std::ceil(c.x + c.width) <= std::floor(c.x) || std::ceil(c.y + c.height) <= std::floor(c.y));
+}
+
+}  // namespace
+
+static_assert(sizeof(Vertex) == 8 * sizeof(float), "vertices are hashed as plain floats");
+
+uint64_t Renderer::HashItem(const DrawItem& item) {
+    Hasher h;
+    h.Word(uint64_t(item.space) << 8 | uint64_t(item.clipped) << 4 | item.shape.index());
+    if (item.clipped) h.Floats({item.clip.x, item.clip.y, item.clip.width, item.clip.height});
+    if (const auto* mesh = std::get_if<DrawMesh>(&item.shape)) {
+        if (const Texture* t = mesh->texture.get()) {
+            h.Word(t->id());
+            h.Word(t->version());
+            h.Word(uint64_t(uint32_t(t->width())) << 32 | uint32_t(t->height()));
+        }
+        h.Word(mesh->vertices.size());
+        h.Bytes(mesh->vertices.data(), mesh->vertices.size() * sizeof(Vertex));
+        h.Bytes(mesh->indices.data(), mesh->indices.size() * sizeof(uint32_t));
+    } else {
+        const DrawText& t = std::get<DrawText>(item.shape);
+        h.Bytes(t.text.data(), t.text.size());
+        h.Floats({t.rect.x, t.rect.y, t.rect.width, t.rect.height, t.fontSize, t.color.r, t.color.g, t.color.b,
+                  t.color.a});
+        h.Word(uint64_t(t.align) << 2 | uint64_t(t.wrap) << 1 | uint64_t(t.bold));
+    }
+    return h.value();
+}
+
+uint64_t Renderer::FrameKey(Color background) const {
+    // World items move with the camera, so its mapping is part of every frame's key.
+    Hasher h(epoch_);
+    SDL_Color bg = ToSdlColor(background);
+    h.Word(uint64_t(bg.r) << 16 | uint64_t(bg.g) << 8 | bg.b);
+    h.Word(uint64_t(uint32_t(width_)) << 32 | uint32_t(height_));
+    h.Floats({worldScale_.x, worldScale_.y, worldOffset_.x, worldOffset_.y});
+    return h.value();
+}
+
+// The item's clip rectangle in SDL's coordinates, as whole pixels.
+static Box ClipBox(const DrawItem& item, int height) {
+    const Rect& r = item.clip;
+    const int x0 = static_cast<int>(std::floor(r.x)), x1 = static_cast<int>(std::ceil(r.x + r.width));
+    const int y0 = static_cast<int>(std::floor(r.y)), y1 = static_cast<int>(std::ceil(r.y + r.height));
+    return {x0, height - y1, x1, height - y0};
+}
+
+Renderer::ItemInfo Renderer::Describe(const DrawItem& item) {
+    ItemInfo info;
+    info.hash = HashItem(item);
+    if (EmptyClip(item)) return info;
+    const bool world = item.space == DrawSpace::World;
+    Box box;
+    if (const auto* mesh = std::get_if<DrawMesh>(&item.shape)) {
+        float x0 = kFarPixels, y0 = kFarPixels, x1 = -kFarPixels, y1 = -kFarPixels;
+        bool finite = true;
+        for (const Vertex& v : mesh->vertices) {
+            finite = finite && std::isfinite(v.position.x) && std::isfinite(v.position.y);
+            Vec2 p = ToSdl(v.position, world);
+            x0 = std::min(x0, p.x);
+            y0 = std::min(y0, p.y);
+            x1 = std::max(x1, p.x);
+            y1 = std::max(y1, p.y);
+        }
+        // A pixel of margin: rasterising and copies round to whole pixels.
+        if (finite && !mesh->indices.empty() && x0 <= x1) {
+            auto whole = [](float v, bool up) {
+                v = std::clamp(v, -kFarPixels, kFarPixels);
+                return static_cast<int>(up ? std::ceil(v) : std::floor(v));
+            };
+            box = {whole(x0, false) - 1, whole(y0, false) - 1, whole(x1, true) + 1, whole(y1, true) + 1};
+        }
+        info.clipExact = !IsCopy(*mesh, world);
+    } else {
+        CachedText* laid = nullptr;
+        SDL_Rect dst{};
+        if (PlaceText(std::get<DrawText>(item.shape), world, laid, dst)) box = {dst.x, dst.y, dst.x + dst.w, dst.y + dst.h};
+    }
+    if (item.clipped) box = Intersect(box, ClipBox(item, height_));
+    info.box = Intersect(box, {0, 0, width_, height_});
+    return info;
+}
+
+void Renderer::Invalidate() {
+    ++epoch_;
+    snapshot_.valid = false;
+    haveLast_ = false;
+    lastStable_ = 0;
+}
+
+void Renderer::TakeSnapshot(size_t items, uint64_t hash) {
+    FlushBatch();
+    snapshot_.valid = false;
+    if (surface_) {
+        SDL_RenderFlush(sdl_);
+        const size_t bytes = size_t(surface_->pitch) * size_t(surface_->h);
+        snapshot_.pixels.resize(bytes);
+        std::memcpy(snapshot_.pixels.data(), surface_->pixels, bytes);
+    } else {
+        if (!snapshot_.texture) {
+            snapshot_.texture = SDL_CreateTexture(sdl_, kDrawFormat, SDL_TEXTUREACCESS_TARGET, width_, height_);
+            if (!snapshot_.texture) return;
+            SDL_SetTextureBlendMode(snapshot_.texture, SDL_BLENDMODE_NONE);
+            SDL_SetTextureScaleMode(snapshot_.texture, SDL_ScaleModeNearest);
+        }
+        SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+        SDL_GetTextureBlendMode(target_, &mode);
+        SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderTarget(sdl_, snapshot_.texture);
+        SDL_RenderSetClipRect(sdl_, nullptr);
+        SDL_RenderCopy(sdl_, target_, nullptr, nullptr);
+        SDL_SetRenderTarget(sdl_, target_);
+        SDL_SetTextureBlendMode(target_, mode);
+        clipSet_ = false;
+    }
+    snapshot_.items = items;
+    snapshot_.hash = hash;
+    snapshot_.valid = true;
+}
+
+bool Renderer::RestoreSnapshot(const Box* area) {
+    if (surface_) {
+        SDL_RenderFlush(sdl_);
+        const size_t pitch = size_t(surface_->pitch);
+        if (snapshot_.pixels.size() != pitch * size_t(surface_->h)) return false;
+        if (!area) {
+            std::memcpy(surface_->pixels, snapshot_.pixels.data(), snapshot_.pixels.size());
+            return true;
+        }
+        auto* dst = static_cast<uint8_t*>(surface_->pixels);
+        const size_t x = size_t(area->x0) * 4, bytes = size_t(area->x1 - area->x0) * 4;
+        for (int y = area->y0; y < area->y1; ++y)
+            std::memcpy(dst + size_t(y) * pitch + x, snapshot_.pixels.data() + size_t(y) * pitch + x, bytes);
+        return true;
+    }
+    if (!snapshot_.texture) return false;
     SDL_RenderSetClipRect(sdl_, nullptr);
+    if (!area) return SDL_RenderCopy(sdl_, snapshot_.texture, nullptr, nullptr) == 0;
+    SDL_Rect r{area->x0, area->y0, area->x1 - area->x0, area->y1 - area->y0};
+    return SDL_RenderCopy(sdl_, snapshot_.texture, &r, &r) == 0;
+}
+
+void Renderer::FillBackground(Color background, const Box* area) {
     SDL_Color bg = ToSdlColor(background);
     SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(sdl_);
+    if (!area) {
+        SDL_RenderClear(sdl_);
+        return;
+    }
+    // Opaque and unblended: the same pixels a clear leaves.
+    SDL_Rect r{area->x0, area->y0, area->x1 - area->x0, area->y1 - area->y0};
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(sdl_, &r);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+}
 
+void Renderer::Show() {
+    if (target_) {
+        SDL_SetRenderTarget(sdl_, nullptr);
+        SDL_RenderSetClipRect(sdl_, nullptr);
+        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+        SDL_RenderClear(sdl_);
+        SDL_Rect dst{viewport_.x, viewport_.y, viewport_.width, viewport_.height};
+        SDL_RenderCopy(sdl_, target_, nullptr, &dst);
+        SDL_RenderPresent(sdl_);
+    } else {
+        SDL_RenderFlush(sdl_);
+    }
+}
+
+void Renderer::SetClip(const DrawItem& item, const Box* area) {
+    const bool clip = item.clipped || area;
+    Box c = item.clipped ? ClipBox(item, height_) : Box{0, 0, width_, height_};
+    if (area) c = Intersect(c, *area);
+    const int k[4] = {c.x0, c.y0, c.x1, c.y1};
+    if (clipSet_ == clip && (!clip || std::equal(k, k + 4, clip_))) return;
+    FlushBatch();
+    clipSet_ = clip;
+    std::copy(k, k + 4, clip_);
+    if (clip) {
+        SDL_Rect r{c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0};
+        SDL_RenderSetClipRect(sdl_, &r);
+    } else {
+        SDL_RenderSetClipRect(sdl_, nullptr);
+    }
+}
+
+void Renderer::Render(const DrawList& list, Color background) {
+    double started = ThreadCpuSeconds();
     // The camera is orthographic and unrotated: world -> screen is a scale and an offset.
     if (Engine::CurrentOrNull()) {
         Vec3 p0 = Camera::WorldToScreen({0, 0, 0}), p1 = Camera::WorldToScreen({1, 1, 0});
@@ -197,37 +451,135 @@ void Renderer::Render(const DrawList& list, Color background) {
         worldOffset_ = {width_ / 2.0f, height_ / 2.0f};
     }
 
-    for (const DrawItem* item : list.Sorted()) {
-        if (item->clipped) {
-            const Rect& c = item->clip;
-            int x0 = static_cast<int>(std::floor(c.x)), x1 = static_cast<int>(std::ceil(c.x + c.width));
-            int y0 = static_cast<int>(std::floor(c.y)), y1 = static_cast<int>(std::ceil(c.y + c.height));
-            if (x1 <= x0 || y1 <= y0) continue;  // an empty viewport shows nothing
-            SDL_Rect r{x0, height_ - y1, x1 - x0, y1 - y0};
-            SDL_RenderSetClipRect(sdl_, &r);
-        } else {
-            SDL_RenderSetClipRect(sdl_, nullptr);
-        }
-        bool world = item->space == DrawSpace::World;
-        if (auto* mesh = std::get_if<DrawMesh>(&item->shape))
-            DrawMeshItem(*mesh, world);
-        else
-            DrawTextItem(std::get<DrawText>(item->shape), world);
+    const std::vector<const DrawItem*>& items = list.Sorted();
+    const size_t n = items.size();
+    const uint64_t key = FrameKey(background);
+    info_.resize(n);
+    prefix_.resize(n + 1);
+    prefix_[0] = key;
+    for (size_t i = 0; i < n; ++i) {
+        info_[i] = Describe(*items[i]);
+        Hasher h(prefix_[i]);
+        h.Word(info_[i].hash);
+        prefix_[i + 1] = h.value();
     }
-    SDL_RenderSetClipRect(sdl_, nullptr);
+    // The runs of leading and trailing items that equal the last frame's.
+    const bool continues = haveLast_ && key == lastKey_;
+    const size_t m = lastInfo_.size();
+    size_t same = 0, tail = 0;
+    if (continues) {
+        while (same < n && same < m && info_[same].hash == lastInfo_[same].hash) ++same;
+        while (tail < n - same && tail < m - same && info_[n - 1 - tail].hash == lastInfo_[m - 1 - tail].hash) ++tail;
+    }
+    lastKey_ = key;
+    haveLast_ = true;
+    const Box whole{0, 0, width_, height_};
+    const bool reuse = snapshot_.valid && snapshot_.items <= n && prefix_[snapshot_.items] == snapshot_.hash &&
+                       (surface_ ? snapshot_.pixels.size() == size_t(surface_->pitch) * size_t(surface_->h)
+                                 : snapshot_.texture != nullptr);
+    // A new snapshot once more leading items have stayed the same over the last three frames.
+    const size_t stable = std::min(same, lastStable_);
+    lastStable_ = same;
+    const bool newSnapshot = stable > (reuse ? snapshot_.items : 0);
+    const size_t first = reuse ? snapshot_.items : 0;
 
-    if (target_) {
-        SDL_SetRenderTarget(sdl_, nullptr);
-        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-        SDL_RenderClear(sdl_);
-        SDL_Rect dst{viewport_.x, viewport_.y, viewport_.width, viewport_.height};
-        SDL_RenderCopy(sdl_, target_, nullptr, &dst);
-        SDL_RenderPresent(sdl_);
-    } else {
-        SDL_RenderFlush(sdl_);
+    // A repeated frame is not drawn; elsewhere, where the target still holds the last frame,
+    // only the changed area is drawn again.
+    const bool repeated = continues && same == n && m == n;
+    std::vector<Box>& areas = areas_;
+    areas.clear();
+    if (!repeated && !(continues && !newSnapshot)) {
+        areas.push_back(whole);
+    } else if (!repeated) {
+        // With as many items as before, an item that equals the one at its place draws the same
+        // pixels; otherwise everything between the unchanged runs counts as changed.
+        for (size_t i = same; i < n - tail; ++i)
+            if (n != m || info_[i].hash != lastInfo_[i].hash) AddArea(areas, info_[i].box);
+        for (size_t i = same; i < m - tail; ++i)
+            if (n != m || info_[i].hash != lastInfo_[i].hash) AddArea(areas, lastInfo_[i].box);
+        // Scaled copies that an area touches go in it whole.
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (size_t i = first; i < n && !grew; ++i) {
+                const Box& b = info_[i].box;
+                if (info_[i].clipExact) continue;
+                for (const Box& a : areas)
+                    if (Overlaps(b, a) && !Contains(a, b)) {
+                        AddArea(areas, b);
+                        grew = true;
+                        break;
+                    }
+            }
+        }
     }
+    size_t pixels = 0;
+    for (const Box& a : areas) pixels += a.area();
+    lastInfo_.swap(info_);
+    const std::vector<ItemInfo>& info = lastInfo_;
+    if (areas.empty()) {
+        // Nothing visible changed: the target still holds exactly this frame.
+        ++framesReused_;
+        if (showAgain_) Show();
+        showAgain_ = false;
+        lastItemsDrawn_ = lastItemsFromSnapshot_ = lastGeometryCalls_ = lastPixelsDrawn_ = 0;
+        lastRenderSeconds_ = ThreadCpuSeconds() - started;
+        return;
+    }
+    const bool partial = pixels < whole.area();
+
+    ++frame_;
+    ++framesDrawn_;
+    lastGeometryCalls_ = 0;
+    if (target_) SDL_SetRenderTarget(sdl_, target_);
+    const size_t snapAt = !partial && stable > first ? stable : SIZE_MAX;
+
+    size_t drawn = 0;
+    for (const Box& area : areas) {
+        SDL_RenderSetClipRect(sdl_, nullptr);
+        clipSet_ = false;
+        std::fill(clip_, clip_ + 4, 0);
+        const Box* clipTo = partial ? &area : nullptr;
+        if (!(reuse && RestoreSnapshot(clipTo))) FillBackground(background, clipTo);
+        for (size_t i = first; i < n; ++i) {
+            if (i == snapAt) TakeSnapshot(i, prefix_[i]);
+            const DrawItem* item = items[i];
+            if (EmptyClip(*item)) continue;  // an empty viewport shows nothing
+            if (partial && !Overlaps(info[i].box, area)) continue;
+            SetClip(*item, clipTo);
+            ++drawn;
+            bool world = item->space == DrawSpace::World;
+            if (auto* mesh = std::get_if<DrawMesh>(&item->shape)) {
+                DrawMeshItem(*mesh, world);
+            } else {
+                FlushBatch();
+                DrawTextItem(std::get<DrawText>(item->shape), world);
+            }
+        }
+        FlushBatch();
+    }
+    if (snapAt == n) TakeSnapshot(n, prefix_[n]);
+    FlushBatch();
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    lastItemsFromSnapshot_ = first;
+    lastItemsDrawn_ = drawn;
+    lastPixelsDrawn_ = pixels;
+
+    Show();
+    showAgain_ = false;
     Evict();
     lastRenderSeconds_ = ThreadCpuSeconds() - started;
+}
+
+void Renderer::FlushBatch() {
+    if (batch_.indices.empty()) return;
+    // Opaque flat colour needs no blending; software rasterising then takes its fast path.
+    if (batch_.opaque) SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(sdl_, batch_.texture, batch_.vertices.data(), int(batch_.vertices.size()),
+                       batch_.indices.data(), int(batch_.indices.size()));
+    if (batch_.opaque) SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    ++lastGeometryCalls_;
+    batch_.vertices.clear();
+    batch_.indices.clear();
 }
 
 void Renderer::DrawMeshItem(const DrawMesh& mesh, bool world) {
@@ -241,8 +593,13 @@ void Renderer::DrawMeshItem(const DrawMesh& mesh, bool world) {
         return;
     }
     SDL_Texture* texture = Upload(mesh.texture);
-    if (texture && DrawQuadAsCopy(mesh, texture, world)) return;
-    std::vector<SDL_Vertex> verts(mesh.vertices.size());
+    if (texture && IsQuad(mesh)) {
+        // A copy draws at once, so what waits goes first.
+        FlushBatch();
+        if (DrawQuadAsCopy(mesh, texture, world)) return;
+    }
+    std::vector<SDL_Vertex>& verts = scratch_;
+    verts.resize(mesh.vertices.size());
     for (size_t i = 0; i < verts.size(); ++i) {
         const Vertex& v = mesh.vertices[i];
         // Far-off corners are pulled in so the rasteriser's integer maths cannot overflow.
@@ -251,10 +608,35 @@ void Renderer::DrawMeshItem(const DrawMesh& mesh, bool world) {
         verts[i].color = ToSdlColor(v.color);
         verts[i].tex_coord = {v.uv.x, 1.0f - v.uv.y};  // textures are uploaded top row first
     }
-    std::vector<int> indices(mesh.indices.begin(), mesh.indices.end());
+    if (!texture) {
+        // Opaque flat colour needs no blending, and software blending is slow: runs of opaque
+        // triangles go without it (a blend at full alpha leaves the same pixels), in their order.
+        auto solid = [&](size_t t) {
+            return verts[mesh.indices[t]].color.a == 255 && verts[mesh.indices[t + 1]].color.a == 255 &&
+                   verts[mesh.indices[t + 2]].color.a == 255;
+        };
+        for (size_t start = 0; start < mesh.indices.size();) {
+            const bool opaque = solid(start);
+            size_t end = start + 3;
+            while (end < mesh.indices.size() && solid(end) == opaque) end += 3;
+            if (batch_.texture || batch_.opaque != opaque) FlushBatch();
+            batch_.texture = nullptr;
+            batch_.opaque = opaque;
+            const int base = int(batch_.vertices.size());
+            batch_.vertices.insert(batch_.vertices.end(), verts.begin(), verts.end());
+            for (size_t i = start; i < end; ++i) batch_.indices.push_back(base + int(mesh.indices[i]));
+            start = end;
+        }
+        return;
+    }
+    if (batch_.texture != texture || batch_.opaque) FlushBatch();
+    batch_.texture = texture;
+    batch_.opaque = false;
+    const int base = int(batch_.vertices.size());
+    batch_.vertices.insert(batch_.vertices.end(), verts.begin(), verts.end());
     // SDL turns a textured two-triangle rectangle into a copy and then loses a quarter turn of
     // its texture; four triangles around the centre keep SDL from taking that shortcut.
-    if (texture && IsQuad(mesh)) {
+    if (IsQuad(mesh)) {
         SDL_Vertex centre{};
         for (const SDL_Vertex& v : verts) {
             centre.position = {centre.position.x + v.position.x / 4, centre.position.y + v.position.y / 4};
@@ -264,29 +646,31 @@ void Renderer::DrawMeshItem(const DrawMesh& mesh, bool world) {
         Color mix = Color::Clear();
         for (const Vertex& v : mesh.vertices) mix = mix + v.color * 0.25f;
         centre.color = ToSdlColor(mix);
-        verts.push_back(centre);
-        indices = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
+        batch_.vertices.push_back(centre);
+        for (int i : {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0}) batch_.indices.push_back(base + i);
+        return;
     }
-    // Opaque flat colour needs no blending; software rasterising then takes its fast path.
-    bool opaque = !texture && std::all_of(verts.begin(), verts.end(),
-                                          [](const SDL_Vertex& v) { return v.color.a == 255; });
-    if (opaque) SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-    SDL_RenderGeometry(sdl_, texture, verts.data(), int(verts.size()), indices.data(), int(indices.size()));
-    if (opaque) SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    for (uint32_t i : mesh.indices) batch_.indices.push_back(base + int(i));
 }
 
-bool Renderer::DrawQuadAsCopy(const DrawMesh& mesh, SDL_Texture* texture, bool world) {
-    // An axis-aligned textured quad of one colour (sprites, images) is a plain copy, which
-    // software rendering does several times faster than triangles.
-    if (!IsQuad(mesh)) return false;
+bool Renderer::IsCopy(const DrawMesh& mesh, bool world) const {
+    if (!mesh.texture || mesh.texture->width() < 1 || mesh.texture->height() < 1 || !IsQuad(mesh)) return false;
     const Vertex* v = mesh.vertices.data();
     Vec2 p[4];
     for (int i = 0; i < 4; ++i) p[i] = ToSdl(v[i].position, world);
     bool aligned = p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x &&
                    v[0].uv.y == v[1].uv.y && v[1].uv.x == v[2].uv.x && v[2].uv.y == v[3].uv.y &&
                    v[3].uv.x == v[0].uv.x;
-    if (!aligned || !(v[0].color == v[1].color && v[1].color == v[2].color && v[2].color == v[3].color))
-        return false;
+    return aligned && v[0].color == v[1].color && v[1].color == v[2].color && v[2].color == v[3].color;
+}
+
+bool Renderer::DrawQuadAsCopy(const DrawMesh& mesh, SDL_Texture* texture, bool world) {
+    // An axis-aligned textured quad of one colour (sprites, images) is a plain copy, which
+    // software rendering does several times faster than triangles.
+    if (!IsCopy(mesh, world)) return false;
+    const Vertex* v = mesh.vertices.data();
+    Vec2 p[4];
+    for (int i = 0; i < 4; ++i) p[i] = ToSdl(v[i].position, world);
     int tw = 0, th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     // Corners 0 and 2 are opposite; a mirrored quad (flipX/flipY) swaps them and its uvs.
@@ -393,24 +777,29 @@ Renderer::CachedText* Renderer::LayoutText(const DrawText& text, int pixelSize, 
     return &entry;
 }
 
-void Renderer::DrawTextItem(const DrawText& text, bool world) {
-    if (text.text.empty() || !fonts_->ok() || text.color.a <= 0) return;
+bool Renderer::PlaceText(const DrawText& text, bool world, CachedText*& laid, SDL_Rect& dst) {
+    if (text.text.empty() || !fonts_->ok() || text.color.a <= 0) return false;
     Rect r = text.rect;
     if (world) {
         Vec2 lo{worldOffset_.x + worldScale_.x * r.x, worldOffset_.y + worldScale_.y * r.y};
         r = {lo.x, lo.y, r.width * worldScale_.x, r.height * worldScale_.y};
     }
-    CachedText* laid = LayoutText(text, FontLibrary::PixelSize(text.fontSize), text.wrap ? r.width : 0,
-                                  ToSdlColor(text.color));
-    if (!laid->texture) return;
+    laid = LayoutText(text, FontLibrary::PixelSize(text.fontSize), text.wrap ? r.width : 0, ToSdlColor(text.color));
+    if (!laid->texture) return false;
     float w = float(laid->width), h = float(laid->height);
     float x = IsLeft(text.align) ? r.x : IsRight(text.align) ? r.x + r.width - w : r.x + (r.width - w) / 2;
     float bottom = IsUpper(text.align)   ? r.y + r.height - h
                    : IsLower(text.align) ? r.y
                                          : r.y + (r.height - h) / 2;
     // Whole pixels keep glyphs crisp.
-    SDL_Rect dst{int(std::lround(x)), int(std::lround(height_ - bottom - h)), laid->width, laid->height};
-    SDL_RenderCopy(sdl_, laid->texture, nullptr, &dst);
+    dst = {int(std::lround(x)), int(std::lround(height_ - bottom - h)), laid->width, laid->height};
+    return true;
+}
+
+void Renderer::DrawTextItem(const DrawText& text, bool world) {
+    CachedText* laid = nullptr;
+    SDL_Rect dst{};
+    if (PlaceText(text, world, laid, dst)) SDL_RenderCopy(sdl_, laid->texture, nullptr, &dst);
 }
 
 void Renderer::DropOldestText() {

@@ -97,6 +97,9 @@ bool SdlRunner::Open() {
     renderer_ = Renderer::CreateForWindow(window_, options_.vsync);
     if (!renderer_) return Fail("cannot draw in the window");
     renderer_->Attach(engine_);
+    displayPaces_ = renderer_->vsync();
+    fastPresents_ = 0;
+    period_ = 0;
     lastCounter_ = 0;
     SDL_EnableScreenSaver();
     return true;
@@ -172,6 +175,13 @@ void SdlRunner::Handle(const SDL_Event& e) {
                         windowedHeight_ = e.window.data2 > 0 ? e.window.data2 : windowedHeight_;
                     }
                     renderer_->UpdateWindowSize();
+                    renderer_->Invalidate();
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    renderer_->ShowAgain();  // what the window showed may be gone
+                    break;
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                    period_ = 0;
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     input_.ReleaseAll();
@@ -194,6 +204,10 @@ void SdlRunner::Handle(const SDL_Event& e) {
                 default:
                     break;
             }
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            renderer_->Invalidate();
             break;
         case SDL_APP_WILLENTERBACKGROUND:
             engine_.SetApplicationPaused(true);
@@ -280,15 +294,44 @@ bool SdlRunner::StepFrame() {
     double freq = double(SDL_GetPerformanceFrequency());
     double dt = lastCounter_ ? double(now - lastCounter_) / freq : 1.0 / 60.0;
     lastCounter_ = now;
+    const uint64_t drawnBefore = renderer_->framesDrawn();
     engine_.Frame(std::clamp(dt, 0.0, options_.maxFrameTime));
     HoldScreenSaver(Screen::keepAwake());
-    // Without vsync (or minimised, where vsync may not wait), keep to about 60 frames a second
-    // instead of spinning a core.
-    if (!renderer_->vsync() || engine_.applicationPaused()) {
-        double spent = double(SDL_GetPerformanceCounter() - now) / freq;
-        if (spent < 1.0 / 60.0) SDL_Delay(Uint32((1.0 / 60.0 - spent) * 1000));
-    }
+    const bool presented = renderer_->framesDrawn() != drawnBefore;
+    if (!presented) ++idleFrames_;
+    Pace(now, presented);
     return true;
+}
+
+void SdlRunner::Pace(uint64_t frameStart, bool presented) {
+    const double freq = double(SDL_GetPerformanceFrequency());
+    const double period = FramePeriod();
+    const double spent = double(SDL_GetPerformanceCounter() - frameStart) / freq;
+    // A present with vsync waits for the display; some drivers (virtual displays, software GL)
+    // claim vsync and do not wait. Frames that keep coming back in well under a period say so.
+    if (presented && displayPaces_) {
+        fastPresents_ = spent < period / 2 ? fastPresents_ + 1 : 0;
+        if (fastPresents_ >= kFastPresentsForNoVsync) {
+            displayPaces_ = false;
+            Log::Info("Window: the display does not wait for its refresh; frames are paced by the clock");
+        }
+    }
+    // A frame that was not presented (nothing changed), or one the display did not pace, sleeps
+    // for the rest of its period. Input waits in the queue for the next frame, as with vsync
+    // (waking for it would let a moving mouse drive the frame rate).
+    if (presented && displayPaces_ && !engine_.applicationPaused()) return;
+    double left = period - spent;
+    if (left > 0.001) SDL_Delay(Uint32(left * 1000));
+}
+
+double SdlRunner::FramePeriod() {
+    if (period_ > 0) return period_;
+    SDL_DisplayMode mode{};
+    int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+    int hz = SDL_GetCurrentDisplayMode(std::max(display, 0), &mode) == 0 ? mode.refresh_rate : 0;
+    // Unknown or implausible rates fall back to 60 a second.
+    period_ = 1.0 / double(hz >= 30 && hz <= 360 ? hz : 60);
+    return period_;
 }
 
 void SdlRunner::Run(long maxFrames, double maxSeconds) {

@@ -1,5 +1,10 @@
 // Drives an engine in a desktop window: a resizable landscape window whose 16:9 drawing area is
-// letterboxed, real frame times (clamped, so a stall does not leap the game ahead), vsync.
+// letterboxed, real frame times (clamped, so a stall does not leap the game ahead).
+//
+// Pacing: one frame per display refresh. With vsync the present waits for the display; where it
+// does not (no vsync, or a driver that claims it and returns at once) and in frames the renderer
+// did not draw because nothing changed, the runner sleeps out the rest of the refresh period,
+// so an idle app does not spin a core.
 //
 // Input: the mouse is the pointer (PointerFeed: mouse button 0 and touch finger 0), real touch
 // fingers are touches from PointerFeed::kFirstTouchFinger up, hardware keys 0-9, Space, Escape,
@@ -77,6 +82,10 @@ class SdlRunner {
 
     // True while this runner has the screen saver turned off.
     bool screenSaverHeld() const { return screenSaverHeld_; }
+    // Frames in which nothing changed on screen, so nothing was drawn or presented.
+    uint64_t idleFrames() const { return idleFrames_; }
+    // True while presenting is trusted to wait for the display's refresh.
+    bool displayPaces() const { return displayPaces_; }
 
   private:
     void Handle(const SDL_Event& e);
@@ -84,6 +93,10 @@ class SdlRunner {
     void SetIcon();
     void HoldScreenSaver(bool hold);
     int FingerId(int64_t sdlFinger, bool allocate);
+    void Pace(uint64_t frameStart, bool presented);
+    double FramePeriod();
+
+    static constexpr int kFastPresentsForNoVsync = 10;
 
     Engine& engine_;
     InputState& input_;
@@ -99,6 +112,10 @@ class SdlRunner {
     int windowedWidth_ = 0, windowedHeight_ = 0;
     std::string error_;
     uint64_t lastCounter_ = 0;
+    uint64_t idleFrames_ = 0;
+    bool displayPaces_ = false;
+    int fastPresents_ = 0;
+    double period_ = 0;  // seconds a display refresh lasts; 0 = not read yet
     std::map<int64_t, int> fingers_;  // SDL finger -> our finger id
 };
 

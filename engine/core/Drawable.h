@@ -23,7 +23,7 @@ struct DrawContext {
     bool clipped = false;
     Rect clip{};  // screen pixels
     DrawSpace space = DrawSpace::World;  // the units of `world` and of what is added
-    Affine2D fromWorld;  // the node's world to `space` (for what is kept in world units)
+    Affine2D fromWorld{};  // the node's world to `space` (for what is kept in world units)
     bool inCanvas = false;
     // A camera-space canvas's items go to the world's sort with the canvas's sorting and batch.
     uint32_t batch = 0;

@@ -62,6 +62,7 @@ static void DestroyRoots(Scene& scene) {
 }
 
 void SceneManager::DoLoad(const std::string& name) {
+    ++loadsDone_;
     DestroyRoots(*active_);
     active_->SetName(name);
     Builder builder = builders_[name];  // a copy: the builder may register scenes

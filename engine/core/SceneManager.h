@@ -44,6 +44,8 @@ public:
     Scene& activeScene() { return *active_; }
     Scene& persistentScene() { return *persistent_; }
     bool loading() const { return !pending_.empty(); }
+    // Loads finished since the start (frame statistics tell load frames apart by it).
+    uint64_t loadsDone() const { return loadsDone_; }
 
     Event<const std::string&> sceneLoaded;
 
@@ -59,6 +61,7 @@ private:
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
     std::deque<std::shared_ptr<AsyncOperation>> pending_;
+    uint64_t loadsDone_ = 0;
 };
 
 }  // namespace pb

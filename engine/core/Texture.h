@@ -1,8 +1,10 @@
 // An RGBA8 image in memory (procedural art is drawn into these). Rows run bottom to top, so
 // pixel (0, 0) is the lower-left corner like every other coordinate of the engine. `version`
-// changes whenever the pixels change, so renderers know when to upload again.
+// changes whenever the pixels change, so renderers know when to upload again; `id` is unique for
+// the run, so a texture made where a destroyed one lived is not taken for it.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,8 +19,22 @@ class Texture {
 public:
     Texture(std::string name, int width, int height)
         : name_(std::move(name)), width_(width), height_(height), pixels_(size_t(width) * height, 0) {}
+    // A copy is a texture of its own (its own id).
+    Texture(const Texture& o) : name_(o.name_), width_(o.width_), height_(o.height_), pixels_(o.pixels_) {}
+    Texture& operator=(const Texture& o) {
+        if (this != &o) {
+            name_ = o.name_;
+            width_ = o.width_;
+            height_ = o.height_;
+            pixels_ = o.pixels_;
+            id_ = NextId();
+            version_ = 1;
+        }
+        return *this;
+    }
 
     const std::string& name() const { return name_; }
+    uint64_t id() const { return id_; }
     int width() const { return width_; }
     int height() const { return height_; }
     uint64_t version() const { return version_; }
@@ -43,6 +59,12 @@ public:
     }
 
 private:
+    static uint64_t NextId() {
+        static std::atomic<uint64_t> next{1};
+        return next++;
+    }
+
+    uint64_t id_ = NextId();
     std::string name_;
     int width_, height_;
     std::vector<uint32_t> pixels_;

@@ -31,11 +31,11 @@ struct UiDrawEntry {
     bool blocksRaycasts = true;
     bool clipped = false;
     Rect clip{};         // screen pixels
-    Affine2D fromWorld;  // the node's world to screen pixels (camera units under a camera-space canvas)
+    Affine2D fromWorld{};  // the node's world to screen pixels (camera units under a camera-space canvas)
     struct {
         uint32_t id = 0;  // a canvas that sorts with the world: its batch and sorting
         int layer = 0, order = 0;
-    } batch;
+    } batch{};
 };
 
 class UiSystem {

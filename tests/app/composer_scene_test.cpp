@@ -79,7 +79,7 @@ TEST_F(ComposerScene, AChildBuildsABandSingsASongKeepsItAndGoesHome) {
     EXPECT_LT(band, 0.35) << "and never blares";
     // Every loop plays in step with the master.
     for (auto& s : manager->slaveSources)
-        if (s->isPlaying()) EXPECT_LE(std::abs(s->timeSamples() - manager->masterSource->timeSamples()), 512);
+        if (s->isPlaying()) { EXPECT_LE(std::abs(s->timeSamples() - manager->masterSource->timeSamples()), 512); }
 
     ASSERT_TRUE(TapNode("Drummer(Clone)"));
     runner.Step();

@@ -73,8 +73,9 @@ TEST_F(Language, EveryLabelGoesThroughTheCatalog) {
     ASSERT_TRUE(german.Use(Paths::LocaleDir(), "de"));
     VisitEveryScene([&](const std::string& scene) {
         for (Text* t : AllTexts())
-            if (HasLetter(t->msgid))
+            if (HasLetter(t->msgid)) {
                 EXPECT_TRUE(german.Has(t->msgid)) << scene << ": " << PathOf(t->node()) << " \"" << t->msgid << "\"";
+            }
     });
 }
 
@@ -93,7 +94,7 @@ TEST_P(EachLanguage, EveryTextShownIsTranslatedAndNoneIsEmpty) {
                 EXPECT_EQ(t->text, catalog.Lookup(t->msgid)) << where;
             }
             // Texts set at run time too: an English text with a translation must not show.
-            if (catalog.Has(t->text)) EXPECT_EQ(catalog.Lookup(t->text), t->text) << "English left: " << where;
+            if (catalog.Has(t->text)) { EXPECT_EQ(catalog.Lookup(t->text), t->text) << "English left: " << where; }
         }
     });
 }
@@ -139,14 +140,16 @@ protected:
                         drawn.y + drawn.height <= outer.y + outer.height + slack)
                 << screen << ": \"" << t->text << "\" (" << PathOf(t->node()) << ") overflows " << parent->name();
             // The renderer breaks a word wider than the line inside it ("Sternenflu-g").
-            if (t->wrap)
-                for (const std::string& word : Words(t->text))
+            if (t->wrap) {
+                for (const std::string& word : Words(t->text)) {
                     EXPECT_LE(TextMetrics::Get().Measure(word, t->FittedFontSize(), 0, t->bold).x,
                               std::floor(local.width))
                         << screen << ": \"" << word << "\" is cut in " << PathOf(t->node());
+                }
+            }
             ++checked;
         }
-        if (someLabel) EXPECT_GT(checked, 0) << screen;
+        if (someLabel) { EXPECT_GT(checked, 0) << screen; }
     }
     static std::vector<std::string> Words(const std::string& text) {
         std::vector<std::string> words;

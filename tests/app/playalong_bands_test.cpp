@@ -136,7 +136,7 @@ TEST_F(Bands, EightsWavesStayFullWhileNotesComeAndShrinkAMomentAfterTheLast) {
     for (int note = 0; note < 6; ++note) {
         eight->TriggerButton(note % 3);
         runner.RunFor(0.5);
-        if (note > 0) EXPECT_GT(scale(), 83) << "about full after note " << note;  // each note tweens on
+        if (note > 0) { EXPECT_GT(scale(), 83) << "about full after note " << note; }  // each note tweens on
     }
     runner.RunFor(1.2 - 0.5 - 1.0 / 60);
     EXPECT_FLOAT_EQ(scale(), 85) << "full, and still so 1.2 s after the last note";

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "engine/backend/FontLibrary.h"
 #include "engine/core/Camera.h"
@@ -292,6 +293,127 @@ TEST_F(RendererTest, ScreenshotIsAPngOfTheLastFrame) {
     SDL_FreeSurface(rgba);
 
     EXPECT_FALSE(renderer->SaveScreenshot("/proc/no/such/dir/x.png"));
+}
+
+// Frame reuse: a frame that starts from the snapshot of unchanged leading items, or that repeats
+// the last one and is not drawn again, shows exactly what a renderer with no history draws.
+class FrameReuseTest : public RendererTest {
+  protected:
+    // A small scene: a world backdrop, scenery, a clipped panel with text, a textured badge and a
+    // moving "puppet" on top. Each case changes one of its inputs.
+    struct Look {
+        Color sky = kSky;
+        Color hill = Color::Hex(0x5cc85c);
+        float panelAlpha = 1;
+        Rect mask{8, 4, 40, 20};
+        std::string label = "Hi";
+        float puppetX = 0;
+        bool extraCloud = false;
+    };
+    void Build(DrawList& list, const Look& look) {
+        DrawItem hill = Quad({-3.2f, -1.8f}, {6.4f, 1.2f}, look.hill, DrawSpace::World);
+        list.Add(hill);
+        for (int i = 0; i < 4; ++i) list.Add(Quad({-3.0f + i * 1.5f, 0.6f}, {1, 0.5f}, Color::White(), DrawSpace::World, 1));
+        if (look.extraCloud) list.Add(Quad({-1, 1.2f}, {2, 0.3f}, Color(1, 1, 1, 0.6f), DrawSpace::World, 1));
+        DrawItem panel = Quad({4, 4}, {56, 28}, Color(1, 0.8f, 0.2f, look.panelAlpha));
+        panel.clipped = true;
+        panel.clip = look.mask;
+        list.Add(panel);
+        DrawItem label = Text(look.label, {4, 4, 56, 28});
+        label.clipped = true;
+        label.clip = look.mask;
+        list.Add(label);
+        DrawItem badge;
+        badge.shape = DrawList::Quad({44, 20}, {12, 12}, Color::White(), badgeTexture);
+        list.Add(badge);
+        // A rotated triangle fan, as a puppet's shapes are drawn.
+        DrawMesh body;
+        for (int i = 0; i < 6; ++i) {
+            float a = float(i) * 1.047f + 0.3f;
+            body.vertices.push_back({{look.puppetX + 0.8f * std::cos(a), -0.5f + 0.8f * std::sin(a)}, {}, Color(0.9f, 0.3f, 0.6f, 0.9f)});
+        }
+        body.indices = {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 5};
+        DrawItem puppet;
+        puppet.space = DrawSpace::World;
+        puppet.sortingOrder = 5;
+        puppet.shape = body;
+        list.Add(puppet);
+    }
+    std::vector<uint32_t> Draw(Renderer& r, const Look& look) {
+        DrawList list;
+        Build(list, look);
+        r.Render(list, look.sky);
+        std::vector<uint32_t> px;
+        EXPECT_TRUE(r.ReadPixels(px));
+        return px;
+    }
+    // What a renderer with no earlier frames draws.
+    std::vector<uint32_t> Fresh(const Look& look) {
+        auto fresh = Renderer::CreateSoftware(64, 36);
+        return Draw(*fresh, look);
+    }
+    static int Differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+        if (a.size() != b.size()) return -1;
+        int n = 0;
+        for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
+        return n;
+    }
+
+    std::shared_ptr<Texture> badgeTexture = [] {
+        auto t = std::make_shared<Texture>("badge", 4, 4);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) t->SetPixel(x, y, Texture::Pack((x + y) % 2 ? Color::Red() : Color::Blue()));
+        return t;
+    }();
+};
+
+TEST_F(FrameReuseTest, AChangedFrameEqualsAFreshDrawing) {
+    SceneNode* cam = SceneNode::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<Camera>()->orthographicSize = 1.8f;
+    struct Case {
+        const char* name;
+        std::function<void(Look&)> change;
+    };
+    const Case cases[] = {
+        {"the puppet moves", [](Look& l) { l.puppetX = 0.7f; }},
+        {"the puppet moves under a scaled picture", [](Look& l) { l.puppetX = 1.5f; }},
+        {"the backdrop changes colour", [](Look& l) { l.hill = Color::Hex(0x3a8f3a); }},
+        {"the sky changes", [](Look& l) { l.sky = Color::Hex(0xffd0e0); }},
+        {"a panel fades", [](Look& l) { l.panelAlpha = 0.5f; }},
+        {"a mask shrinks", [](Look& l) { l.mask = {10, 6, 20, 10}; }},
+        {"a text changes", [](Look& l) { l.label = "Ho"; }},
+        {"scenery is added in the middle", [](Look& l) { l.extraCloud = true; }},
+        {"a texture is painted in place", [this](Look&) {
+             auto& px = badgeTexture->EditPixels();
+             std::fill(px.begin(), px.begin() + 4, Texture::Pack(Color::Green()));
+         }},
+        {"the camera moves", [cam](Look&) { cam->transform().SetPosition({0.35f, 0.1f, 0}); }},
+    };
+    auto reused = Renderer::CreateSoftware(64, 36);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Frames with only the puppet moving: the renderer keeps the rest as a snapshot.
+        Look look;
+        for (int i = 0; i < 4; ++i) {
+            look.puppetX = -0.2f * float(i);
+            Draw(*reused, look);
+        }
+        look.puppetX = -0.9f;
+        Draw(*reused, look);
+        // The hill and the clouds come from the snapshot; only the area around the puppet is drawn.
+        EXPECT_EQ(reused->lastItemsFromSnapshot(), 5u);
+        EXPECT_GE(reused->lastItemsDrawn(), 1u);
+        EXPECT_LT(reused->lastPixelsDrawn(), 64u * 36u / 2);
+
+        c.change(look);
+        EXPECT_EQ(Differing(Draw(*reused, look), Fresh(look)), 0);
+        // The same again is not drawn, and still shows it.
+        const uint64_t repeated = reused->framesReused();
+        EXPECT_EQ(Differing(Draw(*reused, look), Fresh(look)), 0);
+        EXPECT_EQ(reused->framesReused(), repeated + 1);
+        cam->transform().SetPosition({0, 0, 0});
+    }
 }
 
 TEST(FontLibraryTest, BreaksLinesAtWordsAndInsideLongWords) {

@@ -81,6 +81,14 @@ TEST_F(PlaybandExeTest, HeadlessTourWritesScreenshotsAudioAndADump) {
     auto stats = nlohmann::json::parse(Read(dir / "stats.json"));
     EXPECT_GT(stats["frames"].get<int>(), 100);
     EXPECT_GT(stats["draw_cpu"]["median_ms"].get<double>(), 0.0);
+    // Beside the main thread's CPU: wall time and the whole process's CPU per frame, the longest
+    // frame with its cause, and the frames that repeated the last one and were not drawn again.
+    EXPECT_GT(stats["wall"]["median_ms"].get<double>(), 0.0);
+    EXPECT_GT(stats["process_cpu"]["max_ms"].get<double>(), 0.0);
+    EXPECT_DOUBLE_EQ(stats["longest_frame"]["wall_ms"].get<double>(), stats["wall"]["max_ms"].get<double>());
+    EXPECT_THAT(stats["longest_frame"]["cause"].get<std::string>(), testing::AnyOf("scene load", "frame"));
+    EXPECT_EQ(stats["frames_drawn"].get<int>() + stats["frames_reused"].get<int>(), stats["frames"].get<int>());
+    EXPECT_GT(stats["frames_reused"].get<int>(), 0) << "the tour has still moments";
     EXPECT_TRUE(std::filesystem::exists(out / "playband.log"));
 }
 

@@ -26,7 +26,7 @@ public:
         std::string body;
         bool stall = false;
         std::string contentType = "text/plain";
-        std::string location;  // sent as a Location header (redirects)
+        std::string location{};  // sent as a Location header (redirects)
         int delayMs = 0;       // wait this long before answering
     };
 
