@@ -65,7 +65,10 @@ SoundsOnTheirWay* Place(SceneNode* parent, Rect corner) {
     puppet->rectUnitHeight = 3.0f;
     puppet->startingAnimation = "humming";
 
-    const struct { Rect rect; Color color; } notes[] = {
+    const struct {
+        Rect rect;
+        Color color;
+    } notes[] = {
         {{0, h * 0.6f, w * 0.34f, h * 0.34f}, Palette::Berry},
         {{w * 0.66f, h * 0.64f, w * 0.34f, h * 0.34f}, Palette::Grape},
     };

@@ -18,10 +18,10 @@
 
 class SoundsOnTheirWay : public pb::Component {
     PB_COMPONENT(SoundsOnTheirWay)
-public:
+  public:
     // Sounds still being made; unset counts none.
     std::function<int()> soundsPending;
-    pb::Handle<pb::SceneNode> figure;              // everything it draws, faded as one
+    pb::Handle<pb::SceneNode> figure;                  // everything it draws, faded as one
     std::vector<pb::Handle<pb::RectTransform>> notes;  // bounce one after the other
     float showDelay = 0.3f;
     float fadeSeconds = 0.3f;
@@ -32,15 +32,15 @@ public:
     bool showing() const { return alpha_ > 0; }
     float alpha() const { return alpha_; }
 
-protected:
+  protected:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     void Apply();
 
     float waited_ = 0;  // seconds sounds have been pending, without a break
     float alpha_ = 0;
-    float clock_ = 0;   // drives the bounce while shown
+    float clock_ = 0;  // drives the bounce while shown
     std::vector<pb::Vec2> noteHomes_;
 };

@@ -23,7 +23,7 @@ namespace pb::test {
 namespace {
 
 class SoundsOnTheirWayTest : public AppTest {
-protected:
+  protected:
     void SetUp() override {
         AppTest::SetUp();
         Launch();
@@ -73,7 +73,9 @@ protected:
         }
         if (!shot.empty()) {
             const char* dir = std::getenv("PLAYBAND_SHOTS_DIR");  // else out/waiting/ here
-            auto path = (dir && *dir ? std::filesystem::path(dir) : std::filesystem::current_path() / "out" / "waiting") / shot;
+            auto path = (dir && *dir ? std::filesystem::path(dir)
+                                     : std::filesystem::current_path() / "out" / "waiting") /
+                        shot;
             std::filesystem::create_directories(path.parent_path());
             EXPECT_TRUE(renderer->SaveScreenshot(path.string()));
         }
@@ -127,7 +129,8 @@ bool Visible(SceneNode* node, Rect& r) {
         if (!clips) continue;
         if (!Overlap(r, clip)) return false;
         const float x0 = std::max(r.x, clip.x), y0 = std::max(r.y, clip.y);
-        const float x1 = std::min(r.x + r.width, clip.x + clip.width), y1 = std::min(r.y + r.height, clip.y + clip.height);
+        const float x1 = std::min(r.x + r.width, clip.x + clip.width),
+                    y1 = std::min(r.y + r.height, clip.y + clip.height);
         r = {x0, y0, x1 - x0, y1 - y0};
     }
     return true;
@@ -141,7 +144,9 @@ TEST_P(EverySoundScene, StandsClearOfEveryButton) {
     ASSERT_TRUE(Sign() && Sign()->transform().ScreenRect(corner));
     int checked = 0;
     for (Button* b : SceneNode::FindObjectsOfType<Button>()) {
-        if (!b->node()->activeInHierarchy() || !b->transform().ScreenRect(button) || !Visible(b->node(), button)) continue;
+        if (!b->node()->activeInHierarchy() || !b->transform().ScreenRect(button) ||
+            !Visible(b->node(), button))
+            continue;
         EXPECT_FALSE(Overlap(corner, button)) << b->node()->name();
         ++checked;
     }
@@ -150,7 +155,8 @@ TEST_P(EverySoundScene, StandsClearOfEveryButton) {
 
 INSTANTIATE_TEST_SUITE_P(Scenes, EachScene, ::testing::Values("Instruments", "PlayAlong", "Lullaby"));
 INSTANTIATE_TEST_SUITE_P(Scenes, EverySoundScene,
-                         ::testing::Values("Instruments", "Melody", "PlayAlong", "PianoKey", "Composer", "Lullaby"));
+                         ::testing::Values("Instruments", "Melody", "PlayAlong", "PianoKey", "Composer",
+                                           "Lullaby"));
 
 // Sounds that come within the moment (a warm cache, or sounds kept from the last visit) never
 // show it, not even for a frame.
