@@ -14,6 +14,7 @@
 #include "app/content/UiKit.h"
 #include "app/content/WaitingBird.h"
 #include "app/playalong/PlayAlongGameManager.h"
+#include "app/shared/SoundsOnTheirWay.h"
 #include "app/shared/SidebarManager.h"
 #include "app/shell/SessionTracker.h"
 #include "engine/core/Engine.h"
@@ -95,7 +96,8 @@ void BuildPlayAlong() {
 
     Button* home = UiKit::RoundButton(canvas, "Home Button", "", {100, 960}, 130, Palette::SkyDeep);
     home->GetComponent<Image>()->sprite = InstrumentArt::HomeIcon(Palette::SkyDeep);
-    WaitingBird::Place(canvas, {1620, 916, 164, 164});  // top right, above the song list, beside the banner
+    // Bottom left, under the band and left of the bars; over the band, which comes later.
+    WaitingBird::Place(canvas, {90, 30, 196, 196})->stayInFront = true;
     home->onClick.AddBinding(game, &PlayAlongGameManager::GoBackHome);
 }
 

@@ -39,6 +39,9 @@ void SoundsOnTheirWay::Apply() {
     if (!f) return;
     if (f->activeSelf() != showing()) f->SetActive(showing());
     if (!showing()) return;
+    if (SceneNode* parent = node()->parent();
+        stayInFront && parent && parent->GetChild(parent->childCount() - 1) != node())
+        node()->SetAsLastSibling();
     if (auto* group = f->GetComponent<CanvasGroup>()) group->alpha = alpha_ * alpha_ * (3 - 2 * alpha_);
     // Each note hops in turn, half a hop behind the one before, and tips with its hop.
     for (size_t i = 0; i < notes.size() && i < noteHomes_.size(); ++i) {

@@ -27,6 +27,8 @@ class SoundsOnTheirWay : public pb::Component {
     float fadeSeconds = 0.3f;
     float bounceHeight = 34;     // reference units
     float bounceSeconds = 0.7f;  // one hop of a note
+    // While shown, stays the last of its siblings: over what the scene adds to its parent later.
+    bool stayInFront = false;
 
     // Drawn at all (fading in, shown, or fading out).
     bool showing() const { return alpha_ > 0; }

@@ -101,8 +101,7 @@ TEST_P(EachScene, ShowsTheHummingBirdAfterAMomentAndLetsItGoOnceTheSoundsAreIn) 
     EXPECT_LE(shown, 0.4);
     runner.RunFor(0.5);
     EXPECT_FLOAT_EQ(Sign()->alpha(), 1) << "faded in";
-    EXPECT_GT(YellowInTheCorner(scene == std::string("Instruments") ? "instruments.png" : ""), 60)
-        << "the songbird is drawn in its corner";
+    EXPECT_GT(YellowInTheCorner(scene + ".png"), 60) << "the songbird is drawn in its corner";
     runner.RunFor(3);
     EXPECT_TRUE(Showing()) << "it stays as long as the sounds are on their way";
 
