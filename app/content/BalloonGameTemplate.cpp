@@ -60,7 +60,8 @@ std::unique_ptr<SceneNode> Balloon(int k) {
 std::unique_ptr<SceneNode> Build() {
     auto root = ArcadeKit::GameRoot("Balloon Game", Color::Hex(0xBFE9FF));
     SceneNode* game = root.get();
-    const Vec2 clouds[] = {{-700, 300}, {-620, 330}, {-540, 300}, {420, 380}, {500, 410}, {580, 380}};
+    // Clouds beside the bars, not behind them.
+    const Vec2 clouds[] = {{-700, 300}, {-620, 330}, {-540, 300}, {500, 380}, {580, 410}, {660, 380}};
     int n = 0;
     for (Vec2 c : clouds)
         Sprite(ArcadeKit::WorldNode(game, Format("Cloud {0}", n++), c), ArcadeKit::Disc(150), Color(1, 1, 1, 0.9f));

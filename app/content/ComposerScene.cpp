@@ -19,6 +19,7 @@
 #include "app/content/Palette.h"
 #include "app/content/SceneBuilders.h"
 #include "app/content/UiKit.h"
+#include "app/content/WaitingBird.h"
 #include "app/shell/SessionTracker.h"
 #include "engine/core/Catalog.h"
 #include "engine/anim/Puppet.h"
@@ -328,6 +329,7 @@ void BuildComposer() {
         UiKit::RoundButton(canvas, "Home Button", "", {1830, kReferenceHeight - 72}, 120, Palette::SkyDeep);
     home->GetComponent<Image>()->sprite = InstrumentArt::HomeIcon(Palette::SkyDeep);
     manager->homeButton = home;
+    WaitingBird::Place(canvas, {1590, 906, 170, 170}, [] { return !ComposerSounds::Ready(); });  // top right, beside the banner and the home button
 
     manager->recordingModal = BuildRecorder(canvas);
 }

@@ -13,6 +13,7 @@
 #include "app/content/PopUps.h"
 #include "app/content/SceneBuilders.h"
 #include "app/content/UiKit.h"
+#include "app/content/WaitingBird.h"
 #include "app/instruments/GameManager.h"
 #include "app/instruments/InstrumentManager.h"
 #include "app/instruments/KeyboardController.h"
@@ -117,6 +118,7 @@ void BuildInstruments() {
 
     Button* home = UiKit::RoundButton(canvas, "Home Button", "", {110, kSelectorY}, 136, Palette::SkyDeep);
     home->GetComponent<Image>()->sprite = InstrumentArt::HomeIcon(Palette::SkyDeep);
+    WaitingBird::Place(canvas, {80, 390, 260, 260});  // left of the stage, above the keys
 
     SceneNode* controller = SceneNode::Create("Game Manager");
     auto* game = controller->AddComponent<Instruments::GameManager>();

@@ -10,6 +10,7 @@
 #include "app/content/Palette.h"
 #include "app/content/SceneBuilders.h"
 #include "app/content/UiKit.h"
+#include "app/content/WaitingBird.h"
 #include "app/lullaby/LullabyAnimationController.h"
 #include "app/lullaby/LullabyManager.h"
 #include "engine/core/Catalog.h"
@@ -141,6 +142,7 @@ void BuildScene() {
         UiKit::RoundButton(controls, "Home Button", "", {100, kReferenceHeight - 175}, 130, Palette::SkyDeep);
     home->GetComponent<Image>()->sprite = InstrumentArt::HomeIcon(Palette::SkyDeep);
     home->onClick.AddBinding(manager, &LullabyManager::GoBackHome);
+    WaitingBird::Place(controls, {90, 60, 240, 240});  // bottom left, on the hill
 
     // Fireflies and a moth over the lullaby, among its UI.
     SceneNode* night = AmbientProps::Layer("Night Props", 1);

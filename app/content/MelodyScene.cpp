@@ -12,6 +12,7 @@
 #include "app/content/Palette.h"
 #include "app/content/SceneBuilders.h"
 #include "app/content/UiKit.h"
+#include "app/content/WaitingBird.h"
 #include "app/instruments/PopUpFloat.h"
 #include "app/melody/MelodyInstrumentManager.h"
 #include "app/melody/MelodyLoopingHorizontalMover.h"
@@ -159,6 +160,7 @@ void BuildMelody() {
     std::vector<Handle<Button>> selectors = BuildSelectors(canvas);
     Button* home = UiKit::RoundButton(canvas, "Home Button", "", {110, kSelectorY}, 136, Palette::SkyDeep);
     home->GetComponent<Image>()->sprite = InstrumentArt::HomeIcon(Palette::SkyDeep);
+    WaitingBird::Place(canvas, {90, 340, 260, 260}, &MelodySounds::Rendering);  // left of the stage, above the pads
 
     SceneNode* controllerNode = SceneNode::Create("Melody Player");
     auto* spawner = controllerNode->AddComponent<TemplateSpawner>();

@@ -12,6 +12,7 @@
 #include "app/content/Palette.h"
 #include "app/content/SceneBuilders.h"
 #include "app/content/UiKit.h"
+#include "app/content/WaitingBird.h"
 #include "app/pianokey/MidiKeySpawn.h"
 #include "app/pianokey/MidiSceneManager.h"
 #include "app/pianokey/MidiStopper.h"
@@ -278,6 +279,7 @@ void BuildPianoKey() {
     BuildSelection(canvas, manager);
     Button* home = UiKit::RoundButton(canvas, "Home Button", "", {110, kTopRowY}, 120, Palette::SkyDeep);
     home->GetComponent<Image>()->sprite = InstrumentArt::HomeIcon(Palette::SkyDeep);
+    WaitingBird::Place(canvas, {24, 12, 160, 156});  // bottom left, beside the piano and under the songs
     home->onClick.AddBinding(manager, &MidiSceneManager::GoBackHome);
 
     SceneNode* overlay = UiKit::MainCanvas("Overlay Canvas", 5);

@@ -12,7 +12,9 @@
 #include "app/content/PlayAlongSounds.h"
 #include "app/content/SceneBuilders.h"
 #include "app/content/UiKit.h"
+#include "app/content/WaitingBird.h"
 #include "app/playalong/PlayAlongGameManager.h"
+#include "app/shared/SoundsOnTheirWay.h"
 #include "app/shared/SidebarManager.h"
 #include "app/shell/SessionTracker.h"
 #include "engine/core/Engine.h"
@@ -94,6 +96,8 @@ void BuildPlayAlong() {
 
     Button* home = UiKit::RoundButton(canvas, "Home Button", "", {100, 960}, 130, Palette::SkyDeep);
     home->GetComponent<Image>()->sprite = InstrumentArt::HomeIcon(Palette::SkyDeep);
+    // Bottom left, under the band and left of the bars; over the band, which comes later.
+    WaitingBird::Place(canvas, {90, 30, 196, 196})->stayInFront = true;
     home->onClick.AddBinding(game, &PlayAlongGameManager::GoBackHome);
 }
 

@@ -54,7 +54,8 @@ std::unique_ptr<SceneNode> Orb(int k) {
 std::unique_ptr<SceneNode> Build() {
     auto root = ArcadeKit::GameRoot("Side Scroller", Color::Hex(0x6C5BD4));
     SceneNode* game = root.get();
-    const Vec2 stars[] = {{-800, 400}, {-420, 250}, {-100, 430}, {260, 320}, {640, 450}, {860, 200}, {-620, -80}, {520, -20}};
+    // The twinkles keep clear of the home button, the banner and the bars at the top.
+    const Vec2 stars[] = {{-760, 250}, {-420, 250}, {-180, 200}, {300, 180}, {640, 450}, {860, 200}, {-620, -80}, {520, -20}};
     int n = 0;
     for (Vec2 s : stars)
         Sprite(ArcadeKit::WorldNode(game, Format("Twinkle {0}", n++), s), ArcadeKit::Disc(14), Color::Hex(0xFFF8D6, 0.9f));
@@ -65,7 +66,7 @@ std::unique_ptr<SceneNode> Build() {
     SceneNode* lane = ArcadeKit::WorldNode(field, "Lane", {0, 0});
     auto* spawner = lane->AddComponent<SideScrollingSpawner>();
     spawner->yMin = -3.2f;
-    spawner->yMax = 3.0f;
+    spawner->yMax = 2.2f;  // the stars pass below the bars
     for (int k = 0; k < 5; ++k)
         spawner->objectTemplates.emplace_back(TemplateLibrary::GetOrBuild(Format("Orb {0}", k + 1), [k] { return Orb(k); }));
 

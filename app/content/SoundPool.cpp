@@ -4,6 +4,7 @@
 
 #include "app/content/SoundWorkers.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
 #include "engine/midi/ClipCache.h"
 #include "engine/midi/ClipRenderer.h"
 #include "engine/midi/SynthService.h"
@@ -30,9 +31,11 @@ std::shared_ptr<AudioClip> SoundPool::Request(std::string name, int sampleRate, 
         return clip;
     }
     Start();
+    std::string scene = Engine::Current().scenes().activeSceneName();
     {
         std::lock_guard lock(mutex_);
-        requests_.push_back({sampleRate, std::move(make), clip});
+        ++undeliveredByScene_[scene];
+        requests_.push_back({sampleRate, std::move(make), clip, std::move(scene)});
         ++undelivered_;
     }
     wake_.notify_one();
@@ -43,7 +46,7 @@ void SoundPool::Prefetch(int sampleRate, Make make) {
     Start();
     {
         std::lock_guard lock(mutex_);
-        prefetches_.push_back({sampleRate, std::move(make), nullptr});
+        prefetches_.push_back({sampleRate, std::move(make), nullptr, {}});
     }
     wake_.notify_one();
 }
@@ -51,6 +54,12 @@ void SoundPool::Prefetch(int sampleRate, Make make) {
 int SoundPool::pending() const {
     std::lock_guard lock(mutex_);
     return undelivered_;
+}
+
+int SoundPool::pending(const std::string& scene) const {
+    std::lock_guard lock(mutex_);
+    auto it = undeliveredByScene_.find(scene);
+    return it == undeliveredByScene_.end() ? 0 : it->second;
 }
 
 void SoundPool::WaitUntilReady() {
@@ -106,6 +115,7 @@ void SoundPool::Stop() {
     inbox_.reset();
     std::lock_guard lock(mutex_);
     undelivered_ = 0;  // what was posted went with the engine's inbox
+    undeliveredByScene_.clear();
     working_ = 0;
     quit_ = false;
     held_ = false;  // a hold lasts no longer than its engine
@@ -135,14 +145,17 @@ void SoundPool::Work() {
         lock.lock();
         if (request) {
             if (inbox_)
-                inbox_->Post([this, clip = job.clip, made = std::move(made)]() mutable { Deliver(clip, std::move(made), true); });
+                inbox_->Post([this, clip = job.clip, made = std::move(made), scene = std::move(job.scene)]() mutable {
+                    Deliver(clip, std::move(made), true, scene);
+                });
             --working_;
             done_.notify_all();
         }
     }
 }
 
-void SoundPool::Deliver(const std::shared_ptr<AudioClip>& clip, std::shared_ptr<AudioClip> made, bool counted) {
+void SoundPool::Deliver(const std::shared_ptr<AudioClip>& clip, std::shared_ptr<AudioClip> made, bool counted,
+                        const std::string& scene) {
     if (made && made->channels() == clip->channels() && made->frequency() == clip->frequency()) {
         clip->Fill(*made);
     } else {
@@ -152,4 +165,6 @@ void SoundPool::Deliver(const std::shared_ptr<AudioClip>& clip, std::shared_ptr<
     if (!counted) return;
     std::lock_guard lock(mutex_);
     if (undelivered_ > 0) --undelivered_;
+    if (auto it = undeliveredByScene_.find(scene); it != undeliveredByScene_.end() && --it->second <= 0)
+        undeliveredByScene_.erase(it);
 }

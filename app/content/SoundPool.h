@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -55,6 +56,8 @@ public:
 
     // Requests whose sound has not reached its clip yet.
     int pending() const;
+    // Those of them asked for while `scene` was the active scene (its build included).
+    int pending(const std::string& scene) const;
     // Waits for every request made so far and hands the sounds to their clips. Main thread.
     void WaitUntilReady();
 
@@ -75,11 +78,14 @@ private:
         int sampleRate;
         Make make;
         std::shared_ptr<pb::AudioClip> clip;  // null for a prefetch
+        std::string scene;                    // the active scene when it was asked for
     };
 
     void Start();
     void Work();
-    void Deliver(const std::shared_ptr<pb::AudioClip>& clip, std::shared_ptr<pb::AudioClip> made, bool counted);
+    // Fills `clip`; a counted request is then off the counts (of `scene` too).
+    void Deliver(const std::shared_ptr<pb::AudioClip>& clip, std::shared_ptr<pb::AudioClip> made, bool counted,
+                 const std::string& scene = {});
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
@@ -88,6 +94,7 @@ private:
     std::deque<Job> prefetches_;
     int working_ = 0;        // requests being made now
     int undelivered_ = 0;    // requests made or queued whose sound is not in its clip yet
+    std::map<std::string, int> undeliveredByScene_;  // the same, by the scene that asked
     bool quit_ = false;
     bool held_ = false;
     bool settle_ = true;

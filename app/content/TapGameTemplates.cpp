@@ -83,6 +83,8 @@ std::unique_ptr<SceneNode> Build(const TapGame& g) {
 
     SceneNode* field = UiKit::FillNode(game, "Playing Field");
     SceneNode* area = UiKit::FillNode(field, SpawnerBottom::AreaName);
+    // Fish swim above the sand and the panda standing on it.
+    if (g.way == Way::Crossing) area->UseTransform<RectTransform>().SetOffsetMin({0, 360});
 
     SceneNode* character = ArcadeKit::WorldNode(field, "Character", {g.way == Way::Rising ? 0.0f : -700.0f, -420});
     auto* shadow = character->AddComponent<SpriteRenderer>();
@@ -118,6 +120,7 @@ std::unique_ptr<SceneNode> Build(const TapGame& g) {
         spawner->sceneNodes = templates;
         spawner->objectCollector = score;
         spawner->spawnArea = &area->UseTransform<RectTransform>();
+        spawner->topReservedHeight = 330;  // and below the progress bars
     }
 
     for (Image* bar : ArcadeKit::ProgressBars(game)) score->objectImages.emplace_back(bar);

@@ -55,6 +55,23 @@ std::string Unquote(std::string s) {
     return s;
 }
 
+// The command word of a line ("" for a blank line or a comment).
+std::string CommandOf(const std::string& raw) {
+    std::string line = Trim(raw.substr(0, raw.find('#')));
+    return line.substr(0, line.find_first_of(" \t"));
+}
+
+// The line of the `end` closing the `repeat` at lines[at], or npos.
+size_t MatchingEnd(const std::vector<std::string>& lines, size_t at, size_t to) {
+    int depth = 0;
+    for (size_t i = at; i < to; ++i) {
+        const std::string command = CommandOf(lines[i]);
+        if (command == "repeat") ++depth;
+        if (command == "end" && --depth == 0) return i;
+    }
+    return std::string::npos;
+}
+
 }  // namespace
 
 ScriptDriver::ScriptDriver(Engine& engine, StepFn step)
@@ -291,40 +308,107 @@ bool ScriptDriver::RunLine(const std::string& raw) {
     return Fail("unknown command '" + command + "'");
 }
 
-bool ScriptDriver::Run(const std::string& text, const std::string& sourceName) {
-    error_.clear();
-    // Editors may save a byte-order mark and CRLF line ends; both are ignored.
-    std::istringstream in(text.rfind("\xEF\xBB\xBF", 0) == 0 ? text.substr(3) : text);
-    int number = 0;
-    for (std::string line; std::getline(in, line);) {
-        ++number;
-        if (RunLine(line)) continue;
-        error_ = sourceName + ":" + std::to_string(number) + ": " + error_;
-        if (stopped_)
-            Log::Info(error_);
-        else
-            Log::Error(error_);
-        return false;
+bool ScriptDriver::Repeat(const std::string& raw, long& count, std::string& whileName) {
+    const std::string line = Trim(raw.substr(0, raw.find('#')));
+    std::vector<std::string> args = Split(line);  // "repeat" N [while NAME]
+    double n;
+    if (args.size() < 2 || (args.size() > 2 && (args[2] != "while" || args.size() == 3)))
+        return Fail("repeat: expected N or N while NAME");
+    if (!ParseNumber(args[1], n) || n != std::floor(n) || n < 0 || n > double(kMaxRepeats))
+        return Fail("repeat: '" + args[1] + "' is not a whole number from 0 to " + std::to_string(kMaxRepeats));
+    count = long(n);
+    whileName.clear();
+    if (args.size() > 2) {
+        whileName = Unquote(Trim(line.substr(line.find("while") + 5)));
     }
     return true;
 }
 
+bool ScriptDriver::RunLines(const std::vector<std::string>& lines, size_t from, size_t to, int first,
+                            const std::string& source, const std::string& whileName) {
+    for (size_t i = from; i < to; ++i) {
+        const std::string command = CommandOf(lines[i]);
+        // The node gone (the game over): nothing more of the round is played.
+        if (!command.empty() && !whileName.empty() && !SceneNode::Find(whileName)) return true;
+        bool ok = true;
+        if (command == "repeat") {
+            const size_t end = MatchingEnd(lines, i, to);
+            long count = 0;
+            std::string whileName;
+            if (end == std::string::npos) ok = Fail("repeat: no matching end");
+            if (ok) ok = Repeat(lines[i], count, whileName);
+            if (ok) {
+                long round = 0;
+                for (; round < count; ++round) {
+                    if (!whileName.empty() && !SceneNode::Find(whileName)) break;
+                    if (!RunLines(lines, i + 1, end, first, source, whileName)) return false;  // names its line
+                }
+                if (round == count && !whileName.empty() && SceneNode::Find(whileName))
+                    ok = Fail("repeat: '" + whileName + "' is still there after " + std::to_string(count) + " rounds");
+                else
+                    i = end;
+            }
+        } else if (command == "end") {
+            ok = Fail("end: no repeat to end");
+        } else {
+            ok = RunLine(lines[i]);
+        }
+        if (!ok) {
+            error_ = source + ":" + std::to_string(first + int(i)) + ": " + error_;
+            return false;
+        }
+    }
+    return true;
+}
+
+void ScriptDriver::Report() {
+    if (stopped_)
+        Log::Info(error_);
+    else
+        Log::Error(error_);
+}
+
+bool ScriptDriver::Run(const std::string& text, const std::string& sourceName) {
+    error_.clear();
+    // Editors may save a byte-order mark and CRLF line ends; both are ignored.
+    std::istringstream in(text.rfind("\xEF\xBB\xBF", 0) == 0 ? text.substr(3) : text);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    if (RunLines(lines, 0, lines.size(), 1, sourceName)) return true;
+    Report();
+    return false;
+}
+
 bool ScriptDriver::RunStream(std::istream& in, std::ostream& replies, const std::string& sourceName) {
-    int number = 0;
+    // A repeat's lines are taken (and answered) as they come and run at its `end`.
+    std::vector<std::string> block;
+    int number = 0, blockFirst = 0, depth = 0;
     for (std::string line; std::getline(in, line);) {
         ++number;
-        const bool ok = RunLine(line);
-        if (!ok) {
-            error_ = sourceName + ":" + std::to_string(number) + ": " + error_;
-            if (stopped_)
-                Log::Info(error_);
-            else
-                Log::Error(error_);
+        const std::string command = CommandOf(line);
+        bool ok;
+        if (depth > 0 || command == "repeat") {
+            if (block.empty()) blockFirst = number;
+            block.push_back(line);
+            if (command == "repeat") ++depth;
+            if (command == "end") --depth;
+            if (depth > 0) {
+                replies << "ok" << std::endl;
+                continue;
+            }
+            ok = RunLines(block, 0, block.size(), blockFirst, sourceName);
+            block.clear();
+        } else {
+            ok = RunLines({line}, 0, 1, number, sourceName);
         }
+        if (!ok) Report();
         replies << (ok ? std::string("ok") : "error: " + error_) << std::endl;
         if (!ok) return false;
     }
-    return true;
+    if (depth == 0) return true;
+    error_ = sourceName + ":" + std::to_string(blockFirst) + ": repeat: no matching end";
+    Report();
+    return false;
 }
 
 bool ScriptDriver::RunFile(const std::string& path) {

@@ -12,6 +12,9 @@
 //   screenshot FILE.png
 //   dump FILE.json               the scene tree (SceneDump)
 //   log FILE                     the log so far and from now on
+//   repeat N [while NAME]        the lines up to the matching `end`, N times; with `while`, only
+//     ...                        as long as an active node of that name is there (looked for
+//   end                          before each line), and an error if it still is after N rounds
 //
 // A tap is the pointer pressed in one frame and released in the next (PointerFeed). The first
 // unknown command or bad argument stops the script with an error naming the line. Output files
@@ -23,6 +26,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Input.h"
 #include "engine/core/Vector.h"
@@ -87,9 +91,17 @@ class ScriptDriver {
     static constexpr double kMaxWaitSeconds = 3600;
     static constexpr long kMaxFrames = 1000000;
     static constexpr double kStillTimeLimit = 10;  // real seconds a wait accepts a stopped game clock
+    static constexpr long kMaxRepeats = 1000000;
 
   private:
     bool RunLine(const std::string& line);
+    // Runs lines[from, to); lines[0] is line `first` of `source`. On an error, error() names the
+    // line. With `whileName`, it stops before a line when no active node of that name is there.
+    bool RunLines(const std::vector<std::string>& lines, size_t from, size_t to, int first, const std::string& source,
+                  const std::string& whileName = "");
+    // The count and the node name of a `repeat` line.
+    bool Repeat(const std::string& line, long& count, std::string& whileName);
+    void Report();
     bool Step();
     bool Fail(std::string message);
     std::string OutputPath(const std::string& file) const;

@@ -10,6 +10,7 @@
 #include "app/games/balloon/NewBalloonMovement.h"
 #include "engine/anim/Puppet.h"
 #include "engine/core/KeepScreenAwake.h"
+#include "engine/core/Screen.h"
 #include "engine/core/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "tests/app/games_fixture.h"
@@ -112,6 +113,7 @@ TEST_F(BalloonGame, TheLastCatchEndsTheGameLeavesTheArcadeAndTheScreenStaysOnMea
     EXPECT_TRUE(awake->holding()) << "nothing lets the screen sleep when the round ends";
     runner.RunUntil([&] { return InScene("HomeScene"); }, 3);
     EXPECT_TRUE(InScene("HomeScene")) << "no hub: the arcade is left";
+    EXPECT_FALSE(Screen::keepAwake()) << "and the screen may sleep again";
 }
 
 }  // namespace

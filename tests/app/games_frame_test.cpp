@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/moregames/MoreGamesManager.h"
+#include "engine/core/Screen.h"
 #include "tests/app/games_fixture.h"
 
 namespace pb::test {
@@ -39,20 +40,25 @@ TEST_F(GameFrame, TheChosenGameReplacesThePanelAndTheGamesFollowInOrderUntilOneC
 }
 
 TEST_F(GameFrame, TheBackButtonInsideAGameReturnsToTheHubsTilesOrHomeInTheArcade) {
+    EXPECT_FALSE(Screen::keepAwake()) << "the tiles let the screen sleep";
     OpenGame("Balloons");
+    EXPECT_TRUE(Screen::keepAwake()) << "a game keeps it on";
     ASSERT_TRUE(TapNode("Back Button"));
     runner.RunUntil([&] { return InScene("HomeScene"); }, 3);
     EXPECT_TRUE(InScene("HomeScene")) << "no hub in the arcade: the button leaves";
+    EXPECT_FALSE(Screen::keepAwake()) << "and lets the screen sleep again";
 
     Open("MoreGames");
     ASSERT_TRUE(TapNode("Star Flight Tile"));
     runner.Step(3);
     ASSERT_NE(SceneNode::Find("Side Scroller(Clone)"), nullptr) << "the hub shows the arcade games too";
+    EXPECT_TRUE(Screen::keepAwake());
     MoreGamesManager* hub = MoreGamesManager::Find();
     const std::vector<int> played = hub->playedGames;
     ASSERT_TRUE(TapNode("Back Button"));
     runner.Step(3);
     EXPECT_EQ(SceneNode::Find("Side Scroller(Clone)"), nullptr);
+    EXPECT_FALSE(Screen::keepAwake()) << "back at the hub's tiles";
     SceneNode* panel = SceneNode::Find("Home Panel");
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->activeInHierarchy());

@@ -52,7 +52,9 @@ TEST_F(SideScroller, ACompleteKindComesNoMoreUnlessAllAreCompleteAndEveryStarKee
         EXPECT_LE(move->speed, 3.5f);
         const float x = star->transform().position().x;
         runner.Step();
-        if (h) { EXPECT_LT(star->transform().position().x, x) << "none stops"; }
+        if (h) {
+            EXPECT_LT(star->transform().position().x, x) << "none stops";
+        }
         ++seen;
     }
     EXPECT_GE(seen, 2);

@@ -64,6 +64,13 @@ TEST_F(TapGames, BubblesRiseFromBelowTheAreaAndATapScoresEvenACompleteKind) {
     input.Tap(Screen(other));
     EXPECT_TRUE(log.Contains("Target object is not assigned."));
     EXPECT_TRUE(other->activeInHierarchy());
+
+    // A "Character" that does not keep the score: the same.
+    SceneNode::Create("Character");
+    input.Tap(Screen(other));
+    EXPECT_TRUE(log.Contains("TargetScript is not attached to the target object."));
+    EXPECT_TRUE(other->activeInHierarchy());
+    EXPECT_EQ(log.Count("OnTouchAction"), 1);
 }
 
 TEST_F(TapGames, ANewTouchRestartsThePenguinsWalkWithASpeedForTheNewDistance) {
@@ -97,12 +104,19 @@ TEST_F(TapGames, FishEnterLeftOfTheAreaBelowTheTopBandAndSwimOnPastTheEdge) {
         ASSERT_TRUE(h);
         EXPECT_LT(h->transform().localPosition().x, area.x + area.width);
     }
-    // Local spawn points as they were made: x = left - 40, y within the free band.
-    spawner->topReservedHeight = 250;
+    // Local spawn points as they were made: y within the free band, which keeps the fish clear
+    // of the panda on the sand and of the progress bars.
+    const float band = spawner->topReservedHeight;
+    Rect bars, sand, fish;
+    ASSERT_TRUE(SceneNode::Find("Progress Back")->transform().ScreenRect(bars));
+    ASSERT_TRUE(SceneNode::Find("Ground")->transform().ScreenRect(sand));
     for (size_t i = 0; i < spawner->spawnedObjects.size(); ++i) {
         const float y = Local(spawner->spawnedObjects[i]).y;
         EXPECT_GE(y, area.y + 20);
-        EXPECT_LE(y, area.y + area.height - 250);
+        EXPECT_LE(y, area.y + area.height - band);
+        ASSERT_TRUE(spawner->spawnedObjects[i]->transform().ScreenRect(fish));
+        EXPECT_GT(fish.y, sand.y + sand.height) << "above the sand";
+        EXPECT_LT(fish.y + fish.height, bars.y) << "below the bars";
     }
     const float x = spawner->spawnedObjects[0]->transform().position().x;
     runner.RunFor(8);

@@ -67,6 +67,18 @@ class FocusProbe : public Component {
     void OnApplicationPause(bool on) override { heard->push_back(std::string("pause ") + (on ? "True" : "False")); }
 };
 
+// A node that goes away after a number of frames, like a game that ends.
+class Lifetime : public Component {
+    PB_COMPONENT(Lifetime)
+  public:
+    int frames = 0;
+
+  protected:
+    void Update() override {
+        if (--frames <= 0) node()->SetActive(false);
+    }
+};
+
 // A screen rectangle, as the UI's rectangle transforms report one.
 class FixedRect : public Transform {
   public:
@@ -257,6 +269,60 @@ TEST_F(ScriptDriverTest, AStreamAnswersEachLineAfterItRanAndStopsAtTheFirstError
     std::ostringstream more;
     EXPECT_TRUE(driver->RunStream(rest, more));
     EXPECT_EQ(more.str(), "ok\n");
+}
+
+TEST_F(ScriptDriverTest, RepeatRunsItsLinesNTimesOrWhileANodeIsThere) {
+    ASSERT_TRUE(driver->Run("repeat 3\n  frames 2\n  repeat 2 # inner\n    tap 10 10\n  end\nend\nframes 1\n"));
+    EXPECT_EQ(frames(), 3u * (2 + 2 * 2) + 1);
+    EXPECT_EQ(seen.size(), 3u * 2 * 4) << "six taps";
+    ASSERT_TRUE(driver->Run("repeat 0\nframes 5\nend\n"));
+    EXPECT_EQ(frames(), 19u);
+
+    SceneNode::Create("Round")->AddComponent<Lifetime>()->frames = 25;
+    ASSERT_TRUE(driver->Run("repeat 100 while \"Round\"\nframes 10\nframes 10\nend\n"));
+    EXPECT_EQ(frames(), 19u + 30) << "it went in the second round: its last line is left out";
+    ASSERT_TRUE(driver->Run("repeat 5 while Round\nframes 10\nend\n")) << "not there: no round";
+    EXPECT_EQ(frames(), 49u);
+
+    SceneNode::Create("Long Round")->AddComponent<Lifetime>()->frames = 1000;
+    EXPECT_FALSE(driver->Run("frames 1\nrepeat 2 while Long Round\nframes 3\nend\nframes 50\n", "game.pbs"));
+    EXPECT_EQ(driver->error(), "game.pbs:2: repeat: 'Long Round' is still there after 2 rounds");
+    EXPECT_EQ(frames(), 49u + 1 + 6);
+
+    struct Case {
+        std::string script, error;
+    };
+    const Case cases[] = {
+        {"frames 1\nrepeat 2\nframes 1\n", "s:2: repeat: no matching end"},
+        {"frames 1\nend\n", "s:2: end: no repeat to end"},
+        {"repeat\nend\n", "s:1: repeat: expected N or N while NAME"},
+        {"repeat 2 until X\nend\n", "s:1: repeat: expected N or N while NAME"},
+        {"repeat 2 while\nend\n", "s:1: repeat: expected N or N while NAME"},
+        {"repeat 1.5\nend\n", "s:1: repeat: '1.5' is not a whole number from 0 to 1000000"},
+        {"repeat -1\nend\n", "s:1: repeat: '-1' is not a whole number from 0 to 1000000"},
+        {"repeat 2\nframes 1\n\n  jump\nend\n", "s:4: unknown command 'jump'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        EXPECT_FALSE(driver->Run(c.script, "s"));
+        EXPECT_EQ(driver->error(), c.error);
+        EXPECT_TRUE(log.Contains(c.error));
+    }
+}
+
+TEST_F(ScriptDriverTest, AStreamRunsARepeatAtItsEnd) {
+    std::istringstream in("frames 1\nrepeat 2\nframes 3\nend\nframes 1\nrepeat 1\nframes 1\n");
+    std::ostringstream replies;
+    EXPECT_FALSE(driver->RunStream(in, replies));
+    EXPECT_EQ(replies.str(), "ok\nok\nok\nok\nok\nok\nok\n");
+    EXPECT_EQ(frames(), 1u + 6 + 1) << "the unfinished repeat never ran";
+    EXPECT_EQ(driver->error(), "stdin:6: repeat: no matching end");
+
+    std::istringstream bad("repeat 2\nframes 1\njump\nend\nframes 9\n");
+    std::ostringstream more;
+    EXPECT_FALSE(driver->RunStream(bad, more));
+    EXPECT_EQ(more.str(), "ok\nok\nok\nerror: stdin:3: unknown command 'jump'\n");
+    EXPECT_EQ(frames(), 9u);
 }
 
 TEST_F(ScriptDriverTest, ScreenshotWritesTheDrawnFrame) {
