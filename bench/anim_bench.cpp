@@ -56,7 +56,8 @@ void BM_UpdateAndDraw50Characters(benchmark::State& state) {
         list.Clear();
         for (pb::Puppet* p : stage.puppets) p->Draw(list);
         triangles = 0;
-        for (const auto& item : list.items()) triangles += std::get<pb::DrawMesh>(item.shape).indices.size() / 3;
+        for (const auto& item : list.items())
+            triangles += std::get<pb::DrawMesh>(item.shape).indices.size() / 3;
         benchmark::DoNotOptimize(list.items().data());
     }
     state.counters["bones"] = double(stage.puppets.front()->skeleton()->bones().size());

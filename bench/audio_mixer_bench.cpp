@@ -20,7 +20,8 @@ std::shared_ptr<AudioClip> Tone(int rate, int channels, float hz) {
     auto clip = AudioClip::Create("tone", rate, channels, rate);
     for (int i = 0; i < rate; ++i)
         for (int c = 0; c < channels; ++c)
-            clip->data()[size_t(i * channels + c)] = 0.05f * std::sin(2 * 3.14159265f * hz * float(i) / float(rate));
+            clip->data()[size_t(i * channels + c)] =
+                0.05f * std::sin(2 * 3.14159265f * hz * float(i) / float(rate));
     return clip;
 }
 

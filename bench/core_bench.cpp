@@ -11,13 +11,13 @@ namespace {
 
 class Spinner : public pb::Component {
     PB_COMPONENT(Spinner)
-public:
+  public:
     float angle = 0;
     pb::Routine Pulse() {
         while (true) co_await pb::WaitForSeconds(0.5);
     }
 
-protected:
+  protected:
     void Update() override { angle += pb::Time::deltaTime(); }
 };
 

@@ -43,7 +43,8 @@ void BM_MelodySwipe(benchmark::State& state) {
     engine.scenes().LoadSceneNow("Melody");
     auto& input = pb::InputState::Install(engine);
     for (int i = 0; i < 10; ++i) engine.Frame(1.0 / 60);
-    if (auto* player = pb::SceneNode::FindObjectOfType<MelodyPlayerController>()) player->SelectCharacter(1);  // a band
+    if (auto* player = pb::SceneNode::FindObjectOfType<MelodyPlayerController>())
+        player->SelectCharacter(1);  // a band
     for (int i = 0; i < 3; ++i) engine.Frame(1.0 / 60);
 
     // Pad centres run from x 170 to 1750 at y 160; 60 frames a sweep, there and back.

@@ -1,8 +1,8 @@
 // MIDI reading and offline synthesis.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 
 #include "engine/audio/Synthesizer.h"
 #include "engine/core/Log.h"
@@ -43,7 +43,8 @@ void BM_LoadMidiFile100kTempoChanges(benchmark::State& state) {
     int melody = w.AddTrack("Melody");
     for (int i = 0; i < 100'000; ++i) w.TempoMicros(int64_t(i) * 120, 400'000 + (i % 50) * 4'000);
     for (int i = 0; i < 10'000; ++i) w.Note(melody, int64_t(i) * 1200, 600, 0, 60 + i % 12, 90);
-    const auto path = std::filesystem::temp_directory_path() / ("pb_bench_tempo_" + std::to_string(::getpid()) + ".mid");
+    const auto path =
+        std::filesystem::temp_directory_path() / ("pb_bench_tempo_" + std::to_string(::getpid()) + ".mid");
     if (!w.Save(path.string())) {
         state.SkipWithError("could not write the file");
         return;
@@ -71,7 +72,8 @@ void BM_Synthesize1s32Voices(benchmark::State& state) {
     for (int c = 0; c < 4; ++c) synth->ProgramChange(c, c * 8);
     for (auto _ : state) {
         for (int v = 0; v < 32; ++v) synth->NoteOn(v % 4, 40 + v, 90);
-        for (int at = 0; at < 48000; at += 512) synth->RenderOffline(out.data() + at * 2, std::min(512, 48000 - at), 48000);
+        for (int at = 0; at < 48000; at += 512)
+            synth->RenderOffline(out.data() + at * 2, std::min(512, 48000 - at), 48000);
         synth->AllNotesOff();
         benchmark::DoNotOptimize(out.data());
     }

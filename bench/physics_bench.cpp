@@ -34,7 +34,8 @@ void BM_StepFallingBodies(benchmark::State& state) {
         Scene s;
         for (int i = 0; i < state.range(0); ++i) {
             SceneNode* n = SceneNode::Create("Ball");
-            n->transform().SetPosition({static_cast<float>(i % 50) * 1.1f - 27, 2.0f + static_cast<float>(i / 50) * 1.1f});
+            n->transform().SetPosition(
+                {static_cast<float>(i % 50) * 1.1f - 27, 2.0f + static_cast<float>(i / 50) * 1.1f});
             n->AddComponent<Rigidbody2D>();
             n->AddComponent<CircleCollider2D>();
         }

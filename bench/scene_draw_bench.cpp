@@ -9,9 +9,9 @@
 // a camera move: every item is drawn.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "app/content/AppScenes.h"
 #include "engine/backend/HeadlessAudioDevice.h"
@@ -24,7 +24,8 @@ namespace {
 
 void SceneFrame(benchmark::State& state, const std::string& scene, bool fullRedraw) {
     pb::Log::SetStderr(false);
-    auto data = std::filesystem::temp_directory_path() / ("playband-draw-bench-" + std::to_string(::getpid()));
+    auto data =
+        std::filesystem::temp_directory_path() / ("playband-draw-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(data);
     pb::Paths::SetDataDir(data.string());
     {
@@ -56,16 +57,24 @@ void SceneFrame(benchmark::State& state, const std::string& scene, bool fullRedr
     pb::Log::SetStderr(true);
 }
 
-void BM_HomeFrame(benchmark::State& state) { SceneFrame(state, "HomeScene", false); }
+void BM_HomeFrame(benchmark::State& state) {
+    SceneFrame(state, "HomeScene", false);
+}
 BENCHMARK(BM_HomeFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-void BM_InstrumentsFrame(benchmark::State& state) { SceneFrame(state, "Instruments", false); }
+void BM_InstrumentsFrame(benchmark::State& state) {
+    SceneFrame(state, "Instruments", false);
+}
 BENCHMARK(BM_InstrumentsFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-void BM_HomeFrameFullRedraw(benchmark::State& state) { SceneFrame(state, "HomeScene", true); }
+void BM_HomeFrameFullRedraw(benchmark::State& state) {
+    SceneFrame(state, "HomeScene", true);
+}
 BENCHMARK(BM_HomeFrameFullRedraw)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-void BM_InstrumentsFrameFullRedraw(benchmark::State& state) { SceneFrame(state, "Instruments", true); }
+void BM_InstrumentsFrameFullRedraw(benchmark::State& state) {
+    SceneFrame(state, "Instruments", true);
+}
 BENCHMARK(BM_InstrumentsFrameFullRedraw)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

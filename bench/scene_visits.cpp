@@ -25,14 +25,14 @@
 #include <string>
 #include <thread>
 
+#include "app/shared/SidebarManager.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/backend/HeadlessAudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/SceneNode.h"
 #include "engine/core/SettingsStore.h"
-#include "app/shared/SidebarManager.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/ui/InputDriver.h"
 #include "main/Scenes.h"
 #if __has_include("app/content/SoundPool.h")
@@ -71,7 +71,8 @@ bool ScreenCenter(const std::string& name, pb::Vec2& out) {
 }
 
 void Tap(pb::Engine& engine, pb::HeadlessAudioDevice& speakers) {
-    for (int f = 0; f < 600 && engine.scenes().activeSceneName() != "Instruments"; ++f) engine.Frame(1.0 / 60);
+    for (int f = 0; f < 600 && engine.scenes().activeSceneName() != "Instruments"; ++f)
+        engine.Frame(1.0 / 60);
     for (int f = 0; f < 120; ++f) engine.Frame(1.0 / 60);
     // The music list's tunes off: only the key is heard.
     if (auto* list = pb::SceneNode::FindObjectOfType<SidebarManager>())
@@ -110,16 +111,19 @@ void Tap(pb::Engine& engine, pb::HeadlessAudioDevice& speakers) {
             continue;
         }
         worst = std::max(worst, heard);
-        std::printf("tap    %-10s first audible sample %zu samples after the tap's frame (%.2f ms), first above -100 dBFS "
-                    "%zu; before it the peak was %.5f\n",
-                    instrument, heard, double(heard) / 48.0, sounding, before);
+        std::printf(
+            "tap    %-10s first audible sample %zu samples after the tap's frame (%.2f ms), first above -100 "
+            "dBFS "
+            "%zu; before it the peak was %.5f\n",
+            instrument, heard, double(heard) / 48.0, sounding, before);
     }
     std::printf("tap    worst      %zu samples (%.2f ms)\n", worst, double(worst) / 48.0);
 }
 
 int Visit(const std::string& mode, const std::string& scene) {
     pb::Log::SetStderr(false);
-    const auto data = std::filesystem::temp_directory_path() / ("playband-visit-" + std::to_string(::getpid()));
+    const auto data =
+        std::filesystem::temp_directory_path() / ("playband-visit-" + std::to_string(::getpid()));
     std::filesystem::create_directories(data);
     pb::Paths::SetDataDir(data.string());
     {
@@ -162,7 +166,8 @@ int Visit(const std::string& mode, const std::string& scene) {
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "all";
     if (mode != "all") return Visit(mode, mode == "tap" ? "Instruments" : argc > 2 ? argv[2] : "Instruments");
-    const auto cache = std::filesystem::temp_directory_path() / ("playband-visit-cache-" + std::to_string(::getpid()));
+    const auto cache =
+        std::filesystem::temp_directory_path() / ("playband-visit-cache-" + std::to_string(::getpid()));
     std::filesystem::remove_all(cache);
     ::setenv("PLAYBAND_AUDIO_CACHE", cache.c_str(), 1);
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();

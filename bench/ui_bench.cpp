@@ -50,7 +50,8 @@ struct UiBench {
 void BM_RaycastAll(benchmark::State& state) {
     UiBench b;
     for (int i = 0; i < 1000; ++i) {
-        pb::SceneNode* n = UiBench::Element(b.canvas, "Button", {float(i % 40) * 48, float(i / 40) * 43, 46, 41});
+        pb::SceneNode* n =
+            UiBench::Element(b.canvas, "Button", {float(i % 40) * 48, float(i / 40) * 43, 46, 41});
         n->AddComponent<pb::Button>();
         UiBench::Element(n, "Label", {4, 4, 38, 33})->AddComponent<pb::Text>()->text = "A";
     }
@@ -65,7 +66,8 @@ BENCHMARK(BM_RaycastAll)->Unit(benchmark::kMicrosecond);
 // Builds the 2,000-element canvas: 40 x 25 buttons of 48 x 43 pixels, each with a label child.
 void FillButtons(UiBench& b) {
     for (int i = 0; i < 1000; ++i) {
-        pb::SceneNode* n = UiBench::Element(b.canvas, "Button", {float(i % 40) * 48, float(i / 40) * 43, 46, 41});
+        pb::SceneNode* n =
+            UiBench::Element(b.canvas, "Button", {float(i % 40) * 48, float(i / 40) * 43, 46, 41});
         n->AddComponent<pb::Button>();
         UiBench::Element(n, "Label", {4, 4, 38, 33});
     }

@@ -26,11 +26,11 @@ class FrameStats {
     static double SecondsSinceProcessStart();
 
     struct Frame {
-        double cpu = 0;         // main thread, in total
-        double drawCpu = 0;     // main thread, the renderer's part
+        double cpu = 0;      // main thread, in total
+        double drawCpu = 0;  // main thread, the renderer's part
         double wall = 0;
-        double processCpu = 0;  // every thread
-        bool sceneLoad = false; // a scene load finished in this frame
+        double processCpu = 0;   // every thread
+        bool sceneLoad = false;  // a scene load finished in this frame
     };
     void AddFrame(const Frame& frame);
     size_t frames() const { return logic_.size(); }

@@ -8,13 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "app/content/SoundPool.h"
+#include "app/grownups/AppLanguage.h"
+#include "app/grownups/GrownUpSettings.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/HeadlessMicrophone.h"
 #include "engine/audio/Microphone.h"
+#include "engine/automation/ScriptDriver.h"
 #include "engine/backend/HeadlessAudioDevice.h"
 #include "engine/backend/HeadlessRunner.h"
 #include "engine/backend/Renderer.h"
-#include "engine/automation/ScriptDriver.h"
 #include "engine/backend/SdlAudioDevice.h"
 #include "engine/backend/SdlMicrophone.h"
 #include "engine/backend/SdlRunner.h"
@@ -22,9 +25,9 @@
 #include "engine/core/Input.h"
 #include "engine/core/InstanceLock.h"
 #include "engine/core/Log.h"
-#include "engine/core/Screen.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
+#include "engine/core/Screen.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/midi/MidiKeyboard.h"
 #include "engine/platform/Platform.h"
@@ -32,9 +35,6 @@
 #include "engine/services/LocalAdSettingsFile.h"
 #include "engine/services/LocalRemoteConfig.h"
 #include "engine/services/Services.h"
-#include "app/content/SoundPool.h"
-#include "app/grownups/GrownUpSettings.h"
-#include "app/grownups/AppLanguage.h"
 #include "main/CommandLine.h"
 #include "main/Desktop.h"
 #include "main/FrameStats.h"
@@ -88,7 +88,8 @@ std::string FindTour() {
     std::error_code ec;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     std::vector<std::filesystem::path> candidates;
-    if (std::string share = pb::Paths::ShareDir(); !share.empty()) candidates.push_back(std::filesystem::path(share) / "tour.pbs");
+    if (std::string share = pb::Paths::ShareDir(); !share.empty())
+        candidates.push_back(std::filesystem::path(share) / "tour.pbs");
     if (!ec) candidates.push_back(exe.parent_path() / "tour.pbs");
     for (const auto& c : candidates)
         if (pb::Paths::FileExists(c.string())) return c.string();
@@ -119,23 +120,26 @@ int main(int argc, char** argv) {
     std::string script = cl.script;
     if (cl.tour && (script = FindTour()).empty()) return Fail("the tour script (tour.pbs) is missing", 1);
     const bool scriptFromInput = script == "-";
-    if (!script.empty() && !scriptFromInput && !Paths::FileExists(script)) return Fail("no script file '" + script + "'");
+    if (!script.empty() && !scriptFromInput && !Paths::FileExists(script))
+        return Fail("no script file '" + script + "'");
     if (!cl.micFile.empty() && !Paths::FileExists(cl.micFile))
         return Fail("no microphone file '" + cl.micFile + "'");
     if (!cl.micFile.empty() && !cl.headless)
         return Fail("--mic needs --headless (a window uses the real microphone)");
     if (!cl.audioOut.empty() && !cl.headless) return Fail("--audio-out needs --headless");
-    if (cl.noMic && !cl.headless) return Fail("--no-mic needs --headless (a window uses the real microphone)");
+    if (cl.noMic && !cl.headless)
+        return Fail("--no-mic needs --headless (a window uses the real microphone)");
     if (!cl.outDir.empty() && !Paths::CreateDirectories(cl.outDir))
         return Fail("cannot create the folder '" + cl.outDir + "'", 1);
     if (!cl.dataDir.empty()) Paths::SetDataDir(cl.dataDir);
     // One app per settings folder; the kernel drops the lock when a run ends, however it ends.
     InstanceLock lock(Paths::RuntimeDir(), Paths::ConfigDir());
     if (!lock.held())
-        return Fail("Playband is already running" +
-                        (lock.otherPid() > 0 ? " (process " + std::to_string(lock.otherPid()) + ")" : std::string()) +
-                        "; close it first",
-                    1);
+        return Fail(
+            "Playband is already running" +
+                (lock.otherPid() > 0 ? " (process " + std::to_string(lock.otherPid()) + ")" : std::string()) +
+                "; close it first",
+            1);
     // A run without a script keeps its log in the state folder (the last run's, for a parent or
     // a developer to read); a script chooses its own with `log FILE`.
     if (script.empty()) Log::OpenFile(Desktop::FreshLogFile());

@@ -6,8 +6,8 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneNode.h"
-#include "engine/core/Singleton.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Singleton.h"
 #include "engine/platform/Platform.h"
 #include "engine/services/Services.h"
 
@@ -15,7 +15,9 @@ namespace {
 struct AdManagerState {
     pb::Handle<AdManager> instance;
 };
-AdManagerState& S() { return pb::Engine::Current().Service<AdManagerState>(); }
+AdManagerState& S() {
+    return pb::Engine::Current().Service<AdManagerState>();
+}
 }  // namespace
 
 // An ad event handler (any thread) that runs fn(manager, args...) in the next dispatcher drain,
@@ -152,7 +154,11 @@ void AdManager::LoadBannerAd() {
     }));
     bannerView->OnBannerAdLoadFailed.Add(onMain([](AdManager* m, pb::AdError error) {
         pb::Log::Error("Banner ad failed to load: " + error.message);
-        m->Invoke([h = pb::Handle<AdManager>(m)] { if (h) h->LoadBannerAd(); }, 60.0f);
+        m->Invoke(
+            [h = pb::Handle<AdManager>(m)] {
+                if (h) h->LoadBannerAd();
+            },
+            60.0f);
     }));
     bannerView->OnAdPaid.Add(onMain([](AdManager*, pb::AdValue value) {
         pb::Log::Info(pb::Format("Banner ad paid: {0} {1}", value.value, value.currencyCode));
@@ -185,7 +191,11 @@ void AdManager::LoadInterstitialAd() {
                 if (error) {
                     pb::Log::Error("Interstitial ad failed to load: " + error->message);
                     live->isInterstitialAdReady = false;
-                    live->Invoke([self] { if (self) self->LoadInterstitialAd(); }, 30.0f);
+                    live->Invoke(
+                        [self] {
+                            if (self) self->LoadInterstitialAd();
+                        },
+                        30.0f);
                     return;
                 }
                 if (!ad) {

@@ -21,7 +21,7 @@ class AdNetwork;
 
 class AdManager : public pb::Component {
     PB_COMPONENT(AdManager)
-public:
+  public:
     static constexpr const char* TestBannerAdUnitId = "ca-app-pub-3940256099942544/6300978111";
     static constexpr const char* TestInterstitialAdUnitId = "ca-app-pub-3940256099942544/1033173712";
 
@@ -53,18 +53,19 @@ public:
     int suppressionCount() const { return bannerSuppressionCount; }
     pb::BannerView* banner() const { return bannerView.get(); }
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     void InitializeAds();
     void RegisterInterstitialEvents();
-public:
+
+  public:
     // Runs `work` on the main thread in the next dispatcher drain (safe from any thread).
     void Dispatch(std::function<void()> work) const;
 
-private:
+  private:
     void LogAnalytics(const char* event) const;
 
     std::shared_ptr<pb::BannerView> bannerView;

@@ -6,7 +6,9 @@
 #include "engine/services/Services.h"
 
 namespace {
-pb::LocalAdNetwork* Local() { return dynamic_cast<pb::LocalAdNetwork*>(&pb::Services::Get().ads()); }
+pb::LocalAdNetwork* Local() {
+    return dynamic_cast<pb::LocalAdNetwork*>(&pb::Services::Get().ads());
+}
 }  // namespace
 
 void AdOverlay::Update() {

@@ -13,7 +13,7 @@ class SceneNode;
 
 class AdOverlay : public pb::Component {
     PB_COMPONENT(AdOverlay)
-public:
+  public:
     pb::Handle<pb::SceneNode> bannerStrip;
     pb::Handle<pb::SceneNode> interstitialCard;
     float autoCloseAfter = -1;  // game seconds; < 0: only the close button closes it
@@ -22,9 +22,9 @@ public:
     void ClickBanner();
     void ClickInterstitial();
 
-protected:
+  protected:
     void Update() override;
 
-private:
+  private:
     float shownFor_ = 0;
 };

@@ -23,7 +23,9 @@ namespace {
 struct PacingState {
     pb::Handle<InterstitialAdManager> instance;
 };
-PacingState& S() { return pb::Engine::Current().Service<PacingState>(); }
+PacingState& S() {
+    return pb::Engine::Current().Service<PacingState>();
+}
 constexpr const char* kTag = "[InterstitialAdManager] ";
 }  // namespace
 
@@ -50,35 +52,40 @@ void InterstitialAdManager::InitializeRemoteConfig() {
     pb::Handle<InterstitialAdManager> self(this);
     auto fail = [self](const std::string& message) {
         if (!self) return;
-        pb::Log::Warning(pb::Format(
-            "[InterstitialAdManager] Remote Config initialization failed: {0}. Using default ad frequency: {1} "
-            "seconds, first ad delay: {2} seconds",
-            message, self->adFrequency, self->adFirstTime));
+        pb::Log::Warning(
+            pb::Format("[InterstitialAdManager] Remote Config initialization failed: {0}. Using default ad "
+                       "frequency: {1} "
+                       "seconds, first ad delay: {2} seconds",
+                       message, self->adFrequency, self->adFirstTime));
     };
     pb::RemoteConfig& config = pb::Services::Get().remoteConfig();
     std::map<std::string, pb::ConfigDefault> defaults{
         {adFrequencyRemoteConfigKey, static_cast<int64_t>(pb::Mathf::RoundToEven(defaultAdFrequency))},
         {adFirstTimeRemoteConfigKey, static_cast<int64_t>(pb::Mathf::RoundToEven(defaultAdFirstTime))}};
-    config.SetDefaultsAsync(defaults).ContinueWithOnMainThread([self, fail, &config](const pb::Task<pb::Done>& t) {
-        if (!self) return;
-        if (t.isFaulted() || t.isCanceled()) return fail(t.isFaulted() ? t.exception() : "canceled");
-        config.FetchAndActivateAsync().ContinueWithOnMainThread([self, fail](const pb::Task<bool>& f) {
-            InterstitialAdManager* m = self.Get();
-            if (!m) return;
-            if (f.isFaulted() || f.isCanceled()) return fail(f.isFaulted() ? f.exception() : "canceled");
-            std::string error;
-            float value = 0;
-            if (!m->GetRemoteConfigSeconds(m->adFrequencyRemoteConfigKey, m->defaultAdFrequency, value, error))
-                return fail(error);
-            m->adFrequency = value;
-            if (!m->GetRemoteConfigSeconds(m->adFirstTimeRemoteConfigKey, m->defaultAdFirstTime, value, error))
-                return fail(error);
-            m->adFirstTime = value;
-            pb::Log::Info(pb::Format(
-                "[InterstitialAdManager] Initialized with ad frequency: {0} seconds, first ad delay: {1} seconds",
-                m->adFrequency, m->adFirstTime));
+    config.SetDefaultsAsync(defaults).ContinueWithOnMainThread(
+        [self, fail, &config](const pb::Task<pb::Done>& t) {
+            if (!self) return;
+            if (t.isFaulted() || t.isCanceled()) return fail(t.isFaulted() ? t.exception() : "canceled");
+            config.FetchAndActivateAsync().ContinueWithOnMainThread([self, fail](const pb::Task<bool>& f) {
+                InterstitialAdManager* m = self.Get();
+                if (!m) return;
+                if (f.isFaulted() || f.isCanceled()) return fail(f.isFaulted() ? f.exception() : "canceled");
+                std::string error;
+                float value = 0;
+                if (!m->GetRemoteConfigSeconds(m->adFrequencyRemoteConfigKey, m->defaultAdFrequency, value,
+                                               error))
+                    return fail(error);
+                m->adFrequency = value;
+                if (!m->GetRemoteConfigSeconds(m->adFirstTimeRemoteConfigKey, m->defaultAdFirstTime, value,
+                                               error))
+                    return fail(error);
+                m->adFirstTime = value;
+                pb::Log::Info(
+                    pb::Format("[InterstitialAdManager] Initialized with ad frequency: {0} seconds, first ad "
+                               "delay: {1} seconds",
+                               m->adFrequency, m->adFirstTime));
+            });
         });
-    });
 }
 
 bool InterstitialAdManager::GetRemoteConfigSeconds(const std::string& key, float fallbackValue, float& out,
@@ -90,12 +97,14 @@ bool InterstitialAdManager::GetRemoteConfigSeconds(const std::string& key, float
     }
     double v = read.value();
     if (std::isnan(v) || std::isinf(v) || v < 0) {
-        pb::Log::Warning(pb::Format("[InterstitialAdManager] Invalid value for '{0}': {1}. Using fallback: {2}", key,
-                                    v, fallbackValue));
+        pb::Log::Warning(
+            pb::Format("[InterstitialAdManager] Invalid value for '{0}': {1}. Using fallback: {2}", key, v,
+                       fallbackValue));
         out = fallbackValue;
         return true;
     }
-    // Whole seconds; anything beyond the integer range means "very long" (a wrapped value would mean "always").
+    // Whole seconds; anything beyond the integer range means "very long" (a wrapped value would mean
+    // "always").
     constexpr int32_t longest = std::numeric_limits<int32_t>::max();
     const double rounded = v >= longest ? longest : pb::Mathf::RoundToEven(static_cast<float>(v));
     out = static_cast<float>(rounded >= longest ? longest : static_cast<int32_t>(rounded));
@@ -104,16 +113,20 @@ bool InterstitialAdManager::GetRemoteConfigSeconds(const std::string& key, float
 
 void InterstitialAdManager::ShowTemplateThenAd(std::function<void()> onComplete, bool forceShowAd,
                                                bool showTemplate) {
-    pb::Log::Info(pb::Format("[InterstitialAdManager] ShowTemplateThenAd called. Force show ad: {0}, Show template: {1}",
-                             forceShowAd, showTemplate));
+    pb::Log::Info(pb::Format(
+        "[InterstitialAdManager] ShowTemplateThenAd called. Force show ad: {0}, Show template: {1}",
+        forceShowAd, showTemplate));
     if (showTemplate) {
         if (celebrationTemplates.empty()) {
-            pb::Log::Warning(std::string(kTag) +
-                             "showTemplate=true but celebrationTemplates is empty. Continuing without template.");
+            pb::Log::Warning(
+                std::string(kTag) +
+                "showTemplate=true but celebrationTemplates is empty. Continuing without template.");
         } else {
-            auto& chosen = celebrationTemplates[pb::Random::Range(0, static_cast<int>(celebrationTemplates.size()))];
+            auto& chosen =
+                celebrationTemplates[pb::Random::Range(0, static_cast<int>(celebrationTemplates.size()))];
             if (!chosen) {
-                pb::Log::Warning(std::string(kTag) + "Selected celebration template is null. Continuing without template.");
+                pb::Log::Warning(std::string(kTag) +
+                                 "Selected celebration template is null. Continuing without template.");
             } else {
                 StartRoutine(Celebrate(chosen, std::move(onComplete), forceShowAd));
                 return;
@@ -123,8 +136,8 @@ void InterstitialAdManager::ShowTemplateThenAd(std::function<void()> onComplete,
     TryShowInterstitial(std::move(onComplete), forceShowAd);
 }
 
-pb::Routine InterstitialAdManager::Celebrate(pb::Handle<pb::SceneNode> templ, std::function<void()> onComplete,
-                                             bool forceShowAd) {
+pb::Routine InterstitialAdManager::Celebrate(pb::Handle<pb::SceneNode> templ,
+                                             std::function<void()> onComplete, bool forceShowAd) {
     pb::SceneNode* canvas = pb::SceneNode::FindWithTag("MainCanvas");
     pb::SceneNode* instance = pb::UiTemplate::InstantiateAtOrigin(*templ, canvas);
     pb::Handle<pb::SceneNode> shown(instance);
@@ -143,10 +156,12 @@ void InterstitialAdManager::TryShowInterstitial(std::function<void()> onComplete
     if (lastInterstitialAdTime >= 0) {
         float elapsed = now - lastInterstitialAdTime;
         if (forceShowAd || elapsed >= adFrequency) {
-            pb::Log::Info(pb::Format("[InterstitialAdManager] Showing interstitial ad. Time since last ad: {0}s", elapsed));
+            pb::Log::Info(pb::Format(
+                "[InterstitialAdManager] Showing interstitial ad. Time since last ad: {0}s", elapsed));
         } else {
-            pb::Log::Info(pb::Format("[InterstitialAdManager] Skipping interstitial ad (last shown {0}s ago). Next ad in {1}s",
-                                     elapsed, std::max(adFrequency - elapsed, 0.0f)));
+            pb::Log::Info(pb::Format(
+                "[InterstitialAdManager] Skipping interstitial ad (last shown {0}s ago). Next ad in {1}s",
+                elapsed, std::max(adFrequency - elapsed, 0.0f)));
             if (onComplete) onComplete();
             return;
         }

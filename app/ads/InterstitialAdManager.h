@@ -18,7 +18,7 @@ class SceneNode;
 
 class InterstitialAdManager : public pb::Component {
     PB_COMPONENT(InterstitialAdManager)
-public:
+  public:
     static InterstitialAdManager* Instance();
 
     float defaultAdFrequency = 300;
@@ -37,17 +37,18 @@ public:
     float frequency() const { return adFrequency; }
     float firstTime() const { return adFirstTime; }
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     struct Flow;
     void InitializeRemoteConfig();
     // The remote number of seconds, or the fallback for a value that is not a usable number;
     // false when the value can't be read as a number at all (error set).
     bool GetRemoteConfigSeconds(const std::string& key, float fallbackValue, float& out, std::string& error);
     void TryShowInterstitial(std::function<void()> onComplete, bool forceShowAd);
-    pb::Routine Celebrate(pb::Handle<pb::SceneNode> templ, std::function<void()> onComplete, bool forceShowAd);
+    pb::Routine Celebrate(pb::Handle<pb::SceneNode> templ, std::function<void()> onComplete,
+                          bool forceShowAd);
     pb::Routine Fallback(std::shared_ptr<Flow> flow);
     static void Finish(const std::shared_ptr<Flow>& flow);
     static void Complete(const std::shared_ptr<Flow>& flow, bool fallback);

@@ -12,7 +12,9 @@ namespace {
 struct DispatcherState {
     pb::Handle<MainThreadDispatcher> instance;
 };
-DispatcherState& S() { return pb::Engine::Current().Service<DispatcherState>(); }
+DispatcherState& S() {
+    return pb::Engine::Current().Service<DispatcherState>();
+}
 
 void RunContained(const std::function<void()>& action) {
     try {
@@ -37,7 +39,9 @@ MainThreadDispatcher& MainThreadDispatcher::Instance() {
     return *s.instance;
 }
 
-MainThreadDispatcher::Inbox MainThreadDispatcher::MainInbox() { return pb::ContinuationQueue::Get().inbox(); }
+MainThreadDispatcher::Inbox MainThreadDispatcher::MainInbox() {
+    return pb::ContinuationQueue::Get().inbox();
+}
 
 void MainThreadDispatcher::Awake() {
     pb::ClaimSingleton(S().instance, this, true);

@@ -15,7 +15,7 @@
 
 class MainThreadDispatcher : public pb::Component {
     PB_COMPONENT(MainThreadDispatcher)
-public:
+  public:
     using Inbox = std::shared_ptr<pb::ContinuationQueue::Inbox>;
 
     // The dispatcher, made on a persistent "MainThreadDispatcher" node when none exists yet.
@@ -28,9 +28,9 @@ public:
     static void EnqueueTo(const Inbox& inbox, std::function<void()> action);
     void Enqueue(std::function<void()> action) { EnqueueTo(inbox_, std::move(action)); }
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     Inbox inbox_ = MainInbox();
 };

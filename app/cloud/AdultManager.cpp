@@ -27,9 +27,13 @@ pb::Button* ButtonBelow(pb::SceneNode* root, const std::string& name) {
 
 }  // namespace
 
-AdultManager* AdultManager::Instance() { return pb::SingletonSlot<AdultManager>::Instance(); }
+AdultManager* AdultManager::Instance() {
+    return pb::SingletonSlot<AdultManager>::Instance();
+}
 
-void AdultManager::Awake() { pb::ClaimSingleton(pb::SingletonSlot<AdultManager>::Get(), this, false); }
+void AdultManager::Awake() {
+    pb::ClaimSingleton(pb::SingletonSlot<AdultManager>::Get(), this, false);
+}
 
 std::pair<int, int> AdultManager::CreateTwoNumbersWithSumLessThan10() {
     // Drawing both again until the sum fits keeps all 66 pairs equally likely.
@@ -47,7 +51,9 @@ void AdultManager::ShowAdultPanel(std::function<void()> onComplete, std::functio
     _OnError = std::move(OnError);
 
     pb::SceneNode* canvas = pb::SceneNode::Find("Main Canvas");
-    const char* missing = !modal ? "no panel template is set" : !canvas ? "the scene has no \"Main Canvas\"" : nullptr;
+    const char* missing = !modal    ? "no panel template is set"
+                          : !canvas ? "the scene has no \"Main Canvas\""
+                                    : nullptr;
     if (missing) {
         // Without a panel nobody can answer: the gate stays shut.
         pb::Log::Error(std::string("[AdultManager] Cannot show the gate: ") + missing);

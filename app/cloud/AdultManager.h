@@ -25,7 +25,7 @@ class SceneNode;
 
 class AdultManager : public pb::Component {
     PB_COMPONENT(AdultManager)
-public:
+  public:
     AdultManager() = default;
     // A copy keeps the settings; an open panel and its actions stay with the original.
     AdultManager(const AdultManager& o) : pb::Component(o), modal(o.modal), buttons(o.buttons), sum(o.sum) {}
@@ -53,11 +53,11 @@ public:
     pb::SceneNode* livePanel() const { return _modal.Get(); }
     bool isOpen() const { return livePanel() != nullptr; }
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     // Ends the current opening: runs `action` (already detached from the gate) and removes the panel.
     void Finish(std::function<void()> action);
     // Wires the answer and close buttons of `panel` to this gate.

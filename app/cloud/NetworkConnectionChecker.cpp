@@ -16,7 +16,9 @@ namespace {
 struct CheckerState {
     pb::Handle<NetworkConnectionChecker> instance;
 };
-CheckerState& S() { return pb::Engine::Current().Service<CheckerState>(); }
+CheckerState& S() {
+    return pb::Engine::Current().Service<CheckerState>();
+}
 }  // namespace
 
 NetworkConnectionChecker* NetworkConnectionChecker::Instance() {
@@ -67,7 +69,8 @@ pb::Routine NetworkConnectionChecker::CheckInternetConnection(std::function<void
     auto report = [&callback](bool r) {
         if (callback) callback(r);
     };
-    if (!GrownUpSettings::UseInternet() || pb::InternetReachability::Get() == pb::NetworkReachability::NotReachable) {
+    if (!GrownUpSettings::UseInternet() ||
+        pb::InternetReachability::Get() == pb::NetworkReachability::NotReachable) {
         report(false);
         co_return;
     }

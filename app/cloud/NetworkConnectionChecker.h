@@ -16,11 +16,14 @@
 
 class NetworkConnectionChecker : public pb::Component {
     PB_COMPONENT(NetworkConnectionChecker)
-public:
+  public:
     NetworkConnectionChecker() = default;
     // A copy keeps the settings and builder bindings; the running check stays with the original.
     NetworkConnectionChecker(const NetworkConnectionChecker& o)
-        : pb::Component(o), checkInterval(o.checkInterval), pingUrls(o.pingUrls), timeoutSeconds(o.timeoutSeconds),
+        : pb::Component(o),
+          checkInterval(o.checkInterval),
+          pingUrls(o.pingUrls),
+          timeoutSeconds(o.timeoutSeconds),
           OnConnectionStateChanged(o.OnConnectionStateChanged) {}
 
     static NetworkConnectionChecker* Instance();
@@ -49,12 +52,12 @@ public:
     pb::WallClock::TimePoint lastSuccessfulPingTime() const { return lastSuccessfulPingTime_; }
     bool isChecking() const { return connectionCheckRoutine.running(); }
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void OnDestroy() override;
 
-private:
+  private:
     pb::Routine CheckLoop();
     void StartChecking();
     void ApplyProbeResult(bool connected);

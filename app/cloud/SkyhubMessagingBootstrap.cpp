@@ -13,7 +13,9 @@ struct BootstrapState {
     bool isCreated = false;
     bool hookInstalled = false;
 };
-BootstrapState& S() { return pb::Engine::Current().Service<BootstrapState>(); }
+BootstrapState& S() {
+    return pb::Engine::Current().Service<BootstrapState>();
+}
 
 // Tasks that ended without a result.
 template <class T>
@@ -43,7 +45,9 @@ void SkyhubMessagingBootstrap::Create() {
     s.isCreated = true;
 }
 
-bool SkyhubMessagingBootstrap::isCreated() { return pb::Engine::CurrentOrNull() && S().isCreated; }
+bool SkyhubMessagingBootstrap::isCreated() {
+    return pb::Engine::CurrentOrNull() && S().isCreated;
+}
 
 int SkyhubMessagingBootstrap::AndroidApiLevel() {
     // ApiLevel() releases the class reference before it returns.
@@ -53,7 +57,9 @@ int SkyhubMessagingBootstrap::AndroidApiLevel() {
     return 0;
 }
 
-void SkyhubMessagingBootstrap::Start() { Initialize(); }
+void SkyhubMessagingBootstrap::Start() {
+    Initialize();
+}
 
 void SkyhubMessagingBootstrap::Initialize() {
     if (isInitialized) return;
@@ -61,7 +67,8 @@ void SkyhubMessagingBootstrap::Initialize() {
 
     // Android 13 (API level 33) made notifications a runtime permission.
     pb::AndroidFramework& android = pb::Platform::Get().android();
-    if (AndroidApiLevel() > 32 && !android.HasUserAuthorizedPermission(pb::AndroidFramework::kPostNotifications))
+    if (AndroidApiLevel() > 32 &&
+        !android.HasUserAuthorizedPermission(pb::AndroidFramework::kPostNotifications))
         android.RequestUserPermission(pb::AndroidFramework::kPostNotifications);
 
     pb::Handle<SkyhubMessagingBootstrap> self(this);
@@ -95,7 +102,8 @@ void SkyhubMessagingBootstrap::Subscribe() {
     push.SetTokenRegistrationOnInitEnabled(true);
 
     push.RequestPermissionAsync().ContinueWithOnMainThread([](const pb::Task<pb::Done>& task) {
-        if (task.isFaulted()) pb::Log::Warning("PNS notification permission request failed: " + task.exception());
+        if (task.isFaulted())
+            pb::Log::Warning("PNS notification permission request failed: " + task.exception());
     });
     push.GetTokenAsync().ContinueWithOnMainThread([](const pb::Task<std::string>& task) {
         if (task.isCompletedSuccessfully())
@@ -105,7 +113,9 @@ void SkyhubMessagingBootstrap::Subscribe() {
     });
 }
 
-void SkyhubMessagingBootstrap::OnTokenReceived(const std::string&) { pb::Log::Info("PNS registration token received"); }
+void SkyhubMessagingBootstrap::OnTokenReceived(const std::string&) {
+    pb::Log::Info("PNS registration token received");
+}
 
 void SkyhubMessagingBootstrap::OnMessageReceived(const pb::PushMessage& message) {
     pb::Log::Info("PNS message received from: " + message.from);

@@ -21,7 +21,7 @@ struct PushMessage;
 
 class SkyhubMessagingBootstrap : public pb::Component {
     PB_COMPONENT(SkyhubMessagingBootstrap)
-public:
+  public:
     SkyhubMessagingBootstrap() = default;
     // A copy starts afresh: the subscriptions belong to the original.
     SkyhubMessagingBootstrap(const SkyhubMessagingBootstrap& o) : pb::Component(o) {}
@@ -38,11 +38,11 @@ public:
     // The Android API level (SDK_INT), or 0 with a warning when it cannot be read.
     static int AndroidApiLevel();
 
-protected:
+  protected:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     void Initialize();
     void Subscribe();
     void OnTokenReceived(const std::string& token);

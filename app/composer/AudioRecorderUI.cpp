@@ -6,9 +6,9 @@
 #include "app/composer/ComposerManager.h"
 #include "app/composer/HoldableButton.h"
 #include "app/composer/SavWav.h"
-#include "engine/core/Catalog.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Microphone.h"
+#include "engine/core/Catalog.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -43,16 +43,20 @@ void AudioRecorderUI::Awake() {
 
 void AudioRecorderUI::Start() {
     const std::pair<Handle<Button>*, void (AudioRecorderUI::*)()> buttons[] = {
-        {&recordBtn, &AudioRecorderUI::StartRecording}, {&stopBtn, &AudioRecorderUI::StopRecording},
-        {&pauseBtn, &AudioRecorderUI::OnPauseClicked},  {&playBtn, &AudioRecorderUI::OnPlayClicked},
+        {&recordBtn, &AudioRecorderUI::StartRecording},
+        {&stopBtn, &AudioRecorderUI::StopRecording},
+        {&pauseBtn, &AudioRecorderUI::OnPauseClicked},
+        {&playBtn, &AudioRecorderUI::OnPlayClicked},
         {&saveBtn, &AudioRecorderUI::Save}};
     for (auto& [button, action] : buttons)
         if (Button* b = button->Get()) b->onClick.AddListener([this, action = action] { (this->*action)(); });
     const std::pair<Handle<Slider>*, void (AudioRecorderUI::*)(float)> sliders[] = {
-        {&playbackSlider, &AudioRecorderUI::OnPlaybackSlider}, {&startCropSlider, &AudioRecorderUI::OnStartCrop},
+        {&playbackSlider, &AudioRecorderUI::OnPlaybackSlider},
+        {&startCropSlider, &AudioRecorderUI::OnStartCrop},
         {&endCropSlider, &AudioRecorderUI::OnEndCrop}};
     for (auto& [slider, handler] : sliders)
-        if (Slider* s = slider->Get()) s->onValueChanged.AddListener([this, handler = handler](float v) { (this->*handler)(v); });
+        if (Slider* s = slider->Get())
+            s->onValueChanged.AddListener([this, handler = handler](float v) { (this->*handler)(v); });
     if (HoldableButton* rewind = rewindBtnComponent.Get()) {
         rewind->OnClick.AddListener([this] { OnRewindJump(); });
         rewind->OnHoldStart.AddListener([this] { isRewinding = true; });
@@ -64,13 +68,18 @@ void AudioRecorderUI::Start() {
     UpdateButtons();
 }
 
-float AudioRecorderUI::StartCrop() const { return startCropSlider ? startCropSlider->value() : 0; }
-float AudioRecorderUI::EndCrop() const { return endCropSlider ? endCropSlider->value() : 1; }
+float AudioRecorderUI::StartCrop() const {
+    return startCropSlider ? startCropSlider->value() : 0;
+}
+float AudioRecorderUI::EndCrop() const {
+    return endCropSlider ? endCropSlider->value() : 1;
+}
 
 bool AudioRecorderUI::StartCapture() {
     Microphone::End(kDefaultDevice);
-    activeRecordingClip = Microphone::devices().empty() ? nullptr
-                                                        : Microphone::Start(kDefaultDevice, false, maxRecordTime, sampleRate);
+    activeRecordingClip = Microphone::devices().empty()
+                              ? nullptr
+                              : Microphone::Start(kDefaultDevice, false, maxRecordTime, sampleRate);
     return activeRecordingClip != nullptr;
 }
 
@@ -141,8 +150,10 @@ void AudioRecorderUI::OnPauseClicked() {
             ShowMicrophoneMessage(true);
         }
     } else if (source && source->clip()) {
-        if (source->isPlaying()) source->Pause();
-        else source->UnPause();
+        if (source->isPlaying())
+            source->Pause();
+        else
+            source->UnPause();
     }
     UpdateButtons();
 }
@@ -199,7 +210,8 @@ void AudioRecorderUI::OnPlayClicked() {
     } else {
         const float length = recordedClip->length();
         const float at = source->time();
-        if (at >= EndCrop() * length - 0.1f || at < StartCrop() * length) source->SetTime(StartCrop() * length);
+        if (at >= EndCrop() * length - 0.1f || at < StartCrop() * length)
+            source->SetTime(StartCrop() * length);
         source->Play();
     }
     UpdateButtons();
@@ -234,7 +246,8 @@ void AudioRecorderUI::OnRewindJump() {
 }
 
 void AudioRecorderUI::OnPlaybackSlider(float value) {
-    if (AudioSource* source = audioSource.Get(); recordedClip && source) source->SetTime(recordedClip->length() * value);
+    if (AudioSource* source = audioSource.Get(); recordedClip && source)
+        source->SetTime(recordedClip->length() * value);
 }
 
 void AudioRecorderUI::OnStartCrop(float value) {
@@ -274,9 +287,11 @@ void AudioRecorderUI::UpdateButtons() {
     SetInteractable(pauseBtn.Get(), isRecording || playing);
     if (Button* pause = pauseBtn.Get())
         if (Text* label = pause->node()->GetComponentInChildren<Text>(true))
-            label->text = Tr(isRecording ? (isPausedRecording ? N_("Resume Rec") : N_("Pause Rec")) : N_("Pause Play"));
+            label->text =
+                Tr(isRecording ? (isPausedRecording ? N_("Resume Rec") : N_("Pause Rec")) : N_("Pause Play"));
     if (HoldableButton* rewind = rewindBtnComponent.Get())
-        SetInteractable(rewind->GetComponent<Button>(), take && !isRecording && source && source->time() > 0.1f);
+        SetInteractable(rewind->GetComponent<Button>(),
+                        take && !isRecording && source && source->time() > 0.1f);
 }
 
 void AudioRecorderUI::ShowCropControls(bool on) {
@@ -302,18 +317,22 @@ void AudioRecorderUI::Save() {
 
     const std::string folder = Paths::DataDir() + "/" + SaveFolder;
     Paths::CreateDirectories(folder);
-    const std::string path = folder + "/" + WallClock::FormatLocal(WallClock::Now(), "recording_%Y%m%d_%H%M%S.wav");
+    const std::string path =
+        folder + "/" + WallClock::FormatLocal(WallClock::Now(), "recording_%Y%m%d_%H%M%S.wav");
     if (!SavWav::Save(path, *crop)) {
         // The take stays in the panel, so the child can try again; nothing points at a missing file.
         Log::Error("[AudioRecorderUI] Could not save the recording to " + path);
         return;
     }
     SettingsStore& store = Engine::Current().settings();
-    std::string paths = store.HasKey(ComposerManager::SavedAudioPathsKey) ? store.GetString(ComposerManager::SavedAudioPathsKey) : "";
+    std::string paths = store.HasKey(ComposerManager::SavedAudioPathsKey)
+                            ? store.GetString(ComposerManager::SavedAudioPathsKey)
+                            : "";
     paths += (paths.empty() ? "" : ";") + path;
     store.SetString(ComposerManager::SavedAudioPathsKey, paths);
     store.Save();
-    if (ComposerManager* composer = SceneNode::FindObjectOfType<ComposerManager>()) composer->AddRecordedClip(crop);
+    if (ComposerManager* composer = SceneNode::FindObjectOfType<ComposerManager>())
+        composer->AddRecordedClip(crop);
     OnCloseModal();
 }
 
@@ -339,5 +358,6 @@ void AudioRecorderUI::OnCloseModal() {
     UpdateCropOverlay();
     UpdateButtons();
     if (Image* display = waveformDisplay.Get()) display->sprite = nullptr;
-    if (ComposerManager* composer = SceneNode::FindObjectOfType<ComposerManager>()) composer->HideRecordingModal();
+    if (ComposerManager* composer = SceneNode::FindObjectOfType<ComposerManager>())
+        composer->HideRecordingModal();
 }

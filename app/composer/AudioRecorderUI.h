@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Catalog.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Catalog.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneNode.h"
@@ -27,10 +27,11 @@ class HoldableButton;
 
 class AudioRecorderUI : public pb::Component {
     PB_COMPONENT(AudioRecorderUI)
-public:
+  public:
     static constexpr int WaveformWidth = 700, WaveformHeight = 120;
     static constexpr const char* SaveFolder = "SavedAudioClips";
-    static constexpr const char* NoMicrophoneText = pb::N_("No microphone found. Plug one in or allow the app to use it.");
+    static constexpr const char* NoMicrophoneText =
+        pb::N_("No microphone found. Plug one in or allow the app to use it.");
 
     pb::Handle<pb::Button> recordBtn, stopBtn, pauseBtn, playBtn, saveBtn;
     pb::Handle<pb::SceneNode> recordBtnWrapper, stopBtnWrapper;
@@ -63,12 +64,12 @@ public:
     void OnCloseModal();
     void DrawWaveform(const std::vector<float>& samples);
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void Update() override;
 
-private:
+  private:
     bool StartCapture();
     void AppendCapture();
     pb::Routine LiveWaveform();

@@ -22,7 +22,9 @@ void Forward(ScrollView* scroll, F&& fn) {
     if (scroll) ExecuteEvents::Execute<H>(scroll->node(), fn);
 }
 
-RectTransform* RectOf(SceneNode* n) { return n ? dynamic_cast<RectTransform*>(&n->transform()) : nullptr; }
+RectTransform* RectOf(SceneNode* n) {
+    return n ? dynamic_cast<RectTransform*>(&n->transform()) : nullptr;
+}
 
 }  // namespace
 
@@ -171,11 +173,14 @@ void ComposerInstrument::PlaceInSlot(SceneNode* slot) {
 
 void ComposerInstrument::Toggle() {
     Puppet* character = puppet.Get();
-    if (!character || !instrumentClips[0] || !instrumentClips[1] || animationNames[0].empty() || animationNames[1].empty())
+    if (!character || !instrumentClips[0] || !instrumentClips[1] || animationNames[0].empty() ||
+        animationNames[1].empty())
         return;
     audioState = 1 - audioState;
-    if (ComposerManager* manager = composerManager.Get()) manager->JustSwapClip(currentIndex - 1, instrumentClips[size_t(audioState)]);
-    if (character->animationState()) character->animationState()->SetAnimation(0, animationNames[size_t(audioState)], true);
+    if (ComposerManager* manager = composerManager.Get())
+        manager->JustSwapClip(currentIndex - 1, instrumentClips[size_t(audioState)]);
+    if (character->animationState())
+        character->animationState()->SetAnimation(0, animationNames[size_t(audioState)], true);
 }
 
 void ComposerInstrument::Update() {
@@ -189,7 +194,8 @@ void ComposerInstrument::Update() {
             Log::Info("Background sorting order set to 3");
         }
         if (character) {
-            Log::Info("meshRenderer.sortingOrder before: " + std::to_string(character->meshRenderer().sortingOrder));
+            Log::Info("meshRenderer.sortingOrder before: " +
+                      std::to_string(character->meshRenderer().sortingOrder));
             character->meshRenderer().sortingOrder = MovingCharacterOrder;
             Log::Info("Puppet sorting order set to 4");
         }

@@ -31,7 +31,7 @@ class ComposerInstrument : public pb::Component,
                            public pb::DragHandler,
                            public pb::PointerUpHandler {
     PB_COMPONENT(ComposerInstrument)
-public:
+  public:
     static constexpr const char* BackgroundName = "ComposerCharacterTileBg";
     static constexpr const char* SlotTag = "Droppable";
     // Drawing orders of the tile's background and character, resting and while moved.
@@ -68,12 +68,12 @@ public:
     void OnDrag(pb::PointerEventData& e) override;
     void OnPointerUp(pb::PointerEventData& e) override;
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
 
-private:
+  private:
     void PlaceInSlot(pb::SceneNode* slot);
     void Toggle();
     static void SetOrders(pb::SceneNode* tile, int background, int character);

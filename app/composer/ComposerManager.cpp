@@ -66,7 +66,8 @@ void ComposerManager::Start() {
     RestartAdRoutine();
     FetchInterval();
     for (size_t i = 0; i < instrumentButtons.size(); ++i)
-        if (Button* b = instrumentButtons[i].Get()) b->onClick.AddListener([this, i] { SwitchGroup(int(i)); });
+        if (Button* b = instrumentButtons[i].Get())
+            b->onClick.AddListener([this, i] { SwitchGroup(int(i)); });
     if (Button* home = homeButton.Get())
         home->onClick.AddListener([] { Engine::Current().scenes().LoadSceneAsync("HomeScene"); });
 }
@@ -108,9 +109,13 @@ void ComposerManager::StartClip(int slaveIndex, std::shared_ptr<AudioClip> clip)
         0.2f);
 }
 
-void ComposerManager::PlaceObject(int slaveIndex, std::shared_ptr<AudioClip> clip) { StartClip(slaveIndex, std::move(clip)); }
+void ComposerManager::PlaceObject(int slaveIndex, std::shared_ptr<AudioClip> clip) {
+    StartClip(slaveIndex, std::move(clip));
+}
 
-void ComposerManager::JustSwapClip(int slaveIndex, std::shared_ptr<AudioClip> clip) { StartClip(slaveIndex, std::move(clip)); }
+void ComposerManager::JustSwapClip(int slaveIndex, std::shared_ptr<AudioClip> clip) {
+    StartClip(slaveIndex, std::move(clip));
+}
 
 void ComposerManager::MuteVolume(int slaveIndex) {
     if (AudioSource* s = Slot(slaveIndex)) s->SetVolume(0);
@@ -120,7 +125,8 @@ void ComposerManager::MuteVolume(int slaveIndex) {
 void ComposerManager::SwitchGroup(int index) {
     for (size_t i = 0; i < instrumentPanels.size(); ++i)
         if (SceneNode* panel = instrumentPanels[i].Get()) panel->SetActive(int(i) == index);
-    if (Image* bar = sidebar.Get(); bar && index >= 0 && index < int(colors.size())) bar->color = colors[size_t(index)];
+    if (Image* bar = sidebar.Get(); bar && index >= 0 && index < int(colors.size()))
+        bar->color = colors[size_t(index)];
 }
 
 void ComposerManager::ShowRecordingModal() {
@@ -144,7 +150,8 @@ void ComposerManager::AddRecordedClip(std::shared_ptr<AudioClip> clip) {
     made->SetActive(true);
     if (auto* button = made->GetComponent<RecordedAudioButton>()) button->SetAudioClip(clip, true);
     Canvas::ForceUpdateCanvases();
-    if (ScrollView* scroll = wrapper->GetComponentInParent<ScrollView>()) scroll->SetHorizontalNormalizedPosition(1);
+    if (ScrollView* scroll = wrapper->GetComponentInParent<ScrollView>())
+        scroll->SetHorizontalNormalizedPosition(1);
 }
 
 void ComposerManager::LoadAudioClipsFromSettingsStore() {
@@ -189,15 +196,16 @@ void ComposerManager::FetchInterval() {
     const std::string key = composerAdMinsRemoteConfigKey;
     const float fallback = defaultComposerAdMins;
     auto fail = [key, fallback](const std::string& message) {
-        Log::Warning(Format("[ComposerManager] Failed to fetch {0}. Using default {1} minutes. Error: {2}", key, fallback,
-                            message));
+        Log::Warning(Format("[ComposerManager] Failed to fetch {0}. Using default {1} minutes. Error: {2}",
+                            key, fallback, message));
     };
     RemoteConfig& config = Services::Get().remoteConfig();
     config.SetDefaultsAsync({{key, double(defaultComposerAdMins)}})
         .ContinueWithOnMainThread([self, key, fallback, fail, &config](const Task<Done>& t) {
             if (!self) return;
             if (!t.isCompletedSuccessfully()) return fail(t.isFaulted() ? t.exception() : "canceled");
-            config.FetchAndActivateAsync().ContinueWithOnMainThread([self, key, fallback, fail, &config](const Task<bool>& f) {
+            config.FetchAndActivateAsync().ContinueWithOnMainThread([self, key, fallback, fail,
+                                                                     &config](const Task<bool>& f) {
                 ComposerManager* m = self.Get();
                 if (!m) return;
                 if (!f.isCompletedSuccessfully()) return fail(f.isFaulted() ? f.exception() : "canceled");
@@ -205,12 +213,13 @@ void ComposerManager::FetchInterval() {
                 if (!read.ok()) return fail(read.error());
                 const double v = read.value();
                 if (std::isnan(v) || std::isinf(v) || v <= 0) {
-                    Log::Warning(Format("[ComposerManager] Invalid {0}: {1}. Using default {2} minutes.", key, v, fallback));
+                    Log::Warning(Format("[ComposerManager] Invalid {0}: {1}. Using default {2} minutes.", key,
+                                        v, fallback));
                     return;
                 }
                 m->composerAdIntervalSeconds = float(v) * 60;
-                Log::Info(Format("[ComposerManager] Interstitial interval set to {0} minutes ({1} seconds).", v,
-                                 m->composerAdIntervalSeconds));
+                Log::Info(Format("[ComposerManager] Interstitial interval set to {0} minutes ({1} seconds).",
+                                 v, m->composerAdIntervalSeconds));
                 m->RestartAdRoutine();
             });
         });

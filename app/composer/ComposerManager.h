@@ -24,7 +24,7 @@ class Image;
 
 class ComposerManager : public pb::Component {
     PB_COMPONENT(ComposerManager)
-public:
+  public:
     static constexpr const char* SectionName = "Composer";
     static constexpr const char* SavedAudioPathsKey = "SavedAudioPaths";
     // A slot loop further than this from the master (in samples) is moved back in step.
@@ -35,7 +35,7 @@ public:
     float composerAdIntervalSeconds = 120;
     pb::RoutineHandle composerAdRoutine;
 
-    pb::Handle<pb::AudioSource> masterSource;  // the scene plays it throughout the visit
+    pb::Handle<pb::AudioSource> masterSource;               // the scene plays it throughout the visit
     std::vector<pb::Handle<pb::AudioSource>> slaveSources;  // slot n plays through [n - 1]
     std::vector<pb::Handle<pb::SceneNode>> composerTiles;   // the slots, in the same order
     std::vector<pb::Handle<pb::SceneNode>> instrumentPanels;
@@ -61,12 +61,12 @@ public:
     void RemoveRecordedClip(int index);
     void SwitchGroup(int index);
 
-protected:
+  protected:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
 
-private:
+  private:
     pb::AudioSource* Slot(int slaveIndex) const;
     void StartClip(int slaveIndex, std::shared_ptr<pb::AudioClip> clip);
     void RestartAdRoutine();

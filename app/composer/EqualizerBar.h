@@ -8,18 +8,18 @@
 
 class EqualizerBar : public pb::Component {
     PB_COMPONENT(EqualizerBar)
-public:
+  public:
     float maxHeight = 46.05f;
     float speed = 10;
     float changeInterval = 0.1f;
 
     float targetHeight() const { return targetHeight_; }
 
-protected:
+  protected:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     pb::Handle<pb::RectTransform> rect_;
     float targetHeight_ = 0;
     float timer_ = 0;

@@ -9,7 +9,7 @@
 
 class HoldableButton : public pb::Component, public pb::PointerDownHandler, public pb::PointerUpHandler {
     PB_COMPONENT(HoldableButton)
-public:
+  public:
     pb::Event<> OnClick;
     pb::Event<> OnHoldStart;
     pb::Event<> OnHoldStop;
@@ -22,9 +22,9 @@ public:
     void OnPointerDown(pb::PointerEventData& e) override;
     void OnPointerUp(pb::PointerEventData& e) override;
 
-protected:
+  protected:
     void Update() override;
 
-private:
+  private:
     bool Interactable() const;
 };

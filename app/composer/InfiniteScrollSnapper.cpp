@@ -15,7 +15,9 @@
 
 using namespace pb;
 
-void InfiniteScrollSnapper::Start() { StartRoutine(Setup()); }
+void InfiniteScrollSnapper::Start() {
+    StartRoutine(Setup());
+}
 
 Routine InfiniteScrollSnapper::Setup() {
     if (!scrollRect) scrollRect = GetComponent<ScrollView>();
@@ -68,7 +70,8 @@ Routine InfiniteScrollSnapper::Setup() {
             copy->SetAsFirstSibling();
         }
     for (int b = 1; b <= bands; ++b)
-        for (SceneNode* item : items) Instantiate(*item, content->node())->SetName(item->name() + "_BottomBand" + std::to_string(b));
+        for (SceneNode* item : items)
+            Instantiate(*item, content->node())->SetName(item->name() + "_BottomBand" + std::to_string(b));
     Canvas::ForceUpdateCanvases();
     SetContentY(ContentY() + _cycleHeight * float(bands));
     _centerAnchoredY = ContentY();
@@ -106,8 +109,10 @@ void InfiniteScrollSnapper::LimitVelocity() {
 void InfiniteScrollSnapper::Update() {
     if (!_isReady) return;
     LimitVelocity();
-    if (!_isDraggingThis && _snapRequested) Snap();
-    else Recenter();
+    if (!_isDraggingThis && _snapRequested)
+        Snap();
+    else
+        Recenter();
 }
 
 bool InfiniteScrollSnapper::BelongsHere(const PointerEventData& e) const {
@@ -146,7 +151,8 @@ void InfiniteScrollSnapper::OnEndDrag(PointerEventData&) {
     if (_didMoveDuringDrag) {
         _snapRequested = true;
         _hasSnapTarget = false;
-        if (ScrollView* scroll = scrollRect.Get()) scroll->SetVelocity({scroll->velocity().x, scroll->velocity().y * releaseVelocityMultiplier});
+        if (ScrollView* scroll = scrollRect.Get())
+            scroll->SetVelocity({scroll->velocity().x, scroll->velocity().y * releaseVelocityMultiplier});
     }
     _didMoveDuringDrag = false;
 }
@@ -169,8 +175,8 @@ void InfiniteScrollSnapper::Snap() {
         }
         _hasSnapTarget = true;
     }
-    const float y = Mathf::SmoothDamp(ContentY(), _snapTargetY, _snapVelocity, snapSmoothTime, Mathf::Infinity,
-                                      Time::unscaledDeltaTime());
+    const float y = Mathf::SmoothDamp(ContentY(), _snapTargetY, _snapVelocity, snapSmoothTime,
+                                      Mathf::Infinity, Time::unscaledDeltaTime());
     SetContentY(y);
     if (std::fabs(y - _snapTargetY) <= snapCompleteDistance) {
         SetContentY(_snapTargetY);

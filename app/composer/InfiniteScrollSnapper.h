@@ -22,7 +22,7 @@ class InfiniteScrollSnapper : public pb::Component,
                               public pb::DragHandler,
                               public pb::EndDragHandler {
     PB_COMPONENT(InfiniteScrollSnapper)
-public:
+  public:
     pb::Handle<pb::ScrollView> scrollRect;            // this node's when unset
     pb::Handle<pb::RectTransform> contentPanel;       // the scroll view's content when unset
     pb::Handle<pb::VerticalLayoutGroup> layoutGroup;  // the content's when unset
@@ -52,11 +52,11 @@ public:
     void OnDrag(pb::PointerEventData& e) override;
     void OnEndDrag(pb::PointerEventData& e) override;
 
-protected:
+  protected:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     pb::Routine Setup();
     bool BelongsHere(const pb::PointerEventData& e) const;
     void LimitVelocity();

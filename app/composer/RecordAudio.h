@@ -15,7 +15,7 @@ class AudioSource;
 
 class RecordAudio : public pb::Component {
     PB_COMPONENT(RecordAudio)
-public:
+  public:
     static constexpr int CaptureSeconds = 300;
     static constexpr int CaptureRate = 44100;
 
@@ -30,7 +30,7 @@ public:
     void PlayRecording();
     void StopPlayback();
 
-private:
+  private:
     void Trim(int endSample);
     std::string device_;
 };

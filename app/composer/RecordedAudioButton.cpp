@@ -26,4 +26,6 @@ void RecordedAudioButton::SetAudioClip(std::shared_ptr<AudioClip> clip, bool rec
     isRecordedClip = recorded;
 }
 
-void RecordedAudioButton::DestroyButton() { Destroy(node()); }
+void RecordedAudioButton::DestroyButton() {
+    Destroy(node());
+}

@@ -13,7 +13,7 @@ class AudioSource;
 
 class RecordedAudioButton : public pb::Component {
     PB_COMPONENT(RecordedAudioButton)
-public:
+  public:
     std::shared_ptr<pb::AudioClip> audioClip;
     bool isRecordedClip = false;
 
@@ -21,9 +21,9 @@ public:
     void Play();
     void DestroyButton();
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     pb::Handle<pb::AudioSource> source_;
 };

@@ -8,7 +8,7 @@
 #include "engine/audio/AudioClip.h"
 
 class SavWav {
-public:
+  public:
     // Appends ".wav" unless the path ends with it exactly (so "take.WAV" becomes "take.WAV.wav"),
     // creates missing folders and logs "Saved to <path>". False (with an error line) when the
     // file couldn't be written; the earlier file at that path, if any, is then left untouched.

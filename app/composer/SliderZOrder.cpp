@@ -2,4 +2,6 @@
 
 #include "engine/core/SceneNode.h"
 
-void SliderZOrder::OnPointerDown(pb::PointerEventData&) { node()->SetAsLastSibling(); }
+void SliderZOrder::OnPointerDown(pb::PointerEventData&) {
+    node()->SetAsLastSibling();
+}

@@ -7,6 +7,6 @@
 
 class SliderZOrder : public pb::Component, public pb::PointerDownHandler {
     PB_COMPONENT(SliderZOrder)
-public:
+  public:
     void OnPointerDown(pb::PointerEventData& e) override;
 };

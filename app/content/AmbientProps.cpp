@@ -43,30 +43,46 @@ std::shared_ptr<const SkeletonData> ButterflySkeleton(Color wings) {
         return std::string(buf);
     };
     auto wing = [&](const char* name, float w, float h, Color c) {
-        return json{{"name", name}, {"bone", name}, {"attachment", "w"},
-                    {"attachments", json::array({{{"name", "w"}, {"type", "ellipse"}, {"width", w}, {"height", h},
-                                                  {"fill", hex(c)}}})}};
+        return json{
+            {"name", name},
+            {"bone", name},
+            {"attachment", "w"},
+            {"attachments",
+             json::array(
+                 {{{"name", "w"}, {"type", "ellipse"}, {"width", w}, {"height", h}, {"fill", hex(c)}}})}};
     };
     json bones = json::array({{{"name", "root"}},
                               {{"name", "upper"}, {"parent", "root"}, {"x", 0.05}, {"y", 0.28}},
                               {{"name", "lower"}, {"parent", "root"}, {"x", -0.12}, {"y", -0.22}}});
-    json slots = json::array({wing("upper", 0.55f, 0.62f, wings), wing("lower", 0.42f, 0.42f, wings * Color(0.85f, 0.85f, 0.85f, 1)),
-                              {{"name", "body"}, {"bone", "root"}, {"attachment", "b"},
-                               {"attachments", json::array({{{"name", "b"}, {"type", "ellipse"}, {"width", 0.62},
-                                                             {"height", 0.14}, {"fill", "#4a3b5c"}}})}}});
-    json flap = {{"name", "flap"}, {"duration", 0.3},
-                 {"bones", json::array({{{"bone", "upper"}, {"scale", json::array({{{"time", 0}, {"x", 1}, {"y", 1}},
-                                                                                  {{"time", 0.15}, {"x", 1}, {"y", 0.25}},
-                                                                                  {{"time", 0.3}, {"x", 1}, {"y", 1}}})}},
-                                        {{"bone", "lower"}, {"scale", json::array({{{"time", 0}, {"x", 1}, {"y", 1}},
-                                                                                  {{"time", 0.15}, {"x", 1}, {"y", 0.3}},
-                                                                                  {{"time", 0.3}, {"x", 1}, {"y", 1}}})}}})}};
-    json skeleton = {{"name", "butterfly"}, {"bones", bones}, {"slots", slots}, {"animations", json::array({flap})}};
+    json slots = json::array({wing("upper", 0.55f, 0.62f, wings),
+                              wing("lower", 0.42f, 0.42f, wings * Color(0.85f, 0.85f, 0.85f, 1)),
+                              {{"name", "body"},
+                               {"bone", "root"},
+                               {"attachment", "b"},
+                               {"attachments", json::array({{{"name", "b"},
+                                                             {"type", "ellipse"},
+                                                             {"width", 0.62},
+                                                             {"height", 0.14},
+                                                             {"fill", "#4a3b5c"}}})}}});
+    json flap = {{"name", "flap"},
+                 {"duration", 0.3},
+                 {"bones", json::array({{{"bone", "upper"},
+                                         {"scale", json::array({{{"time", 0}, {"x", 1}, {"y", 1}},
+                                                                {{"time", 0.15}, {"x", 1}, {"y", 0.25}},
+                                                                {{"time", 0.3}, {"x", 1}, {"y", 1}}})}},
+                                        {{"bone", "lower"},
+                                         {"scale", json::array({{{"time", 0}, {"x", 1}, {"y", 1}},
+                                                                {{"time", 0.15}, {"x", 1}, {"y", 0.3}},
+                                                                {{"time", 0.3}, {"x", 1}, {"y", 1}}})}}})}};
+    json skeleton = {
+        {"name", "butterfly"}, {"bones", bones}, {"slots", slots}, {"animations", json::array({flap})}};
     return SkeletonJson::Parse(skeleton.dump(), "butterfly.json").data;
 }
 
 CharacterDesign Cast(const std::string& design, const std::string& suffix) {
-    CharacterDesign d = design == "panda" ? SampleCast::Panda() : design == "bunny" ? SampleCast::Bunny() : SampleCast::Penguin();
+    CharacterDesign d = design == "panda"   ? SampleCast::Panda()
+                        : design == "bunny" ? SampleCast::Bunny()
+                                            : SampleCast::Penguin();
     d.name = "prop_" + design + suffix;
     return d;
 }
@@ -82,7 +98,8 @@ Puppet* Figure(SceneNode* n, const CharacterDesign& design, float height, float 
 
 }  // namespace
 
-SceneNode* Bubble(SceneNode* parent, const std::string& name, Vec2 at, float diameter, Color color, float scale) {
+SceneNode* Bubble(SceneNode* parent, const std::string& name, Vec2 at, float diameter, Color color,
+                  float scale) {
     SceneNode* n = Place(parent, name, at, scale);
     auto* r = n->AddComponent<SpriteRenderer>();
     r->sprite = ArcadeKit::Disc(int(diameter));
@@ -100,7 +117,8 @@ SceneNode* Bubble(SceneNode* parent, const std::string& name, Vec2 at, float dia
     return n;
 }
 
-SceneNode* Butterfly(SceneNode* parent, const std::string& name, Vec2 at, Vec2 box, Color wings, float scale) {
+SceneNode* Butterfly(SceneNode* parent, const std::string& name, Vec2 at, Vec2 box, Color wings,
+                     float scale) {
     SceneNode* n = Place(parent, name, at, scale);
     const float size = 110 * scale;  // about 110 reference pixels across
     n->transform().SetLocalScale({size, size, 1});
@@ -114,12 +132,13 @@ SceneNode* Butterfly(SceneNode* parent, const std::string& name, Vec2 at, Vec2 b
     return n;
 }
 
-SceneNode* SoundCharacter(SceneNode* parent, const std::string& name, const std::string& design, Vec2 at, float height,
-                          std::shared_ptr<AudioClip> sound, float scale) {
+SceneNode* SoundCharacter(SceneNode* parent, const std::string& name, const std::string& design, Vec2 at,
+                          float height, std::shared_ptr<AudioClip> sound, float scale) {
     SceneNode* n = Place(parent, name, at, scale);
     CharacterDesign d = Cast(design, "_sound");
-    d.animations = {CharacterKit::Design("idle", Motion::Idle, 2), CharacterKit::Design("jump", Motion::Jump, 0.8f),
-                    CharacterKit::Design("wave", Motion::Wave, 1.2f), CharacterKit::Design("spin", Motion::Spin, 1.0f)};
+    d.animations = {
+        CharacterKit::Design("idle", Motion::Idle, 2), CharacterKit::Design("jump", Motion::Jump, 0.8f),
+        CharacterKit::Design("wave", Motion::Wave, 1.2f), CharacterKit::Design("spin", Motion::Spin, 1.0f)};
     Puppet* puppet = Figure(n, d, height, scale);
     puppet->startingAnimation = "idle";
     auto* tap = n->AddComponent<BoxCollider2D>();
@@ -132,8 +151,8 @@ SceneNode* SoundCharacter(SceneNode* parent, const std::string& name, const std:
     return n;
 }
 
-SceneNode* DancingCharacter(SceneNode* parent, const std::string& name, const std::string& design, Vec2 at, float height,
-                            float scale) {
+SceneNode* DancingCharacter(SceneNode* parent, const std::string& name, const std::string& design, Vec2 at,
+                            float height, float scale) {
     SceneNode* n = Place(parent, name, at, scale);
     CharacterDesign d = Cast(design, "_dance");
     d.animations = {CharacterKit::Design("sway", Motion::Sway, 1.6f),

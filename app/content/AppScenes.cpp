@@ -1,8 +1,8 @@
 #include "app/content/AppScenes.h"
 
 #include "app/cloud/SkyhubMessagingBootstrap.h"
-#include "app/grownups/GrownUpSettings.h"
 #include "app/content/SceneBuilders.h"
+#include "app/grownups/GrownUpSettings.h"
 #include "engine/core/Engine.h"
 
 std::string RegisterAppScenes(pb::Engine& engine) {

@@ -36,7 +36,8 @@ std::shared_ptr<pb::Sprite> Disc(int diameter);
 // A plain node at a point given in reference pixels from the middle of the screen.
 pb::SceneNode* WorldNode(pb::SceneNode* parent, const std::string& name, pb::Vec2 fromCentre);
 // A kit puppet on a plain node, `pixelsPerUnit` reference pixels to a skeleton unit.
-pb::Puppet* Figure(pb::SceneNode* parent, const std::string& name, const std::string& design, float pixelsPerUnit);
+pb::Puppet* Figure(pb::SceneNode* parent, const std::string& name, const std::string& design,
+                   float pixelsPerUnit);
 // The five progress bars along the top, one per kind (fill 0 to 1).
 std::vector<pb::Image*> ProgressBars(pb::SceneNode* parent);
 // The burst: a ring of petals that flies apart, one animation per kind ("pop 0" ... "pop 4").

@@ -12,7 +12,8 @@ namespace fs = std::filesystem;
 std::string AssetPaths::Root() {
     std::vector<fs::path> candidates;
     if (const char* env = std::getenv("PLAYBAND_ASSETS")) candidates.emplace_back(env);
-    if (std::string share = pb::Paths::ShareDir(); !share.empty()) candidates.push_back(fs::path(share) / "assets");
+    if (std::string share = pb::Paths::ShareDir(); !share.empty())
+        candidates.push_back(fs::path(share) / "assets");
     std::error_code ec;
     for (const fs::path& c : candidates)
         if (!c.empty() && fs::is_directory(c, ec)) return fs::weakly_canonical(c).string();

@@ -5,7 +5,7 @@
 #include <string>
 
 class AssetPaths {
-public:
+  public:
     // The first of the candidates above that is a folder; "" when none is.
     static std::string Root();
     // Root() + "/" + relative, or "" when there is no asset folder or no such file.

@@ -64,7 +64,8 @@ std::unique_ptr<SceneNode> Build() {
     const Vec2 clouds[] = {{-700, 300}, {-620, 330}, {-540, 300}, {500, 380}, {580, 410}, {660, 380}};
     int n = 0;
     for (Vec2 c : clouds)
-        Sprite(ArcadeKit::WorldNode(game, Format("Cloud {0}", n++), c), ArcadeKit::Disc(150), Color(1, 1, 1, 0.9f));
+        Sprite(ArcadeKit::WorldNode(game, Format("Cloud {0}", n++), c), ArcadeKit::Disc(150),
+               Color(1, 1, 1, 0.9f));
     SceneNode* hills = ArcadeKit::WorldNode(game, "Hill", {0, -1750});
     Sprite(hills, ArcadeKit::Disc(2600), Color::Hex(0x8EDB7E));
 
@@ -72,7 +73,8 @@ std::unique_ptr<SceneNode> Build() {
     SceneNode* sky = ArcadeKit::WorldNode(field, "Sky Objects", {0, 0});
     auto* spawner = sky->AddComponent<Game1Spawner>();
     for (int k = 0; k < 5; ++k)
-        spawner->sceneNodes.emplace_back(TemplateLibrary::GetOrBuild(Format("Balloon {0}", k + 1), [k] { return Balloon(k); }));
+        spawner->sceneNodes.emplace_back(
+            TemplateLibrary::GetOrBuild(Format("Balloon {0}", k + 1), [k] { return Balloon(k); }));
 
     SceneNode* player = ArcadeKit::WorldNode(field, "Player", {0, -300});
     player->SetTag("Player");
@@ -115,4 +117,6 @@ std::unique_ptr<SceneNode> Build() {
 
 }  // namespace
 
-SceneNode* BalloonGameTemplate() { return TemplateLibrary::GetOrBuild("Balloon Game", Build); }
+SceneNode* BalloonGameTemplate() {
+    return TemplateLibrary::GetOrBuild("Balloon Game", Build);
+}

@@ -8,9 +8,9 @@
 #include "app/content/SampleCast.h"
 #include "app/content/UiKit.h"
 #include "app/moregames/cakerace/CakeRaceGame.h"
-#include "engine/core/Catalog.h"
 #include "engine/anim/CharacterKit.h"
 #include "engine/anim/Puppet.h"
+#include "engine/core/Catalog.h"
 #include "engine/core/SceneNode.h"
 #include "engine/core/Screen.h"
 #include "engine/core/TemplateLibrary.h"
@@ -78,9 +78,12 @@ std::unique_ptr<SceneNode> Build() {
     auto* race = game->AddComponent<CakeRaceGame>();
 
     const float gridW = kCell * 7 + 60, gridH = kCell * 3 + 20;
-    UiKit::Panel(game, "Grid Frame", {kGridCentre.x - gridW / 2 - 24, kGridCentre.y - gridH / 2 - 24, gridW + 48, gridH + 48},
-                 Color::Hex(0x5FAE5A), 40)->raycastTarget = false;
-    SceneNode* grid = UiKit::Node(game, "Grid", {kGridCentre.x - gridW / 2, kGridCentre.y - gridH / 2, gridW, gridH});
+    UiKit::Panel(game, "Grid Frame",
+                 {kGridCentre.x - gridW / 2 - 24, kGridCentre.y - gridH / 2 - 24, gridW + 48, gridH + 48},
+                 Color::Hex(0x5FAE5A), 40)
+        ->raycastTarget = false;
+    SceneNode* grid =
+        UiKit::Node(game, "Grid", {kGridCentre.x - gridW / 2, kGridCentre.y - gridH / 2, gridW, gridH});
 
     race->gridParent = grid;
     race->gridCellTemplate = TemplateLibrary::GetOrBuild("Cake Race Cell", [] {
@@ -96,13 +99,15 @@ std::unique_ptr<SceneNode> Build() {
     race->evenCellColor = Color::Hex(0x8EDB7E);
     race->oddCellColor = Color::Hex(0x74C96A);
 
-    Puppet* panda = GameKit::Character(game, "Panda", SampleCast::Panda(), {0, 0, kCell, kCell}, "resting", 3.0f);
+    Puppet* panda =
+        GameKit::Character(game, "Panda", SampleCast::Panda(), {0, 0, kCell, kCell}, "resting", 3.0f);
     race->pandaObject = panda->node();
     race->pandaAnimation = panda;
 
     // The field `upButton` raises the row index, which is the row drawn below: its arrow points down.
     race->leftButton = Arrow(game, "Left Arrow", "←", {40, kGridCentre.y - 120, 200, 240}, Palette::Orange);
-    race->rightButton = Arrow(game, "Right Arrow", "→", {1680, kGridCentre.y - 120, 200, 240}, Palette::Orange);
+    race->rightButton =
+        Arrow(game, "Right Arrow", "→", {1680, kGridCentre.y - 120, 200, 240}, Palette::Orange);
     race->downButton = Arrow(game, "Up Arrow", "↑", {700, 16, 240, 200}, Palette::Ocean);
     race->upButton = Arrow(game, "Down Arrow", "↓", {980, 16, 240, 200}, Palette::Ocean);
 
@@ -124,7 +129,8 @@ std::unique_ptr<SceneNode> Build() {
     UiKit::Panel(over, "Card", {460, 170, 1000, 680}, Palette::Cream, 60);
     const char* titles[] = {N_("Yummy!"), N_("Great job!"), N_("Super panda!")};
     for (const char* t : titles) {
-        Text* title = UiKit::Label(over, std::string("Title ") + t, t, {460, 680, 1000, 140}, 110, Palette::Berry);
+        Text* title =
+            UiKit::Label(over, std::string("Title ") + t, t, {460, 680, 1000, 140}, 110, Palette::Berry);
         race->titleImages.emplace_back(title->node());
     }
     SceneNode* cakes = UiKit::Node(over, "Final Cake", {700, 360, 130, 120});
@@ -135,13 +141,17 @@ std::unique_ptr<SceneNode> Build() {
     race->gameOverPanel = over;
     over->SetActive(false);
 
-    race->movementSounds = {InstrumentSounds::Note("Hop 1", 13, 72, 0.15, 90), InstrumentSounds::Note("Hop 2", 13, 76, 0.15, 90),
+    race->movementSounds = {InstrumentSounds::Note("Hop 1", 13, 72, 0.15, 90),
+                            InstrumentSounds::Note("Hop 2", 13, 76, 0.15, 90),
                             InstrumentSounds::Note("Hop 3", 13, 79, 0.15, 90)};
     race->invalidMoveSounds = {InstrumentSounds::Note("Bonk", 117, 43, 0.2, 100)};
-    race->cakeEatingSounds = {InstrumentSounds::Note("Yum 1", 8, 84, 0.3, 100), InstrumentSounds::Note("Yum 2", 8, 88, 0.3, 100)};
+    race->cakeEatingSounds = {InstrumentSounds::Note("Yum 1", 8, 84, 0.3, 100),
+                              InstrumentSounds::Note("Yum 2", 8, 88, 0.3, 100)};
     return root;
 }
 
 }  // namespace
 
-SceneNode* CakeRaceTemplate() { return TemplateLibrary::GetOrBuild("Cake Race", Build); }
+SceneNode* CakeRaceTemplate() {
+    return TemplateLibrary::GetOrBuild("Cake Race", Build);
+}

@@ -26,7 +26,8 @@ namespace {
 CharacterDesign Watcher(CharacterDesign d, const std::string& name, const std::string& rest) {
     d.name = name;
     d.instrument = Instrument::None;
-    d.animations = {CharacterKit::Design(rest, Motion::Idle, 2), CharacterKit::Design("happy1", Motion::Cheer, 1.2f),
+    d.animations = {CharacterKit::Design(rest, Motion::Idle, 2),
+                    CharacterKit::Design("happy1", Motion::Cheer, 1.2f),
                     CharacterKit::Design("happy2", Motion::Bounce, 1.0f),
                     CharacterKit::Design("wrong1", Motion::Sad, 1.2f),
                     CharacterKit::Design("wrong2", Motion::Angry, 1.0f)};
@@ -57,7 +58,9 @@ struct FruitArt {
     void (*draw)(SceneNode*);
 };
 
-void Leaf(SceneNode* f, Rect r) { UiKit::Panel(f, "Leaf", r, Color::Hex(0x4CAF50), r.height / 2)->raycastTarget = false; }
+void Leaf(SceneNode* f, Rect r) {
+    UiKit::Panel(f, "Leaf", r, Color::Hex(0x4CAF50), r.height / 2)->raycastTarget = false;
+}
 void Shape(SceneNode* f, const std::string& name, Rect r, Color c, float radius) {
     UiKit::Panel(f, name, r, c, radius)->raycastTarget = false;
 }
@@ -82,12 +85,14 @@ void Strawberry(SceneNode* f) {
     Shape(f, "Body", {35, 20, 150, 170}, Color::Hex(0xFF3355), 70);
     Shape(f, "Top", {50, 170, 120, 36}, Color::Hex(0x4CAF50), 18);
     for (int i = 0; i < 5; ++i)
-        Shape(f, "Seed " + std::to_string(i), {70.0f + 20 * i, 60.0f + 30 * (i % 3), 10, 14}, Color::Hex(0xFFF3B0), 5);
+        Shape(f, "Seed " + std::to_string(i), {70.0f + 20 * i, 60.0f + 30 * (i % 3), 10, 14},
+              Color::Hex(0xFFF3B0), 5);
 }
 void Grapes(SceneNode* f) {
     const Vec2 berries[] = {{60, 130}, {110, 130}, {160, 130}, {85, 85}, {135, 85}, {110, 40}};
     int i = 0;
-    for (Vec2 b : berries) Shape(f, "Grape " + std::to_string(i++), {b.x - 32, b.y - 32, 64, 64}, Color::Hex(0x8E44AD), 32);
+    for (Vec2 b : berries)
+        Shape(f, "Grape " + std::to_string(i++), {b.x - 32, b.y - 32, 64, 64}, Color::Hex(0x8E44AD), 32);
     Leaf(f, {100, 170, 64, 28});
 }
 void Plum(SceneNode* f) {
@@ -96,8 +101,9 @@ void Plum(SceneNode* f) {
     Leaf(f, {110, 180, 56, 24});
 }
 
-const FruitArt kFruits[] = {{"Lemon", "yellow", Lemon},       {"Banana", "yellow", Banana}, {"Apple", "red", Apple},
-                            {"Strawberry", "red", Strawberry}, {"Grapes", "purple", Grapes}, {"Plum", "purple", Plum}};
+const FruitArt kFruits[] = {{"Lemon", "yellow", Lemon},   {"Banana", "yellow", Banana},
+                            {"Apple", "red", Apple},      {"Strawberry", "red", Strawberry},
+                            {"Grapes", "purple", Grapes}, {"Plum", "purple", Plum}};
 
 std::unique_ptr<SceneNode> FruitTemplate(const FruitArt& art) {
     auto root = SceneNode::CreateDetached(art.name);
@@ -126,31 +132,39 @@ std::unique_ptr<SceneNode> Build() {
         Handle<RectTransform>* rect;
         Handle<Puppet>* animation;
     };
-    const BoxRow boxes[] = {{"Yellow Box", "yellow", Palette::Sun, &match->yellowBox, &match->yellowBoxAnimation},
-                            {"Red Box", "orange", Color::Hex(0xFF4D4D), &match->redBox, &match->redBoxAnimation},
-                            {"Purple Box", "purple", Palette::Grape, &match->purpleBox, &match->purpleBoxAnimation}};
+    const BoxRow boxes[] = {
+        {"Yellow Box", "yellow", Palette::Sun, &match->yellowBox, &match->yellowBoxAnimation},
+        {"Red Box", "orange", Color::Hex(0xFF4D4D), &match->redBox, &match->redBoxAnimation},
+        {"Purple Box", "purple", Palette::Grape, &match->purpleBox, &match->purpleBoxAnimation}};
     for (int i = 0; i < 3; ++i) {
         Rect r{330.0f + 460 * i, 40, 400, 380};
         SceneNode* box = UiKit::Node(game, boxes[i].name, r);
         *boxes[i].rect = &box->UseTransform<RectTransform>();
-        *boxes[i].animation = GameKit::Character(box, "Box", BoxCreature(boxes[i].word, boxes[i].color), {0, 0, r.width, r.height},
-                                                 std::string("rest ") + boxes[i].word, 2.6f);
+        *boxes[i].animation =
+            GameKit::Character(box, "Box", BoxCreature(boxes[i].word, boxes[i].color),
+                               {0, 0, r.width, r.height}, std::string("rest ") + boxes[i].word, 2.6f);
     }
 
     SceneNode* fruits = UiKit::Node(game, "Fruits", {660, 520, 600, 200});
     match->fruitsContainer = fruits;
     for (const FruitArt& art : kFruits) {
-        Handle<SceneNode> t = TemplateLibrary::GetOrBuild(std::string("Fruit ") + art.name, [&art] { return FruitTemplate(art); });
+        Handle<SceneNode> t = TemplateLibrary::GetOrBuild(std::string("Fruit ") + art.name,
+                                                          [&art] { return FruitTemplate(art); });
         std::string c = art.color;
-        (c == "yellow" ? match->yellowFruits : c == "red" ? match->redFruits : match->purpleFruits).push_back(t);
+        (c == "yellow" ? match->yellowFruits
+         : c == "red"  ? match->redFruits
+                       : match->purpleFruits)
+            .push_back(t);
     }
 
     CharacterDesign unicorn = SampleCast::Unicorn();
     unicorn.animations.clear();
-    match->catAnimation = GameKit::Character(game, "Cat", Watcher(SampleCast::CatDrummer(), "match_cat", "rest"),
-                                             {40, 430, 320, 420}, "rest", 3.8f);
-    match->unicornAnimation = GameKit::Character(game, "Unicorn", Watcher(unicorn, "match_unicorn", "resting"),
-                                                 {1560, 430, 320, 420}, "resting", 3.8f);
+    match->catAnimation =
+        GameKit::Character(game, "Cat", Watcher(SampleCast::CatDrummer(), "match_cat", "rest"),
+                           {40, 430, 320, 420}, "rest", 3.8f);
+    match->unicornAnimation =
+        GameKit::Character(game, "Unicorn", Watcher(unicorn, "match_unicorn", "resting"),
+                           {1560, 430, 320, 420}, "resting", 3.8f);
 
     GameKit::BackButton(game)->onClick.AddBinding(match, &BasicFruitGame::GoBackHome);
 
@@ -162,4 +176,6 @@ std::unique_ptr<SceneNode> Build() {
 
 }  // namespace
 
-SceneNode* ColorMatchTemplate() { return TemplateLibrary::GetOrBuild("Colour Match", Build); }
+SceneNode* ColorMatchTemplate() {
+    return TemplateLibrary::GetOrBuild("Colour Match", Build);
+}

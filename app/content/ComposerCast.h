@@ -10,7 +10,7 @@ class SceneNode;
 }  // namespace pb
 
 class ComposerCast {
-public:
+  public:
     // Adds the player's puppet (screen space, standing in the node's rectangle, idling) to `node`.
     static pb::Puppet* AddPuppet(pb::SceneNode* node, const std::string& player);
 };

@@ -21,9 +21,9 @@
 #include "app/content/UiKit.h"
 #include "app/content/WaitingBird.h"
 #include "app/shell/SessionTracker.h"
-#include "engine/core/Catalog.h"
 #include "engine/anim/Puppet.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Catalog.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneNode.h"
 #include "engine/core/Screen.h"
@@ -54,7 +54,9 @@ constexpr int kSlots = 6;
 constexpr Rect kStrip{870, 30, 1020, 190};
 constexpr float kRecorderScale = 1.2f;  // the waveform picture, shown a little bigger
 
-Color Lighter(Color c, float t) { return Color(c.r + (1 - c.r) * t, c.g + (1 - c.g) * t, c.b + (1 - c.b) * t, c.a); }
+Color Lighter(Color c, float t) {
+    return Color(c.r + (1 - c.r) * t, c.g + (1 - c.g) * t, c.b + (1 - c.b) * t, c.a);
+}
 
 // A panel tile: a coloured card, the round backdrop of the character, the character, its name.
 SceneNode* TileTemplate(const ComposerGroup& group, const ComposerPlayer& player) {
@@ -69,15 +71,19 @@ SceneNode* TileTemplate(const ComposerGroup& group, const ComposerPlayer& player
         element->preferredWidth = kTileWidth;
         element->preferredHeight = kTileHeight;
 
-        Image* bg = UiKit::Panel(root.get(), ComposerInstrument::BackgroundName, {14, 10, 150, 150}, Palette::White, 75);
+        Image* bg = UiKit::Panel(root.get(), ComposerInstrument::BackgroundName, {14, 10, 150, 150},
+                                 Palette::White, 75);
         bg->raycastTarget = false;
         SceneNode* body = UiKit::Node(root.get(), "Character", {14, 8, 150, 156});
         Puppet* puppet = ComposerCast::AddPuppet(body, player.name);
-        UiKit::Label(root.get(), "Name", player.name, {168, 0, kTileWidth - 176, kTileHeight}, 32, Palette::Ink)->wrap = false;
+        UiKit::Label(root.get(), "Name", player.name, {168, 0, kTileWidth - 176, kTileHeight}, 32,
+                     Palette::Ink)
+            ->wrap = false;
 
         auto* instrument = root->AddComponent<ComposerInstrument>();
         instrument->puppet = puppet;
-        instrument->instrumentClips = {ComposerSounds::Loop(player.loops[0]), ComposerSounds::Loop(player.loops[1])};
+        instrument->instrumentClips = {ComposerSounds::Loop(player.loops[0]),
+                                       ComposerSounds::Loop(player.loops[1])};
         instrument->scaleFactor = {1.15f, 1.15f, 1};
         instrument->position = body->transform().localPosition();
         ComposerInstrument::SetBackgroundOrder(bg->node(), ComposerInstrument::RestingBackgroundOrder);
@@ -92,7 +98,8 @@ SceneNode* BuildPanel(SceneNode* parent, const ComposerGroup& group) {
     auto* scroll = frame->node()->AddComponent<ScrollView>();
     scroll->horizontal = false;
     scroll->movementType = ScrollView::MovementType::Unrestricted;
-    SceneNode* viewport = UiKit::Node(frame->node(), "Viewport", {10, 10, kList.width - 20, kList.height - 20});
+    SceneNode* viewport =
+        UiKit::Node(frame->node(), "Viewport", {10, 10, kList.width - 20, kList.height - 20});
     viewport->AddComponent<RectMask>();
     scroll->viewport = &viewport->UseTransform<RectTransform>();
 
@@ -108,7 +115,8 @@ SceneNode* BuildPanel(SceneNode* parent, const ComposerGroup& group) {
     layout->padding.top = 10;
     layout->childAlignment = TextAlign::UpperCenter;
     content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
-    for (const ComposerPlayer& player : group.players) Instantiate(*TileTemplate(group, player), content)->SetName(player.name);
+    for (const ComposerPlayer& player : group.players)
+        Instantiate(*TileTemplate(group, player), content)->SetName(player.name);
     // One band of copies on each side covers this viewport: it shows less than one cycle of tiles.
     frame->node()->AddComponent<InfiniteScrollSnapper>()->cloneBandsPerSide = 1;
     return frame->node();
@@ -121,11 +129,13 @@ std::vector<Handle<SceneNode>> BuildSlots(SceneNode* canvas) {
         const int row = i / 3, col = i % 3;
         Rect r{kStage.x + col * (w + gap), kStage.y + (1 - row) * (h + gap), w, h};
         // The pad is a sibling behind the slot: a slot's only child is the tile placed in it.
-        UiKit::Panel(canvas, "Slot Pad " + std::to_string(i + 1), r, Color(1, 1, 1, 0.35f), 48)->raycastTarget = false;
-        UiKit::Label(canvas, "Slot Number " + std::to_string(i + 1), std::to_string(i + 1), {r.x + 18, r.y + r.height - 70, 60, 60},
-                     44, Color(1, 1, 1, 0.9f));
-        Image* slot = UiKit::Panel(canvas, "Slot " + std::to_string(i + 1), {r.x + 10, r.y + 10, r.width - 20, r.height - 20},
-                                   Color(1, 1, 1, 0.25f), 40);
+        UiKit::Panel(canvas, "Slot Pad " + std::to_string(i + 1), r, Color(1, 1, 1, 0.35f), 48)
+            ->raycastTarget = false;
+        UiKit::Label(canvas, "Slot Number " + std::to_string(i + 1), std::to_string(i + 1),
+                     {r.x + 18, r.y + r.height - 70, 60, 60}, 44, Color(1, 1, 1, 0.9f));
+        Image* slot =
+            UiKit::Panel(canvas, "Slot " + std::to_string(i + 1),
+                         {r.x + 10, r.y + 10, r.width - 20, r.height - 20}, Color(1, 1, 1, 0.25f), 40);
         slot->node()->SetTag(ComposerInstrument::SlotTag);
         slots.emplace_back(slot->node());
     }
@@ -153,7 +163,8 @@ SceneNode* BuildStrip(SceneNode* canvas, Handle<SceneNode>& soundTemplate) {
     auto* scroll = frame->node()->AddComponent<ScrollView>();
     scroll->vertical = false;
     scroll->movementType = ScrollView::MovementType::Clamped;
-    SceneNode* viewport = UiKit::Node(frame->node(), "Viewport", {16, 16, kStrip.width - 32, kStrip.height - 32});
+    SceneNode* viewport =
+        UiKit::Node(frame->node(), "Viewport", {16, 16, kStrip.width - 32, kStrip.height - 32});
     viewport->AddComponent<RectMask>();
     scroll->viewport = &viewport->UseTransform<RectTransform>();
     SceneNode* wrapper = SceneNode::Create("Sounds Wrapper", viewport);
@@ -186,7 +197,8 @@ SceneNode* BuildStrip(SceneNode* canvas, Handle<SceneNode>& soundTemplate) {
 }
 
 // A slider along `r`: a track, a fill and a round handle.
-Slider* MakeSlider(SceneNode* parent, const std::string& name, Rect r, Color fillColor, Color handleColor, bool fill) {
+Slider* MakeSlider(SceneNode* parent, const std::string& name, Rect r, Color fillColor, Color handleColor,
+                   bool fill) {
     Image* track = UiKit::Panel(parent, name, r, fill ? Color(1, 1, 1, 0.7f) : Color::Clear(), r.height / 2);
     // The crop handles share one track: only a handle takes the finger, so each moves its own.
     track->raycastTarget = fill;
@@ -209,8 +221,8 @@ Slider* MakeSlider(SceneNode* parent, const std::string& name, Rect r, Color fil
     return slider;
 }
 
-Button* RecorderButton(SceneNode* parent, const std::string& name, const std::string& label, Vec2 c, Color color,
-                       float fontSize = 34) {
+Button* RecorderButton(SceneNode* parent, const std::string& name, const std::string& label, Vec2 c,
+                       Color color, float fontSize = 34) {
     return UiKit::RoundButton(parent, name, label, c, 128, color, fontSize, false);
 }
 
@@ -224,9 +236,11 @@ SceneNode* BuildRecorder(SceneNode* canvas) {
     auto* recorder = p->AddComponent<AudioRecorderUI>();
     UiKit::Label(p, "Title", "Sing a song!", {0, card.height - 120, card.width, 90}, 64, Palette::Grape);
 
-    const float ww = AudioRecorderUI::WaveformWidth * kRecorderScale, wh = AudioRecorderUI::WaveformHeight * kRecorderScale;
+    const float ww = AudioRecorderUI::WaveformWidth * kRecorderScale,
+                wh = AudioRecorderUI::WaveformHeight * kRecorderScale;
     const Rect wave{(card.width - ww) / 2, 430, ww, wh};
-    Image* frame = UiKit::Panel(p, "Waveform Frame", {wave.x - 14, wave.y - 14, ww + 28, wh + 28}, Palette::White, 30);
+    Image* frame =
+        UiKit::Panel(p, "Waveform Frame", {wave.x - 14, wave.y - 14, ww + 28, wh + 28}, Palette::White, 30);
     frame->raycastTarget = false;
     Image* display = UiKit::Panel(p, "Waveform", wave, Palette::White, 0);
     display->raycastTarget = false;
@@ -252,7 +266,8 @@ SceneNode* BuildRecorder(SceneNode* canvas) {
     end->node()->AddComponent<SliderZOrder>();
     recorder->startCropSlider = start;
     recorder->endCropSlider = end;
-    recorder->playbackSlider = MakeSlider(p, "Playback", {wave.x, 300, ww, 30}, Palette::Grape, Palette::Grape, true);
+    recorder->playbackSlider =
+        MakeSlider(p, "Playback", {wave.x, 300, ww, 30}, Palette::Grape, Palette::Grape, true);
 
     const float y = 170, step = 178, left = card.width / 2 - step * 2.5f;
     SceneNode* recordWrap = UiKit::Node(p, "Record Wrapper", {0, 0, card.width, card.height});
@@ -262,7 +277,8 @@ SceneNode* BuildRecorder(SceneNode* canvas) {
     recorder->recordBtn = RecorderButton(recordWrap, "Rec Button", N_("Rec"), {left, y}, Palette::Berry);
     recorder->stopBtn = RecorderButton(stopWrap, "Stop Button", N_("Stop"), {left, y}, Palette::Ink);
     // Its label names what a tap does now ("Pause Rec", "Resume Rec"), so it is two short lines.
-    recorder->pauseBtn = RecorderButton(p, "Pause Button", N_("Pause Play"), {left + step, y}, Palette::Orange, 28);
+    recorder->pauseBtn =
+        RecorderButton(p, "Pause Button", N_("Pause Play"), {left + step, y}, Palette::Orange, 28);
     recorder->playBtn = RecorderButton(p, "Play Button", N_("Play"), {left + 2 * step, y}, Palette::Mint);
     Button* rewind = RecorderButton(p, "Rewind Button", "<<", {left + 3 * step, y}, Palette::Ocean);
     recorder->rewindBtnComponent = rewind->node()->AddComponent<HoldableButton>();
@@ -270,8 +286,8 @@ SceneNode* BuildRecorder(SceneNode* canvas) {
     Button* close = RecorderButton(p, "Close Button", "\xC3\x97", {left + 5 * step, y}, Palette::SkyDeep, 84);
     close->onClick.AddBinding(recorder, &AudioRecorderUI::OnCloseModal);
 
-    Text* message = UiKit::Label(p, "Microphone Message", AudioRecorderUI::NoMicrophoneText, {60, 620, card.width - 120, 70}, 36,
-                                 Palette::Berry);
+    Text* message = UiKit::Label(p, "Microphone Message", AudioRecorderUI::NoMicrophoneText,
+                                 {60, 620, card.width - 120, 70}, 36, Palette::Berry);
     message->node()->SetActive(false);
     recorder->microphoneMessage = message;
     modal->SetActive(false);
@@ -306,7 +322,8 @@ void BuildComposer() {
     const char* icons[] = {"Drums", "Guitar", "Piano", "Trumpet"};
     for (size_t g = 0; g < groups.size(); ++g) {
         Vec2 c{kSidebar.x + 62 + 102 * float(g), kSidebar.y + kSidebar.height - 80};
-        Button* b = UiKit::RoundButton(canvas, groups[g].name + " Group", "", c, 96, groups[g].color, 30, false);
+        Button* b =
+            UiKit::RoundButton(canvas, groups[g].name + " Group", "", c, 96, groups[g].color, 30, false);
         b->GetComponent<Image>()->sprite = InstrumentArt::Icon(icons[g], groups[g].color);
         manager->instrumentButtons.emplace_back(b);
         SceneNode* panel = BuildPanel(canvas, groups[g]);
@@ -314,12 +331,14 @@ void BuildComposer() {
         manager->instrumentPanels.emplace_back(panel);
     }
     // The colours of the four groups, for the sidebar tint.
-    for (size_t g = 0; g < groups.size() && g < manager->colors.size(); ++g) manager->colors[g] = Lighter(groups[g].color, 0.3f);
+    for (size_t g = 0; g < groups.size() && g < manager->colors.size(); ++g)
+        manager->colors[g] = Lighter(groups[g].color, 0.3f);
     sidebar->color = manager->colors[0];
 
     manager->playingEqualizer = BuildEqualizer(canvas);
     manager->soundsWrapper = BuildStrip(canvas, manager->soundTemplate);
-    Button* record = UiKit::RoundButton(canvas, "Record Button", "", {kStrip.x - 300, 120}, 170, Palette::Berry);
+    Button* record =
+        UiKit::RoundButton(canvas, "Record Button", "", {kStrip.x - 300, 120}, 170, Palette::Berry);
     UiKit::Panel(record->node(), "Mic Head", {60, 70, 50, 74}, Palette::White, 25)->raycastTarget = false;
     UiKit::Panel(record->node(), "Mic Stand", {80, 34, 10, 40}, Palette::White, 5)->raycastTarget = false;
     UiKit::Panel(record->node(), "Mic Foot", {58, 28, 54, 12}, Palette::White, 6)->raycastTarget = false;
@@ -329,11 +348,15 @@ void BuildComposer() {
         UiKit::RoundButton(canvas, "Home Button", "", {1830, kReferenceHeight - 72}, 120, Palette::SkyDeep);
     home->GetComponent<Image>()->sprite = InstrumentArt::HomeIcon(Palette::SkyDeep);
     manager->homeButton = home;
-    WaitingBird::Place(canvas, {1590, 906, 170, 170}, [] { return !ComposerSounds::Ready(); });  // top right, beside the banner and the home button
+    WaitingBird::Place(canvas, {1590, 906, 170, 170}, [] {
+        return !ComposerSounds::Ready();
+    });  // top right, beside the banner and the home button
 
     manager->recordingModal = BuildRecorder(canvas);
 }
 
 }  // namespace
 
-void RegisterComposerScene(Engine& engine) { engine.scenes().Register("Composer", BuildComposer); }
+void RegisterComposerScene(Engine& engine) {
+    engine.scenes().Register("Composer", BuildComposer);
+}

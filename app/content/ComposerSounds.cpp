@@ -28,7 +28,7 @@ struct Request {
 
 // The loops handed out, and the worker that fills them in.
 class LoopBank {
-public:
+  public:
     ~LoopBank() { Stop(); }
 
     // Ends the worker; loops not filled yet are forgotten, so the next request makes them again.
@@ -53,14 +53,17 @@ public:
         const std::string path = AssetPaths::Find("midi/loops/" + file);
         std::string error;
         std::optional<MidiFile> song;
-        if (path.empty()) error = "not found";
-        else song = MidiFile::Load(path, error);
+        if (path.empty())
+            error = "not found";
+        else
+            song = MidiFile::Load(path, error);
         if (!song) {
             Log::Error("Composer loop midi/loops/" + file + ": " + error);
             return clips_[file] = nullptr;
         }
         const int frames = int(std::lround(song->durationMs() * ComposerSounds::SampleRate / 1000.0));
-        auto clip = AudioClip::Create(file.substr(0, file.rfind('.')), std::max(frames, 1), 2, ComposerSounds::SampleRate);
+        auto clip = AudioClip::Create(file.substr(0, file.rfind('.')), std::max(frames, 1), 2,
+                                      ComposerSounds::SampleRate);
         clips_[file] = clip;
         queue_.push_back({file, std::move(*song), clip});
         if (!worker_.joinable()) {
@@ -83,10 +86,11 @@ public:
         done_.wait(lock, [this] { return queue_.empty() && !busy_; });
     }
 
-private:
+  private:
     void Work(const std::string& font) {
-        ClipRenderer renderer(ClipCache(), [font](int rate) { return CreateSynthesizer(rate, font); },
-                              ComposerSounds::SampleRate);
+        ClipRenderer renderer(
+            ClipCache(), [font](int rate) { return CreateSynthesizer(rate, font); },
+            ComposerSounds::SampleRate);
         std::unique_lock lock(mutex_);
         while (true) {
             wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
@@ -138,22 +142,26 @@ LoopBank& Bank() {
 
 const std::vector<ComposerGroup>& ComposerSounds::Groups() {
     static const std::vector<ComposerGroup> groups = {
-        {"Drums", Palette::Berry,
+        {"Drums",
+         Palette::Berry,
          {{N_("Drummer"), {"drums_beat_1.mid", "drums_beat_2.mid"}},
           {N_("Tambourine"), {"drums_tambourine_1.mid", "drums_tambourine_2.mid"}},
           {N_("Bongos"), {"drums_bongos_1.mid", "drums_bongos_2.mid"}},
           {N_("Shaker"), {"drums_shaker_1.mid", "drums_shaker_2.mid"}}}},
-        {"Bass", Palette::Mint,
+        {"Bass",
+         Palette::Mint,
          {{N_("Double Bass"), {"bass_double_1.mid", "bass_double_2.mid"}},
           {N_("Tuba"), {"bass_tuba_1.mid", "bass_tuba_2.mid"}},
           {N_("Synth Bass"), {"bass_synth_1.mid", "bass_synth_2.mid"}},
           {N_("Pizzicato"), {"bass_pizzicato_1.mid", "bass_pizzicato_2.mid"}}}},
-        {"Chords", Palette::Ocean,
+        {"Chords",
+         Palette::Ocean,
          {{N_("Piano"), {"chords_piano_1.mid", "chords_piano_2.mid"}},
           {N_("Guitar"), {"chords_guitar_1.mid", "chords_guitar_2.mid"}},
           {N_("Marimba"), {"chords_marimba_1.mid", "chords_marimba_2.mid"}},
           {N_("Strings"), {"chords_strings_1.mid", "chords_strings_2.mid"}}}},
-        {"Melody", Palette::Sun,
+        {"Melody",
+         Palette::Sun,
          {{N_("Xylophone"), {"melody_xylophone_1.mid", "melody_xylophone_2.mid"}},
           {N_("Flute"), {"melody_flute_1.mid", "melody_flute_2.mid"}},
           {N_("Trumpet"), {"melody_trumpet_1.mid", "melody_trumpet_2.mid"}},
@@ -162,7 +170,15 @@ const std::vector<ComposerGroup>& ComposerSounds::Groups() {
     return groups;
 }
 
-std::shared_ptr<AudioClip> ComposerSounds::Loop(const std::string& file) { return Bank().Get(file); }
-std::shared_ptr<AudioClip> ComposerSounds::Master() { return Loop("master_pad.mid"); }
-bool ComposerSounds::Ready() { return Bank().Ready(); }
-void ComposerSounds::WaitUntilReady() { Bank().WaitUntilReady(); }
+std::shared_ptr<AudioClip> ComposerSounds::Loop(const std::string& file) {
+    return Bank().Get(file);
+}
+std::shared_ptr<AudioClip> ComposerSounds::Master() {
+    return Loop("master_pad.mid");
+}
+bool ComposerSounds::Ready() {
+    return Bank().Ready();
+}
+void ComposerSounds::WaitUntilReady() {
+    Bank().WaitUntilReady();
+}

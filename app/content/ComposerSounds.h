@@ -30,7 +30,7 @@ struct ComposerGroup {
 };
 
 class ComposerSounds {
-public:
+  public:
     static constexpr int SampleRate = 32000;
 
     static const std::vector<ComposerGroup>& Groups();

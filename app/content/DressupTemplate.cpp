@@ -62,21 +62,23 @@ CharacterDesign Bear() {
 
 // The palette pictures: a hat with a brim, a scarf with a tail, a pair of shoes.
 void DrawItem(SceneNode* item, const Clothing& c) {
-    auto shape = [&](const char* name, Rect r, float radius) { UiKit::Panel(item, name, r, c.color, radius)->raycastTarget = false; };
+    auto shape = [&](const char* name, Rect r, float radius) {
+        UiKit::Panel(item, name, r, c.color, radius)->raycastTarget = false;
+    };
     switch (c.place) {
-    case WearPlace::Hat:
-        shape("Crown", {45, 50, 90, 80}, 30);
-        shape("Brim", {20, 40, 140, 26}, 13);
-        UiKit::Panel(item, "Band", {45, 66, 90, 16}, Color(1, 1, 1, 0.7f), 0)->raycastTarget = false;
-        break;
-    case WearPlace::Scarf:
-        shape("Wrap", {20, 90, 140, 40}, 20);
-        shape("Tail", {110, 30, 36, 80}, 16);
-        break;
-    default:
-        shape("Left Shoe", {18, 50, 70, 46}, 22);
-        shape("Right Shoe", {92, 50, 70, 46}, 22);
-        break;
+        case WearPlace::Hat:
+            shape("Crown", {45, 50, 90, 80}, 30);
+            shape("Brim", {20, 40, 140, 26}, 13);
+            UiKit::Panel(item, "Band", {45, 66, 90, 16}, Color(1, 1, 1, 0.7f), 0)->raycastTarget = false;
+            break;
+        case WearPlace::Scarf:
+            shape("Wrap", {20, 90, 140, 40}, 20);
+            shape("Tail", {110, 30, 36, 80}, 16);
+            break;
+        default:
+            shape("Left Shoe", {18, 50, 70, 46}, 22);
+            shape("Right Shoe", {92, 50, 70, 46}, 22);
+            break;
     }
 }
 
@@ -96,14 +98,17 @@ std::unique_ptr<SceneNode> Build() {
     auto* controller = characterNode->AddComponent<SimpleAnimationController>();
     manager->animationController = controller;
 
-    Puppet* penguin = GameKit::Character(game, "Penguin", SampleCast::Penguin(), {1000, 120, 300, 380}, "resting", 3.8f);
+    Puppet* penguin =
+        GameKit::Character(game, "Penguin", SampleCast::Penguin(), {1000, 120, 300, 380}, "resting", 3.8f);
     manager->penguinPuppet = penguin;
 
     const struct {
         const char* name;
         Rect rect;
         int track;
-    } zones[] = {{"Head Zone", {540, 420, 380, 320}, 1}, {"Neck Zone", {540, 270, 380, 140}, 2}, {"Feet Zone", {540, 80, 380, 180}, 3}};
+    } zones[] = {{"Head Zone", {540, 420, 380, 320}, 1},
+                 {"Neck Zone", {540, 270, 380, 140}, 2},
+                 {"Feet Zone", {540, 80, 380, 180}, 3}};
     for (auto& z : zones) {
         Image* image = UiKit::Panel(game, z.name, z.rect, Color(1, 1, 1, 0.12f), 60);
         auto* zone = image->node()->AddComponent<SimpleDropZone>();
@@ -124,8 +129,10 @@ std::unique_ptr<SceneNode> Build() {
         item->trackIndex = c.track;
         item->animationName = c.animation;
         // A worn copy taken up again needs its press first.
-        slot->node()->AddComponent<PointerEventRelay>()->Add(PointerEventType::PointerDown).AddBinding(
-            item, &SimpleDraggableItem::OnPointerDown);
+        slot->node()
+            ->AddComponent<PointerEventRelay>()
+            ->Add(PointerEventType::PointerDown)
+            .AddBinding(item, &SimpleDraggableItem::OnPointerDown);
     }
 
     GameKit::BackButton(game)->onClick.AddBinding(manager, &DressupManager::GoBackHome);
@@ -134,4 +141,6 @@ std::unique_ptr<SceneNode> Build() {
 
 }  // namespace
 
-SceneNode* DressupTemplate() { return TemplateLibrary::GetOrBuild("Dress Up", Build); }
+SceneNode* DressupTemplate() {
+    return TemplateLibrary::GetOrBuild("Dress Up", Build);
+}

@@ -13,8 +13,8 @@
 #include "app/content/UiKit.h"
 #include "app/games/GameManager.h"
 #include "app/shell/SessionTracker.h"
-#include "engine/core/Catalog.h"
 #include "engine/core/Camera.h"
+#include "engine/core/Catalog.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneNode.h"
 #include "engine/core/Screen.h"
@@ -72,7 +72,8 @@ void BuildGames() {
     for (int i = 0; i < int(std::size(kArcade)); ++i) {
         const float x = kReferenceWidth / 2 - w - gap / 2 + (i % 2) * (w + gap);
         const Rect r{x, 520 - (i / 2) * (h + gap), w, h};
-        Button* tile = UiKit::BigButton(panel, std::string(kArcade[i].tile) + " Tile", kArcade[i].tile, r, kArcade[i].color, 64);
+        Button* tile = UiKit::BigButton(panel, std::string(kArcade[i].tile) + " Tile", kArcade[i].tile, r,
+                                        kArcade[i].color, 64);
         tile->onClick.AddBinding<Games::GameManager>(
             host, std::function<void(Games::GameManager*)>([i](Games::GameManager* m) { m->PlayGame(i); }));
         host->templatesToSpawn.emplace_back(kArcade[i].build());
@@ -86,4 +87,6 @@ void BuildGames() {
 
 }  // namespace
 
-void RegisterGamesScene(Engine& engine) { engine.scenes().Register("Games", BuildGames); }
+void RegisterGamesScene(Engine& engine) {
+    engine.scenes().Register("Games", BuildGames);
+}

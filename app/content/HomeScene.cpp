@@ -26,12 +26,12 @@
 #include "app/shell/EscapeButton.h"
 #include "app/shell/HomepageNavigation.h"
 #include "app/shell/SplashManager.h"
-#include "engine/core/Catalog.h"
 #include "engine/anim/CharacterKit.h"
 #include "engine/anim/Puppet.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Camera.h"
+#include "engine/core/Catalog.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneNode.h"
 #include "engine/core/Screen.h"
@@ -62,9 +62,10 @@ struct Section {
 
 // The sections in the order the home screen shows them.
 const Section kSections[] = {
-    {"Instruments", N_("Instruments"), true}, {"Melody", N_("Melody"), true}, {"PlayAlong", N_("Play Along"), true},
-    {"PianoKey", N_("Piano Keys"), true}, {"Composer", N_("Composer"), true}, {"Lullaby", N_("Lullaby"), true},
-    {"MoreGames", N_("Games"), true},  {"Games", N_("Arcade"), true},
+    {"Instruments", N_("Instruments"), true}, {"Melody", N_("Melody"), true},
+    {"PlayAlong", N_("Play Along"), true},    {"PianoKey", N_("Piano Keys"), true},
+    {"Composer", N_("Composer"), true},       {"Lullaby", N_("Lullaby"), true},
+    {"MoreGames", N_("Games"), true},         {"Games", N_("Arcade"), true},
 };
 
 // World position of a reference-screen point.
@@ -103,7 +104,8 @@ void BuildMeadow() {
     Blob(meadow, "Hill Front", {300, -120}, {1500, 700}, Palette::Mint, 4);
     // Flowers dotted over the hills.
     const Vec2 flowers[] = {{120, 150}, {560, 90}, {760, 190}, {1740, 230}, {1860, 120}, {1300, 60}};
-    const Color petals[] = {Palette::Berry, Palette::Sun, Palette::Grape, Palette::Orange, Palette::Berry, Palette::White};
+    const Color petals[] = {Palette::Berry,  Palette::Sun,   Palette::Grape,
+                            Palette::Orange, Palette::Berry, Palette::White};
     for (int i = 0; i < 6; ++i) {
         Blob(meadow, "Flower " + std::to_string(i), flowers[i], {44, 44}, petals[i], 5);
         Blob(meadow, "Flower Heart " + std::to_string(i), flowers[i], {16, 16}, Palette::Cream, 6);
@@ -130,7 +132,8 @@ HomepageUnicorn* BuildUnicorn() {
     figure->transform().SetLocalScale({1.75f, 1.75f, 1});
     auto* puppet = figure->AddComponent<Puppet>();
     std::string file = AssetPaths::Find("characters/unicorn.json");
-    if (file.empty() || !puppet->LoadSkeleton(file)) puppet->SetSkeletonData(CharacterKit::Build(SampleCast::Unicorn()));
+    if (file.empty() || !puppet->LoadSkeleton(file))
+        puppet->SetSkeletonData(CharacterKit::Build(SampleCast::Unicorn()));
     puppet->startingAnimation = "idle";
     puppet->meshRenderer().sortingOrder = 10;
     unicorn->puppet = puppet;
@@ -161,12 +164,17 @@ void NoteIcon(SceneNode* face, float d) {
     const Vec2 heads[] = {{d * 0.22f, d * 0.2f}, {d * 0.58f, d * 0.28f}};
     for (int i = 0; i < 2; ++i) {
         Vec2 h = heads[i];
-        UiKit::Panel(face, "Note Head", {h.x, h.y, head * 1.15f, head}, Palette::White, head / 2)->raycastTarget = false;
-        UiKit::Panel(face, "Note Stem", {h.x + head * 1.15f - stem, h.y + head / 2, stem, d * 0.76f - (h.y + head / 2)},
-                     Palette::White, 0)->raycastTarget = false;
+        UiKit::Panel(face, "Note Head", {h.x, h.y, head * 1.15f, head}, Palette::White, head / 2)
+            ->raycastTarget = false;
+        UiKit::Panel(face, "Note Stem",
+                     {h.x + head * 1.15f - stem, h.y + head / 2, stem, d * 0.76f - (h.y + head / 2)},
+                     Palette::White, 0)
+            ->raycastTarget = false;
     }
-    UiKit::Panel(face, "Note Beam", {heads[0].x + head * 1.15f - stem, d * 0.66f, heads[1].x - heads[0].x + stem, d * 0.1f},
-                 Palette::White, 0)->raycastTarget = false;
+    UiKit::Panel(face, "Note Beam",
+                 {heads[0].x + head * 1.15f - stem, d * 0.66f, heads[1].x - heads[0].x + stem, d * 0.1f},
+                 Palette::White, 0)
+        ->raycastTarget = false;
 }
 
 // The music modal: a card with the transport buttons and the three duration options. The
@@ -178,11 +186,12 @@ std::unique_ptr<SceneNode> BuildMusicModal() {
     root->AddComponent<CanvasScaler>();
     SceneNode* modal = root.get();
     UiKit::Backdrop(modal, "Shade", Palette::Shade);
-    UiKit::Panel(modal, "Card Shadow", {310, 110, 1300, 860}, Color(0, 0, 0, 0.2f), 90)->raycastTarget = false;
+    UiKit::Panel(modal, "Card Shadow", {310, 110, 1300, 860}, Color(0, 0, 0, 0.2f), 90)->raycastTarget =
+        false;
     UiKit::Panel(modal, "Card", {310, 130, 1300, 860}, Palette::Cream, 90);
     UiKit::Label(modal, "Title", "Music Time", {310, 820, 1300, 130}, 100, Palette::Grape);
-    UiKit::Label(modal, "Subtitle", "Soft songs to listen to. How long shall they play?", {310, 730, 1300, 90}, 44,
-                 Palette::Ink, false);
+    UiKit::Label(modal, "Subtitle", "Soft songs to listen to. How long shall they play?",
+                 {310, 730, 1300, 90}, 44, Palette::Ink, false);
 
     auto* player = modal->AddComponent<JustMusic>();
     player->audioClips = HomeSounds::MusicClips();
@@ -199,7 +208,8 @@ std::unique_ptr<SceneNode> BuildMusicModal() {
     Handle<SceneNode>* slots[] = {&player->selectionOne, &player->selectionTwo, &player->selectionThree};
     for (int i = 0; i < 3; ++i) {
         const float w = 340, h = 190, x = 400 + i * (w + 40), y = 470;
-        Button* b = UiKit::BigButton(modal, options[i].name, options[i].label, {x, y, w, h}, options[i].color, 64);
+        Button* b =
+            UiKit::BigButton(modal, options[i].name, options[i].label, {x, y, w, h}, options[i].color, 64);
         // A white ring around the chosen option.
         SceneNode* mark = UiKit::Node(b->node(), JustMusic::NoSelectedName, {-14, -14, w + 28, h + 28});
         auto* ring = mark->AddComponent<Image>();
@@ -211,14 +221,18 @@ std::unique_ptr<SceneNode> BuildMusicModal() {
     }
 
     // Transport: play and pause share a place (one shows at a time), stop beside them.
-    player->playButton = UiKit::RoundButton(modal, "Play Button", "Play", {820, 300}, 220, Palette::Berry, 56);
-    player->pauseButton = UiKit::RoundButton(modal, "Pause Button", "Pause", {820, 300}, 220, Palette::Grape, 50);
-    player->stopButton = UiKit::RoundButton(modal, "Stop Button", "Stop", {1100, 300}, 220, Palette::SkyDeep, 56);
+    player->playButton =
+        UiKit::RoundButton(modal, "Play Button", "Play", {820, 300}, 220, Palette::Berry, 56);
+    player->pauseButton =
+        UiKit::RoundButton(modal, "Pause Button", "Pause", {820, 300}, 220, Palette::Grape, 50);
+    player->stopButton =
+        UiKit::RoundButton(modal, "Stop Button", "Stop", {1100, 300}, 220, Palette::SkyDeep, 56);
     // The shadow of the pause button stays with the play button's, so hide its own.
     for (SceneNode* child : modal->children())
         if (child->name() == "Pause Button Shadow") child->SetActive(false);
 
-    Button* close = UiKit::RoundButton(modal, "Close Button", "\xC3\x97", {1560, 920}, 150, Palette::Berry, 100);
+    Button* close =
+        UiKit::RoundButton(modal, "Close Button", "\xC3\x97", {1560, 920}, 150, Palette::Berry, 100);
     close->onClick.AddBinding(player, &JustMusic::OnCloseModal);
     close->node()->AddComponent<EscapeButton>();
     return root;
@@ -226,11 +240,14 @@ std::unique_ptr<SceneNode> BuildMusicModal() {
 
 // One help entry: a header the child (or parent) taps and the body it opens.
 void HelpEntry(SceneNode* list, AboutManager* about, int index, const char* question, const char* answer) {
-    SceneNode* header = UiKit::Node(list, std::string("Help ") + std::to_string(index + 1), {0, 0, 1200, 110});
-    Button* b = UiKit::BigButton(header, "Header", question, {0, 10, 1200, 96}, Palette::Tiles[index % 8], 44);
-    b->onClick.AddBinding<AboutManager>(about, std::function<void(AboutManager*)>(
-                                                   [index](AboutManager* a) { a->OnAccordianClick(index); }));
-    SceneNode* body = UiKit::Node(list, std::string("Help Body ") + std::to_string(index + 1), {0, 0, 1200, 150});
+    SceneNode* header =
+        UiKit::Node(list, std::string("Help ") + std::to_string(index + 1), {0, 0, 1200, 110});
+    Button* b =
+        UiKit::BigButton(header, "Header", question, {0, 10, 1200, 96}, Palette::Tiles[index % 8], 44);
+    b->onClick.AddBinding<AboutManager>(
+        about, std::function<void(AboutManager*)>([index](AboutManager* a) { a->OnAccordianClick(index); }));
+    SceneNode* body =
+        UiKit::Node(list, std::string("Help Body ") + std::to_string(index + 1), {0, 0, 1200, 150});
     UiKit::Panel(body, "Panel", {20, 10, 1160, 136}, Palette::White, 30)->raycastTarget = false;
     UiKit::Label(body, "Text", answer, {50, 10, 1100, 136}, 36, Palette::Ink, false);
     about->accordianItems.push_back(body);
@@ -249,7 +266,8 @@ std::unique_ptr<SceneNode> BuildAboutPanel() {
     };
     tab("About Tab", N_("About"), {560, 850, 380, 130}, Palette::Grape, &AboutManager::ShowAboutContent);
     tab("Help Tab", N_("Help"), {980, 850, 380, 130}, Palette::Ocean, &AboutManager::ShowHelpContent);
-    Button* back = UiKit::RoundButton(panel, "Back Button", "\xE2\x86\x90", {190, 950}, 150, Palette::Berry, 90);
+    Button* back =
+        UiKit::RoundButton(panel, "Back Button", "\xE2\x86\x90", {190, 950}, 150, Palette::Berry, 90);
     back->onClick.AddBinding(about, &AboutManager::GoBack);
     back->node()->AddComponent<EscapeButton>();
     about->grownUpsPanel = GrownUpsPanelBuilder::Template();
@@ -258,21 +276,23 @@ std::unique_ptr<SceneNode> BuildAboutPanel() {
     const std::string host = PLAYBAND_POLICY_HOST;
     SceneNode* aboutContent = UiKit::Node(panel, "About Content", {180, 60, 1560, 760});
     UiKit::Label(aboutContent, "Title", "Playband", {0, 650, 1560, 110}, 96, Palette::Berry);
-    UiKit::Label(aboutContent, "Body",
-                 "A music playground for little ones: instruments to tap, melodies, play-along bands, piano keys "
-                 "to catch, a composer with a voice recorder, a lullaby, little games, and soft songs on a timer "
-                 "in Music Time. No "
-                 "accounts, no chats; the few ads are chosen for children. Volumes, ads and the internet are "
-                 "set under \"Grown-ups\". Escape goes back, F11 is full screen.",
-                 {120, 375, 1320, 250}, 34, Palette::Ink, false);
+    UiKit::Label(
+        aboutContent, "Body",
+        "A music playground for little ones: instruments to tap, melodies, play-along bands, piano keys "
+        "to catch, a composer with a voice recorder, a lullaby, little games, and soft songs on a timer "
+        "in Music Time. No "
+        "accounts, no chats; the few ads are chosen for children. Volumes, ads and the internet are "
+        "set under \"Grown-ups\". Escape goes back, F11 is full screen.",
+        {120, 375, 1320, 250}, 34, Palette::Ink, false);
     UiKit::BigButton(aboutContent, "Grown-ups Button", "Grown-ups", {190, 255, 580, 105}, Palette::Grape, 50)
         ->onClick.AddBinding(about, &AboutManager::ShowGrownUpsPanel);
     UiKit::BigButton(aboutContent, "Policy Here Button", "Read the policy here", {790, 255, 580, 105},
                      Palette::Berry, 44)
         ->onClick.AddBinding(about, &AboutManager::ShowPrivacyPolicyHere);
-    Text* noBrowser = UiKit::Label(aboutContent, "No Browser Note",
-                                   "No web browser opened. Tap \"Read the policy here\" to read it in the app.",
-                                   {160, 20, 1240, 60}, 34, Palette::Berry, false);
+    Text* noBrowser =
+        UiKit::Label(aboutContent, "No Browser Note",
+                     "No web browser opened. Tap \"Read the policy here\" to read it in the app.",
+                     {160, 20, 1240, 60}, 34, Palette::Berry, false);
     about->noBrowserNote = noBrowser->node();
     struct Link {
         const char* name;
@@ -285,9 +305,10 @@ std::unique_ptr<SceneNode> BuildAboutPanel() {
                           {"Contact Link", N_("Write to us"), "/contact.html", Palette::SkyDeep}};
     for (int i = 0; i < 3; ++i) {
         std::string url = host + links[i].path;
-        UiKit::BigButton(aboutContent, links[i].name, links[i].label, {190 + i * 410.f, 90, 370, 140}, links[i].color, 46)
-            ->onClick.AddBinding<AboutManager>(about, std::function<void(AboutManager*)>(
-                                                          [url](AboutManager* a) { a->OpenLink(url); }));
+        UiKit::BigButton(aboutContent, links[i].name, links[i].label, {190 + i * 410.f, 90, 370, 140},
+                         links[i].color, 46)
+            ->onClick.AddBinding<AboutManager>(
+                about, std::function<void(AboutManager*)>([url](AboutManager* a) { a->OpenLink(url); }));
     }
 
     SceneNode* help = UiKit::Node(panel, "Help Content", {360, 80, 1200, 740});
@@ -295,16 +316,19 @@ std::unique_ptr<SceneNode> BuildAboutPanel() {
     layout->childControlWidth = layout->childControlHeight = false;
     layout->childForceExpandWidth = layout->childForceExpandHeight = false;
     layout->spacing = 6;
-    HelpEntry(help, about, 0, N_("How do I play?"), N_("Tap a picture on the home screen. Every section has a back button to come home."));
+    HelpEntry(help, about, 0, N_("How do I play?"),
+              N_("Tap a picture on the home screen. Every section has a back button to come home."));
     // Said as it is: without speakers no volume will help.
     const bool noSpeakers = AudioMixer::Get().outputMissing();
     HelpEntry(help, about, 1, N_("Why is there no sound?"),
-              noSpeakers ? N_("No speakers or headphones were found when Playband started. Plug some in and start "
-                           "Playband again.")
-                         : N_("Check the volume of the device, and the volumes and mute in \"Grown-ups\" on the "
-                           "About page. Music Time pauses the home music while it plays."));
-    HelpEntry(help, about, 2, N_("How does the music timer work?"),
-              N_("Choose Always, 5 or 15 minutes and press Play. The music fades out gently when the time is up."));
+              noSpeakers
+                  ? N_("No speakers or headphones were found when Playband started. Plug some in and start "
+                       "Playband again.")
+                  : N_("Check the volume of the device, and the volumes and mute in \"Grown-ups\" on the "
+                       "About page. Music Time pauses the home music while it plays."));
+    HelpEntry(
+        help, about, 2, N_("How does the music timer work?"),
+        N_("Choose Always, 5 or 15 minutes and press Play. The music fades out gently when the time is up."));
     HelpEntry(help, about, 3, N_("Where are the recordings?"),
               N_("Songs recorded in the composer stay on this device, in the app's own folder."));
     about->aboutContent = aboutContent;
@@ -326,8 +350,8 @@ void BuildTiles(SceneNode* panel) {
         float rowWidth = inRow * w + (inRow - 1) * gap;
         float x = left + (right - left - rowWidth) / 2 + col * (w + gap);
         float y = rowsTop - row * (h + gap);
-        Button* b = UiKit::BigButton(tiles, std::string(built[i]->scene) + " Tile", built[i]->label, {x, y, w, h},
-                                     Palette::Tiles[i % std::size(Palette::Tiles)], 46);
+        Button* b = UiKit::BigButton(tiles, std::string(built[i]->scene) + " Tile", built[i]->label,
+                                     {x, y, w, h}, Palette::Tiles[i % std::size(Palette::Tiles)], 46);
         auto* nav = b->node()->AddComponent<HomepageNavigation>();
         nav->sceneName = built[i]->scene;
         nav->isFree = built[i]->isFree;
@@ -368,11 +392,14 @@ void BuildHome() {
     NoteIcon(musicButton->node(), 170);
 
     // For grown-ups: a small sign when the sound has nowhere to go.
-    SceneNode* sign = UiKit::Panel(panel, "No Speakers Sign", {170, 950, 420, 80}, Color(1, 1, 1, 0.85f), 40)->node();
+    SceneNode* sign =
+        UiKit::Panel(panel, "No Speakers Sign", {170, 950, 420, 80}, Color(1, 1, 1, 0.85f), 40)->node();
     UiKit::Label(sign, "Text", "No speakers found", {0, 0, 420, 80}, 36, Palette::Berry);
     sign->AddComponent<NoSpeakersSign>();
 }
 
 }  // namespace
 
-void RegisterHomeScene(Engine& engine) { engine.scenes().Register("HomeScene", BuildHome); }
+void RegisterHomeScene(Engine& engine) {
+    engine.scenes().Register("HomeScene", BuildHome);
+}

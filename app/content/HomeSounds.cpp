@@ -20,7 +20,7 @@ namespace {
 
 // Soft music needs no more: a quarter of the memory of 48 kHz, resampled by the mixer.
 constexpr int kSampleRate = 24000;
-constexpr double kSlower = 0.85;   // tempo factor: calm, not sleepy
+constexpr double kSlower = 0.85;  // tempo factor: calm, not sleepy
 constexpr float kMelodySoft = 0.8f, kChordSoft = 0.45f, kBassSoft = 0.5f;
 
 // General MIDI programs.
@@ -75,11 +75,12 @@ std::shared_ptr<AudioClip> Made(const std::string& key, const HomeSounds::Tune& 
         gFailed[key] = true;
         return nullptr;
     }
-    auto clip = SoundPool::Get().Request(key, kSampleRate, [song = std::move(*song), key, loop](ClipRenderer& r) {
-        auto made = loop ? r.RenderSongLoop(song, key) : r.RenderSong(song, key, 2.5);
-        if (made) HomeSounds::Level(*made);  // not shared yet: nobody else reads it
-        return made;
-    });
+    auto clip =
+        SoundPool::Get().Request(key, kSampleRate, [song = std::move(*song), key, loop](ClipRenderer& r) {
+            auto made = loop ? r.RenderSongLoop(song, key) : r.RenderSong(song, key, 2.5);
+            if (made) HomeSounds::Level(*made);  // not shared yet: nobody else reads it
+            return made;
+        });
     gMusic[key] = clip;
     return clip;
 }
@@ -144,8 +145,10 @@ std::shared_ptr<AudioClip> Voice(const std::string& name) {
     if (gFailed.count(key)) return nullptr;
     const std::string path = AssetPaths::Find(file);
     std::shared_ptr<AudioClip> clip;
-    if (path.empty()) Log::Warning("HomeSounds: no voice clip " + file);
-    else clip = WavFile::Load(path);
+    if (path.empty())
+        Log::Warning("HomeSounds: no voice clip " + file);
+    else
+        clip = WavFile::Load(path);
     if (clip) {
         clip->Compact();
         gVoices[key] = clip;
@@ -161,7 +164,9 @@ std::shared_ptr<AudioClip> HomeSounds::VoiceLine(const std::string& animationNam
     return Voice(VoiceFile(animationName));
 }
 
-std::shared_ptr<AudioClip> HomeSounds::Giggle() { return Voice("giggle.wav"); }
+std::shared_ptr<AudioClip> HomeSounds::Giggle() {
+    return Voice("giggle.wav");
+}
 
 HomeSounds::Clips HomeSounds::VoiceLines(const std::vector<std::string>& animationNames) {
     Clips clips;

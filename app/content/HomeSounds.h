@@ -15,14 +15,14 @@
 #include "engine/audio/AudioClip.h"
 
 class HomeSounds {
-public:
+  public:
     using Clips = std::vector<std::shared_ptr<pb::AudioClip>>;
 
     // One arrangement of a tune: the file in assets/midi and the instruments it plays on.
     struct Tune {
-        const char* file;      // e.g. "brahms_lullaby.mid"
-        const char* name;      // the clip's name, shown in logs
-        int melodyProgram;     // General MIDI programs
+        const char* file;   // e.g. "brahms_lullaby.mid"
+        const char* name;   // the clip's name, shown in logs
+        int melodyProgram;  // General MIDI programs
         int chordProgram;
         int bassProgram;
     };

@@ -24,8 +24,10 @@ std::unique_ptr<SceneNode> GameRoot(const std::string& name) {
     root->AddComponent<Canvas>()->renderMode = Canvas::RenderMode::CameraSpace;
     UiKit::Backdrop(root.get(), "Sky", Color::Hex(0xCDEFFF))->raycastTarget = false;
     UiKit::Panel(root.get(), "Sun", {1620, 820, 180, 180}, Palette::Sun, 90)->raycastTarget = false;
-    UiKit::Panel(root.get(), "Far Iceberg", {900, 240, 520, 260}, Color::Hex(0xE8F7FF), 120)->raycastTarget = false;
-    UiKit::Panel(root.get(), "Far Iceberg 2", {220, 240, 380, 200}, Color::Hex(0xE0F3FF), 100)->raycastTarget = false;
+    UiKit::Panel(root.get(), "Far Iceberg", {900, 240, 520, 260}, Color::Hex(0xE8F7FF), 120)->raycastTarget =
+        false;
+    UiKit::Panel(root.get(), "Far Iceberg 2", {220, 240, 380, 200}, Color::Hex(0xE0F3FF), 100)
+        ->raycastTarget = false;
     // Keeps a flying penguin on screen.
     SceneNode* top = UiKit::Node(root.get(), "Sky Edge", {0, kReferenceHeight, kReferenceWidth, 40});
     top->AddComponent<BoxCollider2D>();
@@ -44,17 +46,21 @@ SceneNode* Water(SceneNode* parent, const std::string& tag) {
 }
 
 void Waves(SceneNode* parent) {
-    Image* front = UiKit::Panel(parent, "Waves", {-40, 0, 2000, kWaterTop - 60}, Color::Hex(0x1E88D9, 0.85f), 0);
+    Image* front =
+        UiKit::Panel(parent, "Waves", {-40, 0, 2000, kWaterTop - 60}, Color::Hex(0x1E88D9, 0.85f), 0);
     front->raycastTarget = false;
     for (int i = 0; i < 10; ++i)
         UiKit::Panel(parent, "Wave " + std::to_string(i), {float(i) * 200 - 20, kWaterTop - 90, 240, 50},
-                     Color::Hex(0x7FD0FF, 0.9f), 25)->raycastTarget = false;
+                     Color::Hex(0x7FD0FF, 0.9f), 25)
+            ->raycastTarget = false;
 }
 
 SceneNode* IceBlock(SceneNode* parent, const std::string& name, float centreX, float width) {
-    Image* block = UiKit::Panel(parent, name, {centreX - width / 2, 0, width, kIceTop}, Color::Hex(0xF4FBFF), 30);
+    Image* block =
+        UiKit::Panel(parent, name, {centreX - width / 2, 0, width, kIceTop}, Color::Hex(0xF4FBFF), 30);
     block->raycastTarget = false;
-    UiKit::Panel(block->node(), "Shine", {18, kIceTop - 70, width - 36, 40}, Color::Hex(0xBFE6FF), 20)->raycastTarget = false;
+    UiKit::Panel(block->node(), "Shine", {18, kIceTop - 70, width - 36, 40}, Color::Hex(0xBFE6FF), 20)
+        ->raycastTarget = false;
     block->node()->AddComponent<BoxCollider2D>();
     return block->node();
 }
@@ -77,7 +83,8 @@ Puppet* Penguin(SceneNode* parent, float centreX) {
     auto* rb = body->AddComponent<Rigidbody2D>();
     rb->SetFreezeRotation(true);
     body->AddComponent<BoxCollider2D>()->SetSize({80, 104});
-    return GameKit::Character(body, "Penguin Art", SampleCast::Penguin(), {-25, 0, 180, 200}, "resting", 3.6f);
+    return GameKit::Character(body, "Penguin Art", SampleCast::Penguin(), {-25, 0, 180, 200}, "resting",
+                              3.6f);
 }
 
 }  // namespace IceWorld

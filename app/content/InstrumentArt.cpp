@@ -13,14 +13,14 @@ using namespace pb;
 
 namespace {
 
-constexpr int kSize = 160;  // about the size the scene shows them at
+constexpr int kSize = 160;   // about the size the scene shows them at
 constexpr int kSamples = 3;  // per axis, for soft edges
 
 // A shape as a test of a point in unit coordinates (0..1 over the picture, y up).
 using Shape = std::function<bool(float x, float y)>;
 
 class Painter {
-public:
+  public:
     explicit Painter(const std::string& name) : texture_(std::make_shared<Texture>(name, kSize, kSize)) {}
 
     void Fill(const Shape& shape, Color c) {
@@ -29,12 +29,14 @@ public:
             for (int x = 0; x < kSize; ++x) {
                 // Inside or outside at all four corners: no edge here, so no need to sample.
                 int corners = 0;
-                for (int c = 0; c < 4; ++c) corners += shape(float(x + (c & 1)) / kSize, float(y + (c >> 1)) / kSize);
+                for (int c = 0; c < 4; ++c)
+                    corners += shape(float(x + (c & 1)) / kSize, float(y + (c >> 1)) / kSize);
                 int hits = corners == 4 ? kSamples * kSamples : 0;
                 if (corners % 4 != 0)
                     for (int sy = 0; sy < kSamples; ++sy)
                         for (int sx = 0; sx < kSamples; ++sx)
-                            hits += shape((x + (sx + 0.5f) / kSamples) / kSize, (y + (sy + 0.5f) / kSamples) / kSize);
+                            hits += shape((x + (sx + 0.5f) / kSamples) / kSize,
+                                          (y + (sy + 0.5f) / kSamples) / kSize);
                 if (!hits) continue;
                 float a = c.a * hits / float(kSamples * kSamples);
                 Color under = Texture::Unpack(px[size_t(y) * kSize + x]);
@@ -56,7 +58,7 @@ public:
         return s;
     }
 
-private:
+  private:
     std::shared_ptr<Texture> texture_;
 };
 
@@ -64,7 +66,9 @@ Shape Circle(float cx, float cy, float r) {
     return [=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; };
 }
 Shape Ellipse(float cx, float cy, float rx, float ry) {
-    return [=](float x, float y) { return ((x - cx) / rx) * ((x - cx) / rx) + ((y - cy) / ry) * ((y - cy) / ry) <= 1; };
+    return [=](float x, float y) {
+        return ((x - cx) / rx) * ((x - cx) / rx) + ((y - cy) / ry) * ((y - cy) / ry) <= 1;
+    };
 }
 Shape Box(float x0, float y0, float x1, float y1, float radius = 0) {
     return [=](float x, float y) {
@@ -84,9 +88,11 @@ Shape Stick(float x0, float y0, float x1, float y1, float width) {
 }
 Shape Triangle(float ax, float ay, float bx, float by, float cx, float cy) {
     return [=](float x, float y) {
-        auto side = [&](float x0, float y0, float x1, float y1) { return (x1 - x0) * (y - y0) - (y1 - y0) * (x - x0); };
+        auto side = [&](float x0, float y0, float x1, float y1) {
+            return (x1 - x0) * (y - y0) - (y1 - y0) * (x - x0);
+        };
         float d1 = side(ax, ay, bx, by), d2 = side(bx, by, cx, cy), d3 = side(cx, cy, ax, ay);
-        bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+        bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
         return !(neg && pos);
     };
 }
@@ -118,7 +124,8 @@ void Tile(Painter& p, Color tile) {
 void DrawInstrument(Painter& p, const std::string& name) {
     if (name == "Piano") {
         p.Fill(Box(0.2f, 0.3f, 0.8f, 0.7f, 0.05f), kDark);
-        for (int i = 0; i < 5; ++i) p.Fill(Box(0.23f + i * 0.109f, 0.33f, 0.32f + i * 0.109f, 0.62f, 0.02f), Palette::White);
+        for (int i = 0; i < 5; ++i)
+            p.Fill(Box(0.23f + i * 0.109f, 0.33f, 0.32f + i * 0.109f, 0.62f, 0.02f), Palette::White);
         for (int i : {0, 1, 3}) p.Fill(Box(0.3f + i * 0.109f, 0.46f, 0.35f + i * 0.109f, 0.62f), kDark);
     } else if (name == "Xylophone") {
         const Color bars[] = {Palette::Berry, Palette::Orange, Palette::Sun, Palette::Mint, Palette::Ocean};
@@ -139,7 +146,8 @@ void DrawInstrument(Painter& p, const std::string& name) {
         p.Fill(Ellipse(0.5f, 0.34f, 0.28f, 0.1f), Palette::Berry);
         p.Fill(Box(0.22f, 0.34f, 0.78f, 0.56f), Palette::Berry);
         p.Fill(Ellipse(0.5f, 0.56f, 0.28f, 0.1f), Palette::Cream);
-        for (int i = 0; i < 4; ++i) p.Fill(Stick(0.25f + i * 0.17f, 0.3f, 0.33f + i * 0.17f, 0.52f, 0.025f), Palette::White);
+        for (int i = 0; i < 4; ++i)
+            p.Fill(Stick(0.25f + i * 0.17f, 0.3f, 0.33f + i * 0.17f, 0.52f, 0.025f), Palette::White);
         p.Fill(Stick(0.3f, 0.85f, 0.45f, 0.6f, 0.035f), kWood);
         p.Fill(Stick(0.72f, 0.85f, 0.57f, 0.6f, 0.035f), kWood);
     } else if (name == "Trumpet") {
@@ -147,7 +155,8 @@ void DrawInstrument(Painter& p, const std::string& name) {
         p.Fill(Triangle(0.58f, 0.48f, 0.84f, 0.68f, 0.84f, 0.28f), kMetal);
         p.Fill(Ellipse(0.84f, 0.48f, 0.04f, 0.2f), Color::Hex(0xE89F00));
         p.Fill(Box(0.3f, 0.32f, 0.5f, 0.44f, 0.04f), kMetal);
-        for (int i = 0; i < 3; ++i) p.Fill(Box(0.31f + i * 0.07f, 0.52f, 0.35f + i * 0.07f, 0.62f, 0.015f), kMetal);
+        for (int i = 0; i < 3; ++i)
+            p.Fill(Box(0.31f + i * 0.07f, 0.52f, 0.35f + i * 0.07f, 0.62f, 0.015f), kMetal);
         p.Fill(Box(0.14f, 0.43f, 0.2f, 0.53f, 0.02f), kMetal);
     } else if (name == "Violin") {
         p.Fill(Stick(0.5f, 0.5f, 0.5f, 0.88f, 0.06f), kDark);

@@ -23,31 +23,31 @@ CharacterDesign DesignFor(const std::string& instrument) {
     if (instrument == "Piano") return SampleCast::BearPianist();
     if (instrument == "Drums") return SampleCast::CatDrummer();
     if (instrument == "Xylophone") {
-        CharacterDesign s = SampleCast::Member("bunny_xylophone", BodyShape::Pear, Color::Hex(0xf7f1ff),
-                                               Color::Hex(0xffe1ee), Color::Hex(0xff7eb6), EarStyle::Long,
-                                               Instrument::Xylophone);
+        CharacterDesign s =
+            SampleCast::Member("bunny_xylophone", BodyShape::Pear, Color::Hex(0xf7f1ff), Color::Hex(0xffe1ee),
+                               Color::Hex(0xff7eb6), EarStyle::Long, Instrument::Xylophone);
         s.tail = TailStyle::Puff;
         return s;
     }
     if (instrument == "Guitar") {
-        CharacterDesign s = SampleCast::Member("fox_guitar", BodyShape::Round, Color::Hex(0xff8a3d),
-                                               Color::Hex(0xfff1e0), Color::Hex(0x3dc1ff), EarStyle::Pointy,
-                                               Instrument::Guitar);
+        CharacterDesign s =
+            SampleCast::Member("fox_guitar", BodyShape::Round, Color::Hex(0xff8a3d), Color::Hex(0xfff1e0),
+                               Color::Hex(0x3dc1ff), EarStyle::Pointy, Instrument::Guitar);
         s.tail = TailStyle::Long;
         s.snout = Snout::Muzzle;
         return s;
     }
     if (instrument == "Trumpet") {
-        CharacterDesign s = SampleCast::Member("frog_trumpet", BodyShape::Boxy, Color::Hex(0x5fd068),
-                                               Color::Hex(0xd8f7c8), Color::Hex(0xffd23f), EarStyle::None,
-                                               Instrument::Trumpet);
+        CharacterDesign s =
+            SampleCast::Member("frog_trumpet", BodyShape::Boxy, Color::Hex(0x5fd068), Color::Hex(0xd8f7c8),
+                               Color::Hex(0xffd23f), EarStyle::None, Instrument::Trumpet);
         s.headwear = Headwear::Hat;
         return s;
     }
     if (instrument == "Violin") {
-        CharacterDesign s = SampleCast::Member("mouse_violin", BodyShape::Tall, Color::Hex(0xb9b4d6),
-                                               Color::Hex(0xf4ecff), Color::Hex(0xff6f91), EarStyle::Round,
-                                               Instrument::Violin);
+        CharacterDesign s =
+            SampleCast::Member("mouse_violin", BodyShape::Tall, Color::Hex(0xb9b4d6), Color::Hex(0xf4ecff),
+                               Color::Hex(0xff6f91), EarStyle::Round, Instrument::Violin);
         s.headwear = Headwear::Bow;
         s.snout = Snout::Muzzle;
         return s;
@@ -56,9 +56,9 @@ CharacterDesign DesignFor(const std::string& instrument) {
 }
 
 CharacterDesign Bird() {
-    CharacterDesign s = SampleCast::Member("bird_buddy", BodyShape::Round, Color::Hex(0x4fb3f6),
-                                           Color::Hex(0xe8f6ff), Color::Hex(0xffb400), EarStyle::None,
-                                           Instrument::None);
+    CharacterDesign s =
+        SampleCast::Member("bird_buddy", BodyShape::Round, Color::Hex(0x4fb3f6), Color::Hex(0xe8f6ff),
+                           Color::Hex(0xffb400), EarStyle::None, Instrument::None);
     s.snout = Snout::Beak;
     s.headSize = 1.2f;
     return s;
@@ -83,8 +83,12 @@ Puppet* AddPuppet(SceneNode* n, const CharacterDesign& design) {
     return puppet;
 }
 
-Track Loop(std::vector<std::string> names, float mix = 0.2f) { return {std::move(names), true, mix}; }
-Track Once(std::vector<std::string> names, float mix = 0.1f) { return {std::move(names), false, mix}; }
+Track Loop(std::vector<std::string> names, float mix = 0.2f) {
+    return {std::move(names), true, mix};
+}
+Track Once(std::vector<std::string> names, float mix = 0.1f) {
+    return {std::move(names), false, mix};
+}
 
 std::unique_ptr<SceneNode> Build(const std::string& instrument) {
     auto root = SceneNode::CreateDetached(instrument + " Player");
@@ -113,7 +117,8 @@ std::unique_ptr<SceneNode> Build(const std::string& instrument) {
     c->veryHappySkeletonTracks = {veryHappy};
 
     if (instrument == "Guitar") {
-        Puppet* bird = AddPuppet(UiKit::Node(root.get(), "Bird", {w * 0.74f, h * 0.02f, w * 0.3f, h * 0.42f}), Bird());
+        Puppet* bird =
+            AddPuppet(UiKit::Node(root.get(), "Bird", {w * 0.74f, h * 0.02f, w * 0.3f, h * 0.42f}), Bird());
         Tracks birdIdle{bird, {Loop({"idle"})}, 0, false};
         Tracks birdHappy{bird, {Once({"dance", "happy"})}, 0, false};
         Tracks birdVeryHappy{bird, {Once({"celebration", "very happy"})}, 0, false};

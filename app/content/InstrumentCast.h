@@ -12,7 +12,7 @@ class SceneNode;
 }
 
 class InstrumentCast {
-public:
+  public:
     // The template of the player of `instrument` (a name of InstrumentSounds::Voices()), built once
     // per engine; null for an unknown name.
     static pb::SceneNode* Template(const std::string& instrument);

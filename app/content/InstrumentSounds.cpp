@@ -1,8 +1,8 @@
 #include "app/content/InstrumentSounds.h"
 
 #include <cstdlib>
-#include <map>
 #include <filesystem>
+#include <map>
 
 #include "app/content/AssetPaths.h"
 #include "app/content/SoundPool.h"
@@ -46,7 +46,9 @@ ClipRenderer::Note KeyNote(const InstrumentVoice& voice, int k) {
     return note;
 }
 
-std::string KeyName(const InstrumentVoice& voice, int k) { return voice.name + " " + std::to_string(k); }
+std::string KeyName(const InstrumentVoice& voice, int k) {
+    return voice.name + " " + std::to_string(k);
+}
 
 }  // namespace
 
@@ -65,9 +67,9 @@ const std::vector<InstrumentVoice>& InstrumentSounds::Voices() {
 
 const std::vector<MusicItemTune>& InstrumentSounds::Tunes() {
     static const std::vector<MusicItemTune> tunes = {
-        {N_("Twinkle Twinkle"), "twinkle_twinkle.mid"},   {N_("Mary's Lamb"), "mary_had_a_little_lamb.mid"},
-        {N_("Old MacDonald"), "old_macdonald.mid"},       {N_("Row Your Boat"), "row_row_row_your_boat.mid"},
-        {N_("Frère Jacques"), "frere_jacques.mid"},       {N_("London Bridge"), "london_bridge.mid"},
+        {N_("Twinkle Twinkle"), "twinkle_twinkle.mid"}, {N_("Mary's Lamb"), "mary_had_a_little_lamb.mid"},
+        {N_("Old MacDonald"), "old_macdonald.mid"},     {N_("Row Your Boat"), "row_row_row_your_boat.mid"},
+        {N_("Frère Jacques"), "frere_jacques.mid"},     {N_("London Bridge"), "london_bridge.mid"},
     };
     return tunes;
 }
@@ -76,20 +78,20 @@ std::vector<std::shared_ptr<AudioClip>> InstrumentSounds::KeyNotes(const Instrum
     std::vector<std::shared_ptr<AudioClip>> notes;
     for (int k = 0; k < static_cast<int>(voice.keys.size()); ++k) {
         const std::string name = KeyName(voice, k);
-        notes.push_back(Clip(name, [note = KeyNote(voice, k), name](ClipRenderer& r) { return r.RenderNote(note, name); }));
+        notes.push_back(Clip(
+            name, [note = KeyNote(voice, k), name](ClipRenderer& r) { return r.RenderNote(note, name); }));
     }
     return notes;
 }
 
 void InstrumentSounds::PrefetchKeyNotes(const InstrumentVoice& voice) {
     for (int k = 0; k < static_cast<int>(voice.keys.size()); ++k)
-        SoundPool::Get().Prefetch(kSampleRate, [note = KeyNote(voice, k), name = KeyName(voice, k)](ClipRenderer& r) {
-            return r.RenderNote(note, name);
-        });
+        SoundPool::Get().Prefetch(kSampleRate, [note = KeyNote(voice, k), name = KeyName(voice, k)](
+                                                   ClipRenderer& r) { return r.RenderNote(note, name); });
 }
 
-std::shared_ptr<AudioClip> InstrumentSounds::Note(const std::string& name, int program, int key, double seconds,
-                                                  int velocity, int channel) {
+std::shared_ptr<AudioClip> InstrumentSounds::Note(const std::string& name, int program, int key,
+                                                  double seconds, int velocity, int channel) {
     ClipRenderer::Note note;
     note.program = program;
     note.channel = channel;
@@ -115,12 +117,14 @@ std::shared_ptr<AudioClip> InstrumentSounds::Tune(const MusicItemTune& tune) {
     const std::string path = TunePath(tune);
     if (path.empty()) return nullptr;
     const std::string name = std::filesystem::path(path).stem().string();
-    auto clip = SoundPool::Get().Request(name, kSampleRate, [path](ClipRenderer& r) { return r.RenderSongFile(path); });
+    auto clip = SoundPool::Get().Request(name, kSampleRate,
+                                         [path](ClipRenderer& r) { return r.RenderSongFile(path); });
     Memory()[key] = clip;
     return clip;
 }
 
 void InstrumentSounds::PrefetchTune(const MusicItemTune& tune) {
     const std::string path = TunePath(tune);
-    if (!path.empty()) SoundPool::Get().Prefetch(kSampleRate, [path](ClipRenderer& r) { return r.RenderSongFile(path); });
+    if (!path.empty())
+        SoundPool::Get().Prefetch(kSampleRate, [path](ClipRenderer& r) { return r.RenderSongFile(path); });
 }

@@ -14,9 +14,9 @@
 #include "engine/audio/AudioClip.h"
 
 struct InstrumentVoice {
-    std::string name;     // "Piano", also the clips' name prefix
-    int program = 0;      // General MIDI program (ignored for drums)
-    int channel = 0;      // 9 = the General MIDI drum kit
+    std::string name;       // "Piano", also the clips' name prefix
+    int program = 0;        // General MIDI program (ignored for drums)
+    int channel = 0;        // 9 = the General MIDI drum kit
     std::vector<int> keys;  // ten MIDI keys, one per on-screen key
     double noteSeconds = 0.45;
 };
@@ -27,7 +27,7 @@ struct MusicItemTune {
 };
 
 class InstrumentSounds {
-public:
+  public:
     static constexpr int KeyCount = 10;
 
     // Piano, xylophone, guitar, drums, trumpet, violin.

@@ -40,22 +40,24 @@ constexpr float kSelectorY = kReferenceHeight - kBannerStrip - 90;
 constexpr float kSelectorSize = 128;
 constexpr float kItemHeight = 150, kItemSpacing = 18;
 
-const Color kKeyCaps[] = {Palette::Berry, Palette::Orange, Palette::Sun,  Palette::Grass, Palette::Mint,
+const Color kKeyCaps[] = {Palette::Berry, Palette::Orange,  Palette::Sun,   Palette::Grass, Palette::Mint,
                           Palette::Ocean, Palette::SkyDeep, Palette::Grape, Palette::Berry, Palette::Orange};
 
 void Decorate(SceneNode* canvas) {
     UiKit::Backdrop(canvas, "Sky", Palette::Sky)->raycastTarget = false;
     const std::pair<Rect, Color> shapes[] = {
-        {{-300, -380, 1300, 900}, Palette::Grass},  {{700, -460, 1300, 900}, Palette::Mint},
-        {{1310, 850, 190, 190}, Palette::Sun},      {{180, 700, 150, 70}, Palette::White},
-        {{230, 730, 120, 80}, Palette::White},       {{1180, 560, 170, 70}, Color(1, 1, 1, 0.8f)},
+        {{-300, -380, 1300, 900}, Palette::Grass}, {{700, -460, 1300, 900}, Palette::Mint},
+        {{1310, 850, 190, 190}, Palette::Sun},     {{180, 700, 150, 70}, Palette::White},
+        {{230, 730, 120, 80}, Palette::White},     {{1180, 560, 170, 70}, Color(1, 1, 1, 0.8f)},
     };
     int n = 0;
     for (auto& [rect, color] : shapes)
-        UiKit::Panel(canvas, "Scenery " + std::to_string(n++), rect, color, std::min(rect.width, rect.height) / 2)
+        UiKit::Panel(canvas, "Scenery " + std::to_string(n++), rect, color,
+                     std::min(rect.width, rect.height) / 2)
             ->raycastTarget = false;
-    UiKit::Panel(canvas, "Stage Light", {kStage.x + 80, kStage.y - 30, kStage.width - 160, 90}, Color(1, 1, 1, 0.45f),
-                 45)->raycastTarget = false;
+    UiKit::Panel(canvas, "Stage Light", {kStage.x + 80, kStage.y - 30, kStage.width - 160, 90},
+                 Color(1, 1, 1, 0.45f), 45)
+        ->raycastTarget = false;
 }
 
 std::vector<Handle<Button>> BuildKeys(SceneNode* parent) {
@@ -67,7 +69,8 @@ std::vector<Handle<Button>> BuildKeys(SceneNode* parent) {
         key->transition = Selectable::Transition::None;  // the keyboard's own press shows instead
         Image* cap = UiKit::Panel(key->node(), "Cap", {14, 18, w - 28, 92}, kKeyCaps[i], 30);
         cap->raycastTarget = false;
-        UiKit::Label(cap->node(), "Digit", std::to_string((i + 1) % 10), {0, 0, w - 28, 92}, 52, Palette::White)
+        UiKit::Label(cap->node(), "Digit", std::to_string((i + 1) % 10), {0, 0, w - 28, 92}, 52,
+                     Palette::White)
             ->raycastTarget = false;
         keys.emplace_back(key);
     }
@@ -80,8 +83,8 @@ std::vector<Handle<Button>> BuildSelectors(SceneNode* parent, size_t count) {
     const float step = 170, left = kStage.x + kStage.width / 2 - step * (count - 1) / 2.0f;
     for (size_t i = 0; i < count; ++i) {
         Vec2 c{left + step * i, kSelectorY};
-        Button* b = UiKit::RoundButton(parent, InstrumentSounds::Voices()[i].name + " Selector", "", c, kSelectorSize,
-                                       Palette::Tiles[i % std::size(Palette::Tiles)]);
+        Button* b = UiKit::RoundButton(parent, InstrumentSounds::Voices()[i].name + " Selector", "", c,
+                                       kSelectorSize, Palette::Tiles[i % std::size(Palette::Tiles)]);
         UiKit::SelectorHighlight(b, kSelectorSize, InstrumentArt::Ring(Palette::Sun));
         buttons.emplace_back(b);
     }
@@ -93,10 +96,12 @@ void BuildMusicList(SceneNode* canvas) {
     look.frame = kList;
     look.itemHeight = kItemHeight;
     look.itemSpacing = kItemSpacing;
-    MusicList::Build(canvas, look, InstrumentSounds::Tunes(), [](Button& item, int index, SidebarManager* list) {
-        item.onClick.AddBinding<SidebarManager>(
-            list, std::function<void(SidebarManager*)>([index](SidebarManager* s) { s->ChangeMusic(index); }));
-    });
+    MusicList::Build(
+        canvas, look, InstrumentSounds::Tunes(), [](Button& item, int index, SidebarManager* list) {
+            item.onClick.AddBinding<SidebarManager>(
+                list,
+                std::function<void(SidebarManager*)>([index](SidebarManager* s) { s->ChangeMusic(index); }));
+        });
 }
 
 void BuildInstruments() {
@@ -132,7 +137,8 @@ void BuildInstruments() {
     for (size_t i = 0; i < voices.size(); ++i) {
         Color tile = Palette::Tiles[i % std::size(Palette::Tiles)];
         game->instrumentsData.push_back({voices[i].name, InstrumentArt::Icon(voices[i].name, tile),
-                                         InstrumentCast::Template(voices[i].name), InstrumentSounds::KeyNotes(voices[i])});
+                                         InstrumentCast::Template(voices[i].name),
+                                         InstrumentSounds::KeyNotes(voices[i])});
     }
     home->onClick.AddBinding(game, &Instruments::GameManager::GoBackHome);
 }

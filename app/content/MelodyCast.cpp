@@ -41,38 +41,46 @@ CharacterDesign Design(const std::string& name, BodyShape body, uint32_t fur, ui
 
 CharacterDesign DesignOf(const std::string& who) {
     if (who == "Cow") {
-        CharacterDesign d = Design(who, BodyShape::Round, 0xfdfbf7, 0xffd6e4, 0xff8fb1, EarStyle::Round, Instrument::Guitar);
+        CharacterDesign d =
+            Design(who, BodyShape::Round, 0xfdfbf7, 0xffd6e4, 0xff8fb1, EarStyle::Round, Instrument::Guitar);
         d.snout = Snout::Muzzle;
         d.headwear = Headwear::Horn;
         d.eyePatchColor = Color::Hex(0x5b4a42);
         return d;
     }
     if (who == "Penguin") {
-        CharacterDesign d = Design(who, BodyShape::Pear, 0x334a7d, 0xfdfdff, 0xffb400, EarStyle::None, Instrument::Tambourine);
+        CharacterDesign d = Design(who, BodyShape::Pear, 0x334a7d, 0xfdfdff, 0xffb400, EarStyle::None,
+                                   Instrument::Tambourine);
         d.snout = Snout::Beak;
         d.headwear = Headwear::Hat;
         return d;
     }
-    if (who == "Bear") return Design(who, BodyShape::Round, 0xb8794a, 0xf7dcc0, 0xff8a5c, EarStyle::Round, Instrument::Piano);
+    if (who == "Bear")
+        return Design(who, BodyShape::Round, 0xb8794a, 0xf7dcc0, 0xff8a5c, EarStyle::Round,
+                      Instrument::Piano);
     if (who == "Bunny") {
-        CharacterDesign d = Design(who, BodyShape::Pear, 0xf6f0ff, 0xffe1ee, 0xff7eb6, EarStyle::Long, Instrument::Xylophone);
+        CharacterDesign d =
+            Design(who, BodyShape::Pear, 0xf6f0ff, 0xffe1ee, 0xff7eb6, EarStyle::Long, Instrument::Xylophone);
         d.tail = TailStyle::Puff;
         return d;
     }
     if (who == "Mouse") {
-        CharacterDesign d = Design(who, BodyShape::Tall, 0xb9b4d6, 0xf4ecff, 0xff6f91, EarStyle::Round, Instrument::Violin);
+        CharacterDesign d =
+            Design(who, BodyShape::Tall, 0xb9b4d6, 0xf4ecff, 0xff6f91, EarStyle::Round, Instrument::Violin);
         d.headwear = Headwear::Bow;
         d.snout = Snout::Muzzle;
         return d;
     }
     if (who == "Bird") {
-        CharacterDesign d = Design(who, BodyShape::Round, 0x4fb3f6, 0xe8f6ff, 0xffb400, EarStyle::None, Instrument::None);
+        CharacterDesign d =
+            Design(who, BodyShape::Round, 0x4fb3f6, 0xe8f6ff, 0xffb400, EarStyle::None, Instrument::None);
         d.snout = Snout::Beak;
         d.headSize = 1.2f;
         return d;
     }
     // The frog.
-    CharacterDesign d = Design(who, BodyShape::Boxy, 0x5fd068, 0xd8f7c8, 0xffd23f, EarStyle::None, Instrument::None);
+    CharacterDesign d =
+        Design(who, BodyShape::Boxy, 0x5fd068, 0xd8f7c8, 0xffd23f, EarStyle::None, Instrument::None);
     d.headwear = Headwear::Crown;
     return d;
 }
@@ -116,7 +124,8 @@ Animator* AddProp(SceneNode* root, const std::string& name, Rect rect, std::shar
     return animator;
 }
 
-std::unique_ptr<SceneNode> Simple(const std::string& who, std::vector<std::string> melody, std::vector<bool> loops) {
+std::unique_ptr<SceneNode> Simple(const std::string& who, std::vector<std::string> melody,
+                                  std::vector<bool> loops) {
     auto root = SceneNode::CreateDetached(who + " Figure");
     UiKit::Stretch(root.get());
     AddPuppet(UiKit::FillNode(root.get(), "Body"), who);
@@ -127,16 +136,18 @@ std::unique_ptr<SceneNode> Simple(const std::string& who, std::vector<std::strin
 }
 
 // A band: the lead on the left, the buddy on the right and the animated prop above them.
-std::unique_ptr<SceneNode> Band(const std::string& lead, const std::string& buddy, Advanced::RigTrackConfig leadTrack,
-                                Advanced::RigTrackConfig buddyTrack, std::shared_ptr<const Sprite> prop,
-                                Stop propStop) {
+std::unique_ptr<SceneNode> Band(const std::string& lead, const std::string& buddy,
+                                Advanced::RigTrackConfig leadTrack, Advanced::RigTrackConfig buddyTrack,
+                                std::shared_ptr<const Sprite> prop, Stop propStop) {
     auto root = SceneNode::CreateDetached(lead + " Figure");
     UiKit::Stretch(root.get());
     SceneNode* leadNode = UiKit::Node(root.get(), lead, {0, 0, kStageWidth * 0.7f, kStageHeight});
     AddPuppet(leadNode, lead);
-    SceneNode* buddyNode = UiKit::Node(root.get(), buddy, {kStageWidth * 0.62f, 0, kStageWidth * 0.38f, kStageHeight * 0.5f});
+    SceneNode* buddyNode =
+        UiKit::Node(root.get(), buddy, {kStageWidth * 0.62f, 0, kStageWidth * 0.38f, kStageHeight * 0.5f});
     AddPuppet(buddyNode, buddy);
-    Animator* animator = AddProp(root.get(), "Prop", {kStageWidth * 0.66f, kStageHeight * 0.6f, 170, 170}, std::move(prop));
+    Animator* animator =
+        AddProp(root.get(), "Prop", {kStageWidth * 0.66f, kStageHeight * 0.6f, 170, 170}, std::move(prop));
 
     auto* c = root->AddComponent<Advanced>();
     c->rigSources = {{lead, leadNode, {leadTrack}}, {buddy, buddyNode, {buddyTrack}}};
@@ -158,16 +169,21 @@ Advanced::RigTrackConfig Track(const char* melody, bool loop, Stop stop) {
 
 std::unique_ptr<SceneNode> Build(int index) {
     switch (index) {
-        case 0: return Simple("Cow", {"playing"}, {true});
+        case 0:
+            return Simple("Cow", {"playing"}, {true});
         case 1:
-            return Band("Penguin", "Bird", Track("dance", true, Stop::ReturnToIdle), Track("dance", true, Stop::PauseMelody),
-                        InstrumentArt::PopUp("note", Palette::Berry), Stop::PauseMelody);
-        case 2: return Simple("Bear", {"playing"}, {true});
-        case 3: return Simple("Bunny", {"playing1"}, {false});  // a one-shot that starts again at its end
+            return Band("Penguin", "Bird", Track("dance", true, Stop::ReturnToIdle),
+                        Track("dance", true, Stop::PauseMelody), InstrumentArt::PopUp("note", Palette::Berry),
+                        Stop::PauseMelody);
+        case 2:
+            return Simple("Bear", {"playing"}, {true});
+        case 3:
+            return Simple("Bunny", {"playing1"}, {false});  // a one-shot that starts again at its end
         default:
             // The mouse's bowing is a one-shot frozen at a pause; the frog returns to idle.
-            return Band("Mouse", "Frog", Track("playing", false, Stop::PauseMelody), Track("dance", true, Stop::ReturnToIdle),
-                        InstrumentArt::PopUp("star", Palette::Sun), Stop::ReturnToIdle);
+            return Band("Mouse", "Frog", Track("playing", false, Stop::PauseMelody),
+                        Track("dance", true, Stop::ReturnToIdle), InstrumentArt::PopUp("star", Palette::Sun),
+                        Stop::ReturnToIdle);
     }
 }
 

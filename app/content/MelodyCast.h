@@ -19,7 +19,7 @@ class SkeletonData;
 }  // namespace pb
 
 class MelodyCast {
-public:
+  public:
     struct Member {
         std::string name;  // "Cow"; the template is "<name> Figure"
         pb::Color tile, fur, cheeks;

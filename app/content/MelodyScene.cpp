@@ -45,7 +45,7 @@ constexpr int kPadCount = 8;
 constexpr float kStripWidth = 2400;  // wider than the screen: the copy follows it in
 
 // Warm and deep colours that stand out from the green hills behind them.
-const Color kPadColors[] = {Palette::Berry, Palette::Orange, Palette::Sun,   Color::Hex(0xFF6B6B),
+const Color kPadColors[] = {Palette::Berry, Palette::Orange, Palette::Sun,     Color::Hex(0xFF6B6B),
                             Palette::Ocean, Palette::Grape,  Palette::SkyDeep, Color::Hex(0xFF8FD0)};
 
 // Hills and clouds on a strip and its copy, drifting slowly to the left.
@@ -57,14 +57,15 @@ void BuildScenery(SceneNode* canvas) {
         const char* name = copy ? "Scenery Strip Copy" : "Scenery Strip";
         SceneNode* strip = UiKit::Node(canvas, name, {0, 0, kStripWidth, kReferenceHeight});
         const std::pair<Rect, Color> shapes[] = {
-            {{-200, -420, 1400, 900}, Palette::Grass}, {{900, -470, 1700, 900}, Palette::Mint},
-            {{160, 700, 190, 80}, Palette::White},     {{230, 735, 150, 90}, Palette::White},
-            {{1150, 780, 210, 80}, Palette::White},     {{1230, 815, 150, 90}, Palette::White},
+            {{-200, -420, 1400, 900}, Palette::Grass},     {{900, -470, 1700, 900}, Palette::Mint},
+            {{160, 700, 190, 80}, Palette::White},         {{230, 735, 150, 90}, Palette::White},
+            {{1150, 780, 210, 80}, Palette::White},        {{1230, 815, 150, 90}, Palette::White},
             {{1900, 640, 180, 70}, Color(1, 1, 1, 0.85f)},
         };
         int n = 0;
         for (auto& [rect, color] : shapes)
-            UiKit::Panel(strip, "Scenery " + std::to_string(n++), rect, color, std::min(rect.width, rect.height) / 2)
+            UiKit::Panel(strip, "Scenery " + std::to_string(n++), rect, color,
+                         std::min(rect.width, rect.height) / 2)
                 ->raycastTarget = false;
         strips[copy] = strip;
     }
@@ -73,7 +74,8 @@ void BuildScenery(SceneNode* canvas) {
     mover->direction = -1;
     mover->secondsPerCycle = 80;  // 30 units a second: a gentle drift
     mover->startPaused = false;
-    UiKit::Panel(canvas, "Stage Light", {kStage.x + 90, kStage.y - 26, kStage.width - 180, 84}, Color(1, 1, 1, 0.45f), 42)
+    UiKit::Panel(canvas, "Stage Light", {kStage.x + 90, kStage.y - 26, kStage.width - 180, 84},
+                 Color(1, 1, 1, 0.45f), 42)
         ->raycastTarget = false;
 }
 
@@ -86,11 +88,13 @@ std::vector<Handle<SceneNode>> StarBursts(float lifetime) {
         out.emplace_back(TemplateLibrary::GetOrBuild(name, [&] {
             auto root = SceneNode::CreateDetached(name);
             UiKit::Place(root.get(), {-110, -110, 220, 220});
-            const Rect sparks[] = {{55, 55, 110, 110}, {0, 150, 60, 60}, {160, 150, 60, 60}, {0, 0, 50, 50}, {170, 10, 50, 50}};
+            const Rect sparks[] = {
+                {55, 55, 110, 110}, {0, 150, 60, 60}, {160, 150, 60, 60}, {0, 0, 50, 50}, {170, 10, 50, 50}};
             int n = 0;
             for (const Rect& r : sparks) {
                 Image* star = UiKit::Panel(root.get(), "Spark " + std::to_string(n), r, Palette::White, 0);
-                star->sprite = InstrumentArt::PopUp("star", n == 0 ? colors[i] : colors[(i + n) % std::size(colors)]);
+                star->sprite =
+                    InstrumentArt::PopUp("star", n == 0 ? colors[i] : colors[(i + n) % std::size(colors)]);
                 star->raycastTarget = false;
                 ++n;
             }
@@ -108,10 +112,12 @@ std::vector<Handle<Button>> BuildPads(SceneNode* parent) {
         Rect r{kPads.x + i * (w + gap), kPads.y + (i % 2) * 24, w, kPads.height - 24};
         Button* pad = UiKit::BigButton(parent, "Pad " + std::to_string(i), "", r, kPadColors[i]);
         pad->transition = Selectable::Transition::None;
-        Image* shine = UiKit::Panel(pad->node(), "Shine", {w * 0.18f, r.height * 0.58f, w * 0.34f, r.height * 0.2f},
-                                    Color(1, 1, 1, 0.5f), r.height * 0.1f);
+        Image* shine =
+            UiKit::Panel(pad->node(), "Shine", {w * 0.18f, r.height * 0.58f, w * 0.34f, r.height * 0.2f},
+                         Color(1, 1, 1, 0.5f), r.height * 0.1f);
         shine->raycastTarget = false;
-        UiKit::Label(pad->node(), "Digit", std::to_string(i + 1), {0, 10, w, 80}, 52, Palette::White)->raycastTarget = false;
+        UiKit::Label(pad->node(), "Digit", std::to_string(i + 1), {0, 10, w, 80}, 52, Palette::White)
+            ->raycastTarget = false;
         pads.emplace_back(pad);
     }
     return pads;
@@ -123,8 +129,9 @@ std::vector<Handle<Button>> BuildSelectors(SceneNode* parent) {
     std::vector<Handle<Button>> buttons;
     const float step = 180, left = kReferenceWidth / 2 - step * float(cast.size() - 1) / 2;
     for (size_t i = 0; i < cast.size(); ++i) {
-        Button* b = UiKit::RoundButton(parent, cast[i].name + " Selector", "", {left + step * float(i), kSelectorY},
-                                       kSelectorSize, Palette::White);  // the face brings its own tile
+        Button* b =
+            UiKit::RoundButton(parent, cast[i].name + " Selector", "", {left + step * float(i), kSelectorY},
+                               kSelectorSize, Palette::White);  // the face brings its own tile
         UiKit::SelectorHighlight(b, kSelectorSize, InstrumentArt::Ring(Palette::Sun));
         buttons.emplace_back(b);
     }
@@ -144,7 +151,8 @@ void BuildSongbird(SceneNode* canvas) {
     auto* rig = perch->node()->AddComponent<RigTrackController>();
     rig->puppetConfigs = {{puppet, {"idle"}, {"celebration"}, MelodySounds::Chirps()}};
     perch->onClick.AddBinding<RigTrackController>(
-        rig, std::function<void(RigTrackController*)>([](RigTrackController* r) { r->PlayPlayAnimationOnIndex(0); }));
+        rig, std::function<void(RigTrackController*)>(
+                 [](RigTrackController* r) { r->PlayPlayAnimationOnIndex(0); }));
 }
 
 void BuildMelody() {
@@ -160,7 +168,8 @@ void BuildMelody() {
     std::vector<Handle<Button>> selectors = BuildSelectors(canvas);
     Button* home = UiKit::RoundButton(canvas, "Home Button", "", {110, kSelectorY}, 136, Palette::SkyDeep);
     home->GetComponent<Image>()->sprite = InstrumentArt::HomeIcon(Palette::SkyDeep);
-    WaitingBird::Place(canvas, {90, 340, 260, 260}, &MelodySounds::Rendering);  // left of the stage, above the pads
+    WaitingBird::Place(canvas, {90, 340, 260, 260},
+                       &MelodySounds::Rendering);  // left of the stage, above the pads
 
     SceneNode* controllerNode = SceneNode::Create("Melody Player");
     auto* spawner = controllerNode->AddComponent<TemplateSpawner>();
@@ -178,8 +187,9 @@ void BuildMelody() {
     const MelodySounds::Clips melodies = MelodySounds::Melodies();
     for (size_t i = 0; i < cast.size(); ++i) {
         const Color tile = cast[i].tile;
-        controller->charactersData.push_back({cast[i].name, InstrumentArt::Face(tile, cast[i].fur, cast[i].cheeks, cast[i].pointyEars),
-                                              MelodyCast::Template(int(i)), i < melodies.size() ? melodies[i] : nullptr, true});
+        controller->charactersData.push_back(
+            {cast[i].name, InstrumentArt::Face(tile, cast[i].fur, cast[i].cheeks, cast[i].pointyEars),
+             MelodyCast::Template(int(i)), i < melodies.size() ? melodies[i] : nullptr, true});
     }
     home->onClick.AddBinding(controller, &MelodyPlayerController::GoBackHome);
 

@@ -30,7 +30,9 @@ constexpr int kTicks = 480;         // per quarter note at 120 a minute: 960 tic
 constexpr int Glockenspiel = 9, Harp = 46, Ocarina = 79, BirdTweet = 123;
 constexpr int Triangle = 81, Tambourine = 54, DrumChannel = 9;
 
-int64_t Ticks(double seconds) { return int64_t(seconds * 2 * kTicks); }
+int64_t Ticks(double seconds) {
+    return int64_t(seconds * 2 * kTicks);
+}
 
 // A short piece: notes (start, length in seconds, key) on one program, ringing out until `end`.
 struct Snippet {
@@ -57,9 +59,22 @@ const std::vector<Snippet>& ExtraSnippets() {
         {"Chime", Glockenspiel, 0, {{0, 0.3, 84}, {0.15, 0.3, 88}, {0.3, 0.3, 91}, {0.45, 0.6, 96}}, 1.8},
         {"Bird", BirdTweet, 0, {{0, 0.35, 86}, {0.45, 0.35, 91}}, 1.2},
         {"Triangle", 0, DrumChannel, {{0, 0.2, Triangle}, {0.5, 0.2, Triangle}}, 1.8},
-        {"Harp Run", Harp, 0, {{0, 0.2, 72}, {0.07, 0.2, 74}, {0.14, 0.2, 76}, {0.21, 0.2, 79}, {0.28, 0.2, 81},
-                               {0.35, 0.2, 84}, {0.42, 0.6, 88}}, 1.8},
-        {"Tambourine", 0, DrumChannel, {{0, 0.1, Tambourine}, {0.25, 0.1, Tambourine}, {0.5, 0.1, Tambourine}}, 1.2},
+        {"Harp Run",
+         Harp,
+         0,
+         {{0, 0.2, 72},
+          {0.07, 0.2, 74},
+          {0.14, 0.2, 76},
+          {0.21, 0.2, 79},
+          {0.28, 0.2, 81},
+          {0.35, 0.2, 84},
+          {0.42, 0.6, 88}},
+         1.8},
+        {"Tambourine",
+         0,
+         DrumChannel,
+         {{0, 0.1, Tambourine}, {0.25, 0.1, Tambourine}, {0.5, 0.1, Tambourine}},
+         1.2},
     };
     return snippets;
 }
@@ -84,7 +99,7 @@ struct Job {
 };
 
 class Worker {
-public:
+  public:
     ~Worker() { Stop(); }
 
     // Drops the waiting jobs and ends the thread; the next request starts a new one.
@@ -101,7 +116,8 @@ public:
         quit_ = false;
     }
 
-    std::shared_ptr<AudioClip> Clip(const std::string& name, const std::function<std::optional<MidiFile>(std::string&)>& song,
+    std::shared_ptr<AudioClip> Clip(const std::string& name,
+                                    const std::function<std::optional<MidiFile>(std::string&)>& song,
                                     bool level) {
         std::lock_guard lock(mutex_);
         if (auto it = made_.find(name); it != made_.end()) return it->second;
@@ -117,9 +133,10 @@ public:
         auto silent = AudioClip::Create(name, frames, 2, kSampleRate);
         // Read here, on the main thread: the worker must not touch the engine.
         if (!thread_.joinable()) {
-            renderer_.emplace(ClipCache(ClipCache().folder()),
-                              [font = SynthService::SoundFontSetting()](int rate) { return CreateSynthesizer(rate, font); },
-                              kSampleRate);
+            renderer_.emplace(
+                ClipCache(ClipCache().folder()),
+                [font = SynthService::SoundFontSetting()](int rate) { return CreateSynthesizer(rate, font); },
+                kSampleRate);
             thread_ = std::thread([this] { Run(); });
             SoundWorkers::StopWithEngine([this] { Stop(); });
         }
@@ -134,7 +151,7 @@ public:
         return pending_ > 0;
     }
 
-private:
+  private:
     void Run() {
         std::unique_lock lock(mutex_);
         while (true) {
@@ -156,7 +173,8 @@ private:
             if (made) {
                 job.inbox->Post([silent = job.silent, made] {
                     std::lock_guard clipLock(made->mutex());
-                    silent->SetData(made->data().data(), std::min(made->data().size(), silent->data().size()), 0);
+                    silent->SetData(made->data().data(), std::min(made->data().size(), silent->data().size()),
+                                    0);
                 });
             }
             --pending_;
@@ -182,7 +200,8 @@ Worker& TheWorker() {
 MelodySounds::Clips Snippets(const std::vector<Snippet>& list) {
     MelodySounds::Clips clips;
     for (const Snippet& s : list)
-        clips.push_back(TheWorker().Clip(s.name, [&](std::string& error) { return Compose(s, error); }, false));
+        clips.push_back(TheWorker().Clip(
+            s.name, [&](std::string& error) { return Compose(s, error); }, false));
     return clips;
 }
 
@@ -200,13 +219,20 @@ const std::vector<MelodySounds::Tune>& MelodySounds::Tunes() {
 MelodySounds::Clips MelodySounds::Melodies() {
     Clips clips;
     for (const Tune& t : Tunes())
-        clips.push_back(TheWorker().Clip(t.name, [&](std::string& error) {
-            return MidiFile::Load(AssetPaths::Find("midi/" + t.file), error);
-        }, true));
+        clips.push_back(TheWorker().Clip(
+            t.name,
+            [&](std::string& error) { return MidiFile::Load(AssetPaths::Find("midi/" + t.file), error); },
+            true));
     return clips;
 }
 
-MelodySounds::Clips MelodySounds::Extras() { return Snippets(ExtraSnippets()); }
-MelodySounds::Clips MelodySounds::Chirps() { return Snippets(ChirpSnippets()); }
+MelodySounds::Clips MelodySounds::Extras() {
+    return Snippets(ExtraSnippets());
+}
+MelodySounds::Clips MelodySounds::Chirps() {
+    return Snippets(ChirpSnippets());
+}
 
-bool MelodySounds::Rendering() { return TheWorker().busy(); }
+bool MelodySounds::Rendering() {
+    return TheWorker().busy();
+}

@@ -16,7 +16,7 @@
 #include "engine/audio/AudioClip.h"
 
 class MelodySounds {
-public:
+  public:
     using Clips = std::vector<std::shared_ptr<pb::AudioClip>>;
 
     struct Tune {

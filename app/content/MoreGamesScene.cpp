@@ -24,9 +24,9 @@ using namespace pb;
 namespace {
 
 struct HubGame {
-    const char* tile;                // the tile's label; the tile node is "<label> Tile"
+    const char* tile;  // the tile's label; the tile node is "<label> Tile"
     Color color;
-    pb::SceneNode* (*build)();       // the game's template, built once per engine
+    pb::SceneNode* (*build)();  // the game's template, built once per engine
 };
 
 // The hub's list, in order: a tile press opens the row at its index. The penguin jump respawns
@@ -56,9 +56,11 @@ void BuildTiles(SceneNode* panel, MoreGamesManager* hub) {
         const float middle = kReferenceHeight / 2 + (rowsUsed * h + (rowsUsed - 1) * gap) / 2 - 90;
         const float top = std::min(kBelowTitle, middle);
         Rect r{left + (i % perRow) * (w + gap), top - (row + 1) * h - row * gap, w, h};
-        Button* tile = UiKit::BigButton(panel, std::string(kGames[i].tile) + " Tile", kGames[i].tile, r, kGames[i].color, 64);
+        Button* tile = UiKit::BigButton(panel, std::string(kGames[i].tile) + " Tile", kGames[i].tile, r,
+                                        kGames[i].color, 64);
         tile->onClick.AddBinding<MoreGamesManager>(
-            hub, std::function<void(MoreGamesManager*)>([i](MoreGamesManager* m) { m->SpawnTemplateByIndex(i); }));
+            hub,
+            std::function<void(MoreGamesManager*)>([i](MoreGamesManager* m) { m->SpawnTemplateByIndex(i); }));
     }
 }
 
@@ -84,4 +86,6 @@ void BuildMoreGames() {
 
 }  // namespace
 
-void RegisterMoreGamesScene(Engine& engine) { engine.scenes().Register("MoreGames", BuildMoreGames); }
+void RegisterMoreGamesScene(Engine& engine) {
+    engine.scenes().Register("MoreGames", BuildMoreGames);
+}

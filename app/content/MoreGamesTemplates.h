@@ -24,8 +24,8 @@ namespace GameKit {
 // A kit skeleton, built once per process by design name.
 std::shared_ptr<const pb::SkeletonData> Skeleton(const pb::CharacterDesign& design);
 // A screen-space puppet standing on the bottom middle of `rect` under parent.
-pb::Puppet* Character(pb::SceneNode* parent, const std::string& name, const pb::CharacterDesign& design, pb::Rect rect,
-                      const std::string& startingAnimation, float unitHeight = 4.2f);
+pb::Puppet* Character(pb::SceneNode* parent, const std::string& name, const pb::CharacterDesign& design,
+                      pb::Rect rect, const std::string& startingAnimation, float unitHeight = 4.2f);
 // The round home button in the top-left corner that leaves a game.
 pb::Button* BackButton(pb::SceneNode* parent, const std::string& name = "Back Button");
 }  // namespace GameKit

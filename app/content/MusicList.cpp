@@ -40,7 +40,8 @@ std::shared_ptr<const AnimatorController> ItemPulse() {
 
 }  // namespace
 
-SidebarManager* MusicList::Build(SceneNode* parent, const MusicListLook& look, const std::vector<MusicItemTune>& tunes,
+SidebarManager* MusicList::Build(SceneNode* parent, const MusicListLook& look,
+                                 const std::vector<MusicItemTune>& tunes,
                                  const std::function<void(Button&, int, SidebarManager*)>& bindClick) {
     const Rect& r = look.frame;
     Image* frame = UiKit::Panel(parent, look.name, r, Color(1, 1, 1, look.frameAlpha), 48);
@@ -51,8 +52,8 @@ SidebarManager* MusicList::Build(SceneNode* parent, const MusicListLook& look, c
 
     // The slot the list comes to rest in, behind the items.
     const float slotY = (r.height - 24) / 2, h = look.itemHeight;
-    UiKit::Panel(viewport, "SELECTEDBG", {4, slotY - h / 2 - 10, r.width - 32, h + 20}, Palette::Sun, 44)->raycastTarget =
-        false;
+    UiKit::Panel(viewport, "SELECTEDBG", {4, slotY - h / 2 - 10, r.width - 32, h + 20}, Palette::Sun, 44)
+        ->raycastTarget = false;
 
     SceneNode* content = SceneNode::Create("Content", viewport);
     auto& rt = content->UseTransform<RectTransform>();
@@ -72,7 +73,8 @@ SidebarManager* MusicList::Build(SceneNode* parent, const MusicListLook& look, c
 
     for (size_t i = 0; i < tunes.size(); ++i) {
         Color color = Palette::Tiles[(i + look.firstColour) % std::size(Palette::Tiles)];
-        Image* item = UiKit::Panel(content, look.itemPrefix + std::to_string(i), {0, 0, r.width - 64, h}, color, 40);
+        Image* item =
+            UiKit::Panel(content, look.itemPrefix + std::to_string(i), {0, 0, r.width - 64, h}, color, 40);
         auto* element = item->node()->AddComponent<LayoutElement>();
         element->preferredWidth = r.width - 64;
         element->preferredHeight = h;

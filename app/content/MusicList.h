@@ -28,8 +28,9 @@ struct MusicListLook {
 };
 
 class MusicList {
-public:
+  public:
     // `bindClick(item, index, list)` binds an item's click; copies of the item keep the binding.
-    static SidebarManager* Build(pb::SceneNode* parent, const MusicListLook& look, const std::vector<MusicItemTune>& tunes,
+    static SidebarManager* Build(pb::SceneNode* parent, const MusicListLook& look,
+                                 const std::vector<MusicItemTune>& tunes,
                                  const std::function<void(pb::Button&, int, SidebarManager*)>& bindClick);
 };

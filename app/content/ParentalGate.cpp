@@ -21,7 +21,8 @@ using pb::Rect;
 constexpr Rect kCard{300, 130, 1320, 820};
 constexpr float kAnswerWidth = 200, kAnswerHeight = 160, kAnswerGap = 36;
 // Colours that keep white numbers easy to read; the second row shifts them along.
-constexpr pb::Color kAnswerColors[] = {Palette::Berry, Palette::Orange, Palette::Mint, Palette::Ocean, Palette::Grape};
+constexpr pb::Color kAnswerColors[] = {Palette::Berry, Palette::Orange, Palette::Mint, Palette::Ocean,
+                                       Palette::Grape};
 
 std::unique_ptr<pb::SceneNode> Build() {
     auto root = pb::SceneNode::CreateDetached(TemplateName);
@@ -39,7 +40,8 @@ std::unique_ptr<pb::SceneNode> Build() {
     UiKit::Label(card, "Title", "Grown-ups only", {160, 690, 1000, 90}, 64, Palette::Grape);
     UiKit::Label(card, "Hint", "Tap the answer", {160, 630, 1000, 60}, 40, Palette::Ink, false);
 
-    pb::SceneNode* bubble = UiKit::Panel(card, "Question Bubble", {430, 420, 460, 190}, Palette::Sun, 60)->node();
+    pb::SceneNode* bubble =
+        UiKit::Panel(card, "Question Bubble", {430, 420, 460, 190}, Palette::Sun, 60)->node();
     bubble->GetComponent<pb::Image>()->raycastTarget = false;
     UiKit::Label(bubble, "Question", "0+0=", {0, 0, 460, 190}, 140, Palette::Ink);
 
@@ -61,7 +63,9 @@ std::unique_ptr<pb::SceneNode> Build() {
 
 }  // namespace
 
-pb::SceneNode* Template() { return pb::TemplateLibrary::GetOrBuild(TemplateName, Build); }
+pb::SceneNode* Template() {
+    return pb::TemplateLibrary::GetOrBuild(TemplateName, Build);
+}
 
 AdultManager* AddTo(pb::SceneNode* node) {
     pb::SceneNode* holder = pb::SceneNode::Create("Parental Gate");

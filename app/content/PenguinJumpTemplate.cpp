@@ -11,9 +11,9 @@
 #include "app/moregames/penguinjump/MicrophonePermissionHandler.h"
 #include "app/moregames/penguinjump/PenguinJumpGame.h"
 #include "app/moregames/penguinjump/PenguinJumpGameManager.h"
-#include "engine/core/Catalog.h"
 #include "engine/anim/Puppet.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Catalog.h"
 #include "engine/core/KeepScreenAwake.h"
 #include "engine/core/SceneNode.h"
 #include "engine/core/TemplateLibrary.h"
@@ -41,7 +41,8 @@ std::unique_ptr<SceneNode> Build() {
     IceWorld::IceBlock(game, "Start Podium", kStartX, 260);
     std::vector<SceneNode*> podiums;
     for (size_t i = 0; i < std::size(kPodiumXs); ++i)
-        podiums.push_back(IceWorld::IceBlock(game, "Podium " + std::to_string(i + 1), kPodiumXs[i], kPodiumWidth));
+        podiums.push_back(
+            IceWorld::IceBlock(game, "Podium " + std::to_string(i + 1), kPodiumXs[i], kPodiumWidth));
     IceWorld::IceBlock(game, "Goal Podium", kGoalX, 360);
     IceWorld::GoalFlag(game, kGoalX + 40);
     Puppet* figure = IceWorld::Penguin(game, kStartX);
@@ -77,7 +78,8 @@ std::unique_ptr<SceneNode> Build() {
     SceneNode* start = UiKit::FillNode(game, "Start Panel");
     // Between the ice and the timer bar.
     UiKit::Panel(start, "Card", {510, 460, 900, 380}, Palette::Cream, 60);
-    UiKit::Label(start, "Hint", "Sing or shout: the penguin walks and jumps!", {560, 660, 800, 160}, 56, Palette::Ink);
+    UiKit::Label(start, "Hint", "Sing or shout: the penguin walks and jumps!", {560, 660, 800, 160}, 56,
+                 Palette::Ink);
     Button* go = UiKit::BigButton(start, "Start Button", "Go!", {760, 490, 400, 150}, Palette::Mint, 80);
     jump->startPanel = start;
     jump->startButton = go;
@@ -89,13 +91,16 @@ std::unique_ptr<SceneNode> Build() {
     jump->gameOverText = UiKit::Label(over, "Final Score", "0", {1060, 300, 360, 200}, 150, Palette::Ink);
     SceneNode* won = UiKit::FillNode(over, "Won Panel");
     for (const char* t : {N_("Hooray!"), N_("Super penguin!"), N_("You made it!")}) {
-        Text* title = UiKit::Label(won, std::string("Title ") + t, t, {460, 680, 1000, 140}, 110, Palette::Berry);
+        Text* title =
+            UiKit::Label(won, std::string("Title ") + t, t, {460, 680, 1000, 140}, 110, Palette::Berry);
         jump->titleImages.emplace_back(title->node());
     }
-    GameKit::Character(won, "Happy Penguin", SampleCast::Penguin(), {560, 260, 380, 400}, "celebration", 3.8f);
+    GameKit::Character(won, "Happy Penguin", SampleCast::Penguin(), {560, 260, 380, 400}, "celebration",
+                       3.8f);
     SceneNode* lost = UiKit::FillNode(over, "Lost Panel");
     UiKit::Label(lost, "Try Again Title", "Oops! Try again!", {460, 680, 1000, 140}, 100, Palette::SkyDeep);
-    Puppet* sad = GameKit::Character(lost, "Try Again Penguin", SampleCast::Penguin(), {560, 260, 380, 400}, "", 3.8f);
+    Puppet* sad =
+        GameKit::Character(lost, "Try Again Penguin", SampleCast::Penguin(), {560, 260, 380, 400}, "", 3.8f);
     jump->gameWonPanel = won;
     jump->gameLostPanel = lost;
     jump->lostAnimation = sad;
@@ -103,8 +108,8 @@ std::unique_ptr<SceneNode> Build() {
     buttons->gameOverPanel = over;
     over->SetActive(false);
 
-    Text* note = UiKit::Label(game, "Microphone Message", PenguinJumpGame::NoMicrophoneText, {260, 760, 1400, 80}, 38,
-                              Color::Hex(0xB3261E));
+    Text* note = UiKit::Label(game, "Microphone Message", PenguinJumpGame::NoMicrophoneText,
+                              {260, 760, 1400, 80}, 38, Color::Hex(0xB3261E));
     jump->microphoneMessage = note;
     note->node()->SetActive(false);
     return root;
@@ -112,4 +117,6 @@ std::unique_ptr<SceneNode> Build() {
 
 }  // namespace
 
-SceneNode* PenguinJumpTemplate() { return TemplateLibrary::GetOrBuild("Penguin Jump", Build); }
+SceneNode* PenguinJumpTemplate() {
+    return TemplateLibrary::GetOrBuild("Penguin Jump", Build);
+}

@@ -18,9 +18,9 @@
 #include "app/pianokey/MidiStopper.h"
 #include "app/pianokey/MoveDownwards.h"
 #include "app/shell/SessionTracker.h"
-#include "engine/core/Catalog.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/core/Catalog.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -61,11 +61,12 @@ constexpr float kPianoLeft = 260, kPianoWidth = 1400, kKeyY = 30, kKeyHeight = 2
 constexpr float kStopY = kKeyY + kKeyHeight + 14, kStopHeight = 36;
 constexpr float kSpawnY = 780;  // below the top row of buttons and the title
 constexpr float kFallingWidth = 150, kFallingHeight = 70;
-constexpr float kFallSpeed = 300.0f / 108;  // world units a second (300 reference units): 1.4 s to the stop zone
+constexpr float kFallSpeed =
+    300.0f / 108;  // world units a second (300 reference units): 1.4 s to the stop zone
 constexpr float kTopRowY = kReferenceHeight - kBannerStrip - 75;
 
 // The colours of the keys, C to B on the 7-key piano; the smaller pianos take every other one.
-const Color kKeyColors[] = {Palette::Berry, Palette::Orange, Palette::Sun,  Palette::Mint,
+const Color kKeyColors[] = {Palette::Berry, Palette::Orange, Palette::Sun,    Palette::Mint,
                             Palette::Ocean, Palette::Grape,  Palette::SkyDeep};
 const Color kThreeColors[] = {Palette::Berry, Palette::Mint, Palette::Grape};
 
@@ -81,7 +82,9 @@ std::unique_ptr<SceneNode> ScreenRoot(const std::string& name) {
     return root;
 }
 
-float LaneCenter(int lane, int lanes) { return kPianoLeft + kPianoWidth * (lane + 0.5f) / lanes; }
+float LaneCenter(int lane, int lanes) {
+    return kPianoLeft + kPianoWidth * (lane + 0.5f) / lanes;
+}
 
 Color LaneColor(int lane, int lanes) {
     if (lanes == 1) return Palette::Berry;
@@ -115,7 +118,8 @@ SceneNode* FallingKeyTemplate() {
         face->sprite = RoundedRectSprite::Get(64, 64, 30);
         face->type = Image::Type::Sliced;
         face->raycastTarget = false;
-        Image* note = UiKit::Panel(root.get(), "Note", {kFallingWidth / 2 - 24, 8, 48, 48}, Palette::White, 0);
+        Image* note =
+            UiKit::Panel(root.get(), "Note", {kFallingWidth / 2 - 24, 8, 48, 48}, Palette::White, 0);
         note->sprite = InstrumentArt::PopUp("note", Palette::White);
         note->raycastTarget = false;
         root->AddComponent<MoveDownwards>()->speed = kFallSpeed;
@@ -134,13 +138,15 @@ void BuildPiano(SceneNode* song, int lanes, const char* tag) {
     const float width = lanes == 1 ? 480 : kPianoWidth / lanes - gap;
     for (int lane = 0; lane < lanes; ++lane) {
         const float x = LaneCenter(lane, lanes) - width / 2;
-        Image* stripe = UiKit::Panel(piano, Format("Lane {0}", lane + 1), {x + 20, kStopY, width - 40, kSpawnY - kStopY},
-                                     Color(1, 1, 1, 0.28f), 40);
+        Image* stripe =
+            UiKit::Panel(piano, Format("Lane {0}", lane + 1), {x + 20, kStopY, width - 40, kSpawnY - kStopY},
+                         Color(1, 1, 1, 0.28f), 40);
         stripe->raycastTarget = false;
-        Button* key = UiKit::BigButton(piano, Format("PianoKey{0}_{1}", lanes, lane + 1), "", {x, kKeyY, width, kKeyHeight},
-                                       LaneColor(lane, lanes));
+        Button* key = UiKit::BigButton(piano, Format("PianoKey{0}_{1}", lanes, lane + 1), "",
+                                       {x, kKeyY, width, kKeyHeight}, LaneColor(lane, lanes));
         key->node()->SetTag(Format("PianoKey{0}_{1}", lanes, lane + 1));
-        Image* shine = UiKit::Panel(key->node(), "Shine", {18, kKeyHeight - 46, width - 36, 24}, Color(1, 1, 1, 0.45f), 12);
+        Image* shine = UiKit::Panel(key->node(), "Shine", {18, kKeyHeight - 46, width - 36, 24},
+                                    Color(1, 1, 1, 0.45f), 12);
         shine->raycastTarget = false;
     }
 }
@@ -173,7 +179,8 @@ SceneNode* SongTemplate(int index) {
         root->AddComponent<Canvas>()->renderMode = Canvas::RenderMode::CameraSpace;
         auto* deck = root->AddComponent<SongDeck>();
         const std::string path = AssetPaths::Find(std::string("midi/melody/") + song.file);
-        if (path.empty() || !deck->Load(path)) Log::Error(std::string("Piano-key song not found: midi/melody/") + song.file);
+        if (path.empty() || !deck->Load(path))
+            Log::Error(std::string("Piano-key song not found: midi/melody/") + song.file);
         deck->playOnStart = true;
         auto* synth = root->AddComponent<StreamSynth>();
         synth->program = 0;  // the taps sound a piano, the song its own instrument
@@ -186,8 +193,9 @@ SceneNode* SongTemplate(int index) {
         BuildPiano(root.get(), 7, "Piano3");
         BuildSpawnPoints(root.get());
 
-        Image* zone = UiKit::Panel(root.get(), "Stop Zone", {kPianoLeft - 20, kStopY, kPianoWidth + 40, kStopHeight},
-                                   Palette::Sun, kStopHeight / 2);
+        Image* zone =
+            UiKit::Panel(root.get(), "Stop Zone", {kPianoLeft - 20, kStopY, kPianoWidth + 40, kStopHeight},
+                         Palette::Sun, kStopHeight / 2);
         zone->raycastTarget = false;
         zone->node()->SetTag("Stopper");
         zone->node()->AddComponent<MidiStopper>();
@@ -210,7 +218,8 @@ void BuildSelection(SceneNode* canvas, MidiSceneManager* manager) {
         Button* b = UiKit::BigButton(selection, Format("Song {0}", i), kSongs[i].title, r,
                                      Palette::Tiles[i % std::size(Palette::Tiles)], 48);
         b->onClick.AddBinding<MidiSceneManager>(
-            manager, std::function<void(MidiSceneManager*)>([i](MidiSceneManager* m) { m->SpawnTemplateByIndex(i); }));
+            manager,
+            std::function<void(MidiSceneManager*)>([i](MidiSceneManager* m) { m->SpawnTemplateByIndex(i); }));
     }
     manager->selectionCanvas = selection;
 }
@@ -234,9 +243,11 @@ std::vector<Handle<SceneNode>> BuildCelebrations(SceneNode* overlay) {
     Image* hooray = UiKit::Panel(overlay, "Hooray", {510, 330, 900, 420}, Palette::Sun, 80);
     hooray->raycastTarget = false;
     hooray->node()->AddComponent<Animator>()->controller = Pulse("cheer", 0.6f, 1.08f);
-    UiKit::Label(hooray->node(), "Text", "Hooray!", {0, 120, 900, 220}, 150, Palette::White)->raycastTarget = false;
+    UiKit::Label(hooray->node(), "Text", "Hooray!", {0, 120, 900, 220}, 150, Palette::White)->raycastTarget =
+        false;
     for (int i = 0; i < 5; ++i) {
-        Image* star = UiKit::Panel(hooray->node(), Format("Star {0}", i), {90 + i * 150.0f, 30, 120, 120}, Palette::White, 0);
+        Image* star = UiKit::Panel(hooray->node(), Format("Star {0}", i), {90 + i * 150.0f, 30, 120, 120},
+                                   Palette::White, 0);
         star->sprite = InstrumentArt::PopUp("star", Palette::Tiles[i % 8]);
         star->raycastTarget = false;
     }
@@ -252,7 +263,8 @@ std::vector<Handle<SceneNode>> BuildCelebrations(SceneNode* overlay) {
             s->raycastTarget = false;
             s->node()->AddComponent<Animator>()->controller = Pulse("twinkle", 0.5f + 0.1f * (i % 3), 1.25f);
         }
-        UiKit::Label(root.get(), "Text", "Well done!", {460, 420, 1000, 220}, 140, Palette::Berry)->raycastTarget = false;
+        UiKit::Label(root.get(), "Text", "Well done!", {460, 420, 1000, 220}, 140, Palette::Berry)
+            ->raycastTarget = false;
         return root;
     });
     return {hooray->node(), shower};
@@ -262,13 +274,15 @@ void BuildPianoKey() {
     SceneNode* canvas = UiKit::MainCanvas();
     UiKit::Backdrop(canvas, "Sky", Palette::Sky)->raycastTarget = false;
     const std::pair<Rect, Color> shapes[] = {
-        {{-200, -520, 1100, 800}, Palette::Grass}, {{900, -560, 1300, 820}, Palette::Mint},
-        {{40, 560, 150, 64}, Palette::White},      {{1740, 480, 150, 64}, Palette::White},
+        {{-200, -520, 1100, 800}, Palette::Grass},
+        {{900, -560, 1300, 820}, Palette::Mint},
+        {{40, 560, 150, 64}, Palette::White},
+        {{1740, 480, 150, 64}, Palette::White},
     };
     int n = 0;
     for (auto& [rect, color] : shapes)
-        UiKit::Panel(canvas, Format("Scenery {0}", n++), rect, color, std::min(rect.width, rect.height) / 2)->raycastTarget =
-            false;
+        UiKit::Panel(canvas, Format("Scenery {0}", n++), rect, color, std::min(rect.width, rect.height) / 2)
+            ->raycastTarget = false;
 
     SceneNode* controller = SceneNode::Create("Midi Scene Manager");
     auto* manager = controller->AddComponent<MidiSceneManager>();
@@ -290,4 +304,6 @@ void BuildPianoKey() {
 
 }  // namespace
 
-void RegisterPianoKeyScene(Engine& engine) { engine.scenes().Register("PianoKey", BuildPianoKey); }
+void RegisterPianoKeyScene(Engine& engine) {
+    engine.scenes().Register("PianoKey", BuildPianoKey);
+}

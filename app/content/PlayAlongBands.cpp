@@ -39,24 +39,70 @@ struct Band {
 };
 
 const Band kBands[] = {
-    {{"Garden", "Guitar", Palette::Grass}, Kind::PerButton, "Harp", BodyShape::Round, 0xf4ecff, EarStyle::Long},
-    {{"Drum Duo", "Drums", Palette::Orange}, Kind::Duo, "Bongos", BodyShape::Round, 0xffb347, EarStyle::Pointy},
-    {{"Dance", "Trumpet", Palette::Grape}, Kind::Layers, "Flute", BodyShape::Tall, 0xb9b4d6, EarStyle::Pointy},
-    {{"Beach", "Xylophone", Palette::Ocean}, Kind::Xylophone, "Marimba", BodyShape::Pear, 0xf7f1ff, EarStyle::Long},
-    {{"Surprise", "Drums", Palette::Berry}, Kind::Surprise, "Percussion", BodyShape::Round, 0xff8a3d, EarStyle::Pointy},
-    {{"Steel Band", "Drums", Palette::Mint}, Kind::Duo, "Steel Drums", BodyShape::Boxy, 0x5fd068, EarStyle::None},
-    {{"Banjo Farm", "Guitar", Palette::Sun}, Kind::PerButton, "Banjo", BodyShape::Boxy, 0xffd23f, EarStyle::Pointy},
-    {{"Stars", "Xylophone", Palette::SkyDeep}, Kind::Xylophone, "Glockenspiel", BodyShape::Round, 0x4fb3f6, EarStyle::Round},
-    {{"Disco", "Piano", Palette::Berry}, Kind::Layers, "Steel Drums", BodyShape::Pear, 0xff7eb6, EarStyle::Long},
+    {{"Garden", "Guitar", Palette::Grass},
+     Kind::PerButton,
+     "Harp",
+     BodyShape::Round,
+     0xf4ecff,
+     EarStyle::Long},
+    {{"Drum Duo", "Drums", Palette::Orange},
+     Kind::Duo,
+     "Bongos",
+     BodyShape::Round,
+     0xffb347,
+     EarStyle::Pointy},
+    {{"Dance", "Trumpet", Palette::Grape},
+     Kind::Layers,
+     "Flute",
+     BodyShape::Tall,
+     0xb9b4d6,
+     EarStyle::Pointy},
+    {{"Beach", "Xylophone", Palette::Ocean},
+     Kind::Xylophone,
+     "Marimba",
+     BodyShape::Pear,
+     0xf7f1ff,
+     EarStyle::Long},
+    {{"Surprise", "Drums", Palette::Berry},
+     Kind::Surprise,
+     "Percussion",
+     BodyShape::Round,
+     0xff8a3d,
+     EarStyle::Pointy},
+    {{"Steel Band", "Drums", Palette::Mint},
+     Kind::Duo,
+     "Steel Drums",
+     BodyShape::Boxy,
+     0x5fd068,
+     EarStyle::None},
+    {{"Banjo Farm", "Guitar", Palette::Sun},
+     Kind::PerButton,
+     "Banjo",
+     BodyShape::Boxy,
+     0xffd23f,
+     EarStyle::Pointy},
+    {{"Stars", "Xylophone", Palette::SkyDeep},
+     Kind::Xylophone,
+     "Glockenspiel",
+     BodyShape::Round,
+     0x4fb3f6,
+     EarStyle::Round},
+    {{"Disco", "Piano", Palette::Berry},
+     Kind::Layers,
+     "Steel Drums",
+     BodyShape::Pear,
+     0xff7eb6,
+     EarStyle::Long},
 };
 
-const Color kRainbow[] = {Palette::Berry, Palette::Orange, Palette::Sun,  Palette::Grass,
+const Color kRainbow[] = {Palette::Berry, Palette::Orange, Palette::Sun,   Palette::Grass,
                           Palette::Mint,  Palette::Ocean,  Palette::Grape, Palette::SkyDeep};
 
 // The stage, in canvas units.
 constexpr float kStageLeft = 60, kStageRight = 1500, kFloor = 60;
 
-CharacterDesign Figure(const std::string& name, BodyShape body, Color color, EarStyle ears, Instrument instrument) {
+CharacterDesign Figure(const std::string& name, BodyShape body, Color color, EarStyle ears,
+                       Instrument instrument) {
     CharacterDesign d;
     d.name = "band_" + name;
     d.body = body;
@@ -122,15 +168,16 @@ std::shared_ptr<const SkeletonData> Waves() {
 }
 
 // A row of `n` buttons along the floor; heights fall from `tallest` to `shortest`.
-std::vector<Handle<Button>> Row(SceneNode* root, int n, float left, float right, float tallest, float shortest) {
+std::vector<Handle<Button>> Row(SceneNode* root, int n, float left, float right, float tallest,
+                                float shortest) {
     std::vector<Handle<Button>> buttons;
     const float gap = 18, w = (right - left - gap * (n - 1)) / n;
     for (int i = 0; i < n; ++i) {
         float h = n > 1 ? tallest + (shortest - tallest) * i / (n - 1) : tallest;
-        Button* b = UiKit::BigButton(root, "Bar " + std::to_string(i), "", {left + i * (w + gap), kFloor, w, h},
-                                     kRainbow[i % std::size(kRainbow)]);
-        UiKit::Panel(b->node(), "Shine", {w * 0.2f, h - 50, w * 0.6f, 22}, Color(1, 1, 1, 0.55f), 11)->raycastTarget =
-            false;
+        Button* b = UiKit::BigButton(root, "Bar " + std::to_string(i), "",
+                                     {left + i * (w + gap), kFloor, w, h}, kRainbow[i % std::size(kRainbow)]);
+        UiKit::Panel(b->node(), "Shine", {w * 0.2f, h - 50, w * 0.6f, 22}, Color(1, 1, 1, 0.55f), 11)
+            ->raycastTarget = false;
         buttons.emplace_back(b);
     }
     return buttons;
@@ -162,9 +209,9 @@ void BuildDuo(SceneNode* root, const Band& band) {
     auto* five = root->AddComponent<PlayAlongFiveManager>();
     five->primaryPuppet = AddFigure(root, "Left Player", {kStageLeft + 40, kFloor + 250, 400, 460},
                                     Lead(band, Instrument::Drum));
-    five->secondaryPuppet = AddFigure(root, "Right Player", {kStageRight - 440, kFloor + 250, 400, 460},
-                                      Figure("duo_b", BodyShape::Tall, Color::Hex(0xb9b4d6), EarStyle::Round,
-                                             Instrument::Tambourine));
+    five->secondaryPuppet = AddFigure(
+        root, "Right Player", {kStageRight - 440, kFloor + 250, 400, 460},
+        Figure("duo_b", BodyShape::Tall, Color::Hex(0xb9b4d6), EarStyle::Round, Instrument::Tambourine));
     five->buttons = Row(root, 6, 300, kStageRight - 300, 220, 220);
     five->buttonSounds = Notes(band.voice, 6);
     five->templatesToSpawn = PopUps::Templates();
@@ -172,28 +219,31 @@ void BuildDuo(SceneNode* root, const Band& band) {
 
 void BuildPerButton(SceneNode* root, const Band& band) {
     auto* one = root->AddComponent<PlayAlongOneManager>();
-    const Color coats[] = {Color::Hex(0xff8a3d), Color::Hex(0x5fd068), Color::Hex(0x4fb3f6), Color::Hex(0xff7eb6),
-                           Color::Hex(0xffd23f)};
-    const BodyShape shapes[] = {BodyShape::Round, BodyShape::Boxy, BodyShape::Pear, BodyShape::Tall, BodyShape::Round};
-    one->universalPuppet = AddFigure(root, "Lead Singer", {600, kFloor + 380, 360, 380},
-                                     Lead(band, Instrument::Microphone));
+    const Color coats[] = {Color::Hex(0xff8a3d), Color::Hex(0x5fd068), Color::Hex(0x4fb3f6),
+                           Color::Hex(0xff7eb6), Color::Hex(0xffd23f)};
+    const BodyShape shapes[] = {BodyShape::Round, BodyShape::Boxy, BodyShape::Pear, BodyShape::Tall,
+                                BodyShape::Round};
+    one->universalPuppet =
+        AddFigure(root, "Lead Singer", {600, kFloor + 380, 360, 380}, Lead(band, Instrument::Microphone));
     std::vector<Handle<Button>> buttons = Row(root, 5, 120, kStageRight - 40, 160, 160);
     auto notes = Notes(band.voice, 5);
     for (int i = 0; i < 5; ++i) {
         auto& d = one->buttonDataArray[i];
         d.button = buttons[i];
         d.sound = notes[i];
-        d.buttonPuppet = AddFigure(root, "Friend " + std::to_string(i), {120 + i * 272.0f, kFloor + 170, 250, 230},
-                                   Figure(band.look.name + "_friend" + std::to_string(i), shapes[i], coats[i],
-                                          i % 2 ? band.ears : EarStyle::Round, Instrument::None));
+        d.buttonPuppet =
+            AddFigure(root, "Friend " + std::to_string(i), {120 + i * 272.0f, kFloor + 170, 250, 230},
+                      Figure(band.look.name + "_friend" + std::to_string(i), shapes[i], coats[i],
+                             i % 2 ? band.ears : EarStyle::Round, Instrument::None));
     }
 }
 
 void BuildSurprise(SceneNode* root, const Band& band) {
     auto* six = root->AddComponent<PlayAlongSixManager>();
-    six->puppet = AddFigure(root, "Player", {kStageLeft + 80, kFloor + 140, 440, 520},
-                            Lead(band, Instrument::Drum));
-    Button* big = UiKit::RoundButton(root, "Surprise Button", "", {1000, 380}, 340, band.look.color, 56, false);
+    six->puppet =
+        AddFigure(root, "Player", {kStageLeft + 80, kFloor + 140, 440, 520}, Lead(band, Instrument::Drum));
+    Button* big =
+        UiKit::RoundButton(root, "Surprise Button", "", {1000, 380}, 340, band.look.color, 56, false);
     UiKit::Panel(big->node(), "Shine", {70, 220, 200, 60}, Color(1, 1, 1, 0.45f), 30)->raycastTarget = false;
     Image* star = UiKit::Panel(big->node(), "Star", {70, 70, 200, 200}, Palette::White, 0);
     star->sprite = InstrumentArt::PopUp("star", Palette::Sun);
@@ -204,8 +254,7 @@ void BuildSurprise(SceneNode* root, const Band& band) {
 
 void BuildLayers(SceneNode* root, const Band& band) {
     auto* nine = root->AddComponent<PlayAlongNineManater>();
-    nine->puppet = AddFigure(root, "Dancer", {560, kFloor + 220, 460, 520},
-                             Lead(band, Instrument::None));
+    nine->puppet = AddFigure(root, "Dancer", {560, kFloor + 220, 460, 520}, Lead(band, Instrument::None));
     nine->buttons = Row(root, 4, 200, kStageRight - 200, 180, 180);
     nine->buttonAnimationNames = {"dance", "happy", "celebration", "playing1"};
     nine->buttonSounds = Notes(band.voice, 4);
@@ -217,11 +266,15 @@ std::unique_ptr<SceneNode> Build(const Band& band) {
     UiKit::Stretch(root.get());
     // The theme's own light on the stage, behind the band.
     const Color c = band.look.color;
-    UiKit::Panel(root.get(), "Stage Light", {kStageLeft + 40, kFloor - 10, kStageRight - kStageLeft - 80, 560},
-                 Color(c.r, c.g, c.b, 0.22f), 280)->raycastTarget = false;
+    UiKit::Panel(root.get(), "Stage Light",
+                 {kStageLeft + 40, kFloor - 10, kStageRight - kStageLeft - 80, 560},
+                 Color(c.r, c.g, c.b, 0.22f), 280)
+        ->raycastTarget = false;
     using Builder = void (*)(SceneNode*, const Band&);
-    const std::map<Kind, Builder> builders = {{Kind::Xylophone, BuildXylophone}, {Kind::Duo, BuildDuo},
-                                              {Kind::PerButton, BuildPerButton}, {Kind::Surprise, BuildSurprise},
+    const std::map<Kind, Builder> builders = {{Kind::Xylophone, BuildXylophone},
+                                              {Kind::Duo, BuildDuo},
+                                              {Kind::PerButton, BuildPerButton},
+                                              {Kind::Surprise, BuildSurprise},
                                               {Kind::Layers, BuildLayers}};
     builders.at(band.kind)(root.get(), band);
     return root;

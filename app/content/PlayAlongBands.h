@@ -18,7 +18,7 @@ struct PlayAlongTheme {
 };
 
 class PlayAlongBands {
-public:
+  public:
     static const std::vector<PlayAlongTheme>& Themes();
     // One template per theme, in theme order; built once per engine.
     static std::vector<pb::Handle<pb::SceneNode>> Templates();

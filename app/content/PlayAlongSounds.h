@@ -11,7 +11,7 @@
 #include "app/content/InstrumentSounds.h"
 
 class PlayAlongSounds {
-public:
+  public:
     static const std::vector<MusicItemTune>& Songs();
     // The band voices: ten notes each ("Marimba 0" …); "Percussion" holds the surprise sounds.
     static const std::vector<InstrumentVoice>& Voices();

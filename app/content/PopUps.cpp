@@ -14,8 +14,8 @@ using namespace pb;
 
 std::vector<Handle<SceneNode>> PopUps::Templates() {
     const std::pair<const char*, Color> kinds[] = {
-        {"star", Palette::Sun}, {"note", Palette::Berry}, {"heart", Palette::Grape}, {"star", Palette::Orange},
-        {"note", Palette::Ocean},
+        {"star", Palette::Sun},    {"note", Palette::Berry}, {"heart", Palette::Grape},
+        {"star", Palette::Orange}, {"note", Palette::Ocean},
     };
     std::vector<Handle<SceneNode>> out;
     int i = 0;

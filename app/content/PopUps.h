@@ -8,7 +8,7 @@
 #include "engine/core/SceneNode.h"
 
 class PopUps {
-public:
+  public:
     static constexpr float Lifetime = 2;  // the spawners' default
     static std::vector<pb::Handle<pb::SceneNode>> Templates();
 };

@@ -39,16 +39,23 @@ std::unique_ptr<pb::SceneNode> Build() {
     note->node()->SetActive(false);
     // One paragraph a line; each is translated on its own.
     const std::string policy =
-        pb::Tr("Playband keeps what it stores on this device: its settings, the songs recorded in the composer, and "
-               "a log of what the app did. There are no accounts and it asks for no names.") + "\n" +
-        pb::Tr("Ads are chosen for children: the ad network is told that the player is a child, so it shows no "
-               "personal ads. Which parts of the app are played is counted in a file on this device.") + "\n" +
-        WhatGoesOut() + " " + pb::Tr("Those sites see this computer's internet address, as every web site does.") + "\n" +
-        pb::Tr("A grown-up can turn the ads and the internet off: tap \"i\" on the home screen, answer the sum, "
-               "then \"Grown-ups\".") + "\n" +
-        pb::Format(pb::Tr("Questions: {0}"), PLAYBAND_POLICY_HOST "/contact.html");
+        pb::Tr(
+            "Playband keeps what it stores on this device: its settings, the songs recorded in the composer, "
+            "and "
+            "a log of what the app did. There are no accounts and it asks for no names.") +
+        "\n" +
+        pb::Tr(
+            "Ads are chosen for children: the ad network is told that the player is a child, so it shows no "
+            "personal ads. Which parts of the app are played is counted in a file on this device.") +
+        "\n" + WhatGoesOut() + " " +
+        pb::Tr("Those sites see this computer's internet address, as every web site does.") + "\n" +
+        pb::Tr(
+            "A grown-up can turn the ads and the internet off: tap \"i\" on the home screen, answer the sum, "
+            "then \"Grown-ups\".") +
+        "\n" + pb::Format(pb::Tr("Questions: {0}"), PLAYBAND_POLICY_HOST "/contact.html");
     UiKit::Label(root.get(), "Text", policy, {280, 190, 1360, 620}, 31, Palette::Ink, false)->msgid.clear();
-    pb::Button* close = UiKit::BigButton(root.get(), "Close Policy", "Close", {760, 70, 400, 105}, Palette::Mint, 52);
+    pb::Button* close =
+        UiKit::BigButton(root.get(), "Close Policy", "Close", {760, 70, 400, 105}, Palette::Mint, 52);
     close->onClick.AddBinding(panel, &DismissablePanel::Dismiss);
     close->node()->AddComponent<EscapeButton>();
     return root;
@@ -56,13 +63,15 @@ std::unique_ptr<pb::SceneNode> Build() {
 
 }  // namespace
 
-pb::SceneNode* Template() { return pb::TemplateLibrary::GetOrBuild("Privacy Policy Card", Build); }
+pb::SceneNode* Template() {
+    return pb::TemplateLibrary::GetOrBuild("Privacy Policy Card", Build);
+}
 
 std::string WhatGoesOut() {
     const auto& urls = NetworkConnectionChecker::DefaultPingUrls;
     std::string hosts;
     for (size_t i = 0; i < urls.size(); ++i)
-        hosts = i == 0 ? Host(urls[i])
+        hosts = i == 0                 ? Host(urls[i])
                 : i + 1 == urls.size() ? pb::Format(pb::Tr("{0} and {1}"), hosts, Host(urls[i]))
                                        : hosts + ", " + Host(urls[i]);
     return pb::Format(pb::Tr("To see whether it is online, Playband fetches the front pages of {0} every {1} "

@@ -14,8 +14,8 @@
 #include "app/content/UiKit.h"
 #include "app/moregames/puzzle/PuzzleManager.h"
 #include "app/moregames/puzzle/SimplePuzzleGame.h"
-#include "engine/core/Catalog.h"
 #include "engine/anim/Puppet.h"
+#include "engine/core/Catalog.h"
 #include "engine/core/SceneNode.h"
 #include "engine/core/Screen.h"
 #include "engine/core/TemplateLibrary.h"
@@ -30,7 +30,7 @@ namespace {
 
 struct Piece {
     const char* name;
-    Rect place;         // on the board (reference units)
+    Rect place;  // on the board (reference units)
     Color color;
     const char* shape;  // "" for a rounded block, else an InstrumentArt pop-up shape
     float radius;
@@ -43,17 +43,20 @@ struct Theme {
 };
 
 const Theme kThemes[] = {
-    {N_("House"), Color::Hex(0xDFF4FF),
+    {N_("House"),
+     Color::Hex(0xDFF4FF),
      {{"Roof", {420, 600, 560, 180}, Color::Hex(0xE63946), "", 60},
       {"Wall", {480, 250, 440, 340}, Palette::Sun, "", 24},
       {"Door", {640, 250, 120, 190}, Color::Hex(0x8D5A3B), "", 30},
       {"Window", {780, 440, 110, 110}, Palette::Ocean, "", 20}}},
-    {N_("Snowman"), Color::Hex(0xE8F1FF),
+    {N_("Snowman"),
+     Color::Hex(0xE8F1FF),
      {{"Snow Base", {520, 170, 340, 320}, Palette::White, "", 160},
       {"Snow Middle", {575, 470, 230, 220}, Palette::White, "", 110},
       {"Snow Head", {610, 670, 160, 150}, Palette::White, "", 75},
       {"Hat", {600, 800, 180, 100}, Palette::Ink, "", 20}}},
-    {N_("Music"), Color::Hex(0xFFF3E0),
+    {N_("Music"),
+     Color::Hex(0xFFF3E0),
      {{"Star", {420, 500, 280, 280}, Palette::Sun, "star", 0},
       {"Note", {720, 500, 280, 280}, Palette::Berry, "note", 0},
       {"Heart", {420, 190, 280, 280}, Palette::Grape, "heart", 0},
@@ -87,8 +90,9 @@ std::unique_ptr<SceneNode> BuildTheme(const Theme& t) {
     for (size_t i = 0; i < t.pieces.size(); ++i) {
         const Piece& p = t.pieces[i];
         const Vec2 c = kLoose[i % std::size(kLoose)];
-        Image* piece = PieceImage(theme, p.name, p, {c.x - p.place.width / 2, c.y - p.place.height / 2, p.place.width, p.place.height},
-                                  p.color);
+        Image* piece = PieceImage(
+            theme, p.name, p,
+            {c.x - p.place.width / 2, c.y - p.place.height / 2, p.place.width, p.place.height}, p.color);
         piece->node()->AddComponent<BoxCollider2D>()->SetSize({p.place.width, p.place.height});
         board->puzzlePieces.emplace_back(piece->node());
     }
@@ -113,7 +117,8 @@ std::unique_ptr<SceneNode> BuildHooray() {
     const Vec2 stars[] = {{500, 700}, {1420, 720}, {700, 300}, {1250, 280}, {960, 820}};
     int n = 0;
     for (Vec2 s : stars) {
-        Image* star = UiKit::Panel(root.get(), "Star " + std::to_string(n), {s.x - 90, s.y - 90, 180, 180}, Palette::White, 0);
+        Image* star = UiKit::Panel(root.get(), "Star " + std::to_string(n), {s.x - 90, s.y - 90, 180, 180},
+                                   Palette::White, 0);
         star->sprite = InstrumentArt::PopUp("star", Palette::Tiles[n++ % std::size(Palette::Tiles)]);
         star->raycastTarget = false;
     }
@@ -138,7 +143,8 @@ std::unique_ptr<SceneNode> Build() {
         manager->puzzleThemes.emplace_back(
             TemplateLibrary::GetOrBuild(std::string("Puzzle ") + t.name, [&t] { return BuildTheme(t); }));
         manager->animationLengths.push_back(kIntroSeconds);
-        Button* b = UiKit::BigButton(panel, std::string(t.name) + " Puzzle", t.name, {240.0f + 500 * i, 360, 440, 300},
+        Button* b = UiKit::BigButton(panel, std::string(t.name) + " Puzzle", t.name,
+                                     {240.0f + 500 * i, 360, 440, 300},
                                      Palette::Tiles[(i + 2) % std::size(Palette::Tiles)], 64);
         b->onClick.AddBinding<PuzzleManager>(
             manager, std::function<void(PuzzleManager*)>([i](PuzzleManager* m) { m->onGameSelection(i); }));
@@ -150,4 +156,6 @@ std::unique_ptr<SceneNode> Build() {
 
 }  // namespace
 
-SceneNode* PuzzleTemplate() { return TemplateLibrary::GetOrBuild("Puzzles", Build); }
+SceneNode* PuzzleTemplate() {
+    return TemplateLibrary::GetOrBuild("Puzzles", Build);
+}

@@ -33,7 +33,8 @@ CharacterDesign SampleCast::Unicorn() {
     s.tail = TailStyle::Puff;
     s.headwear = Headwear::Horn;
     // Spoken lines: a talking animation each, of a few different lengths.
-    const int lines[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 16, 17, 18, 19, 20, 21, 22, 23, 25, 26, 27};
+    const int lines[] = {2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
+                         15, 16, 17, 18, 19, 20, 21, 22, 23, 25, 26, 27};
     for (int n : lines) {
         AnimationDesign a;
         a.name = "Home/En QN4 Home " + std::to_string(n);
@@ -42,9 +43,10 @@ CharacterDesign SampleCast::Unicorn() {
         a.variant = n;
         s.animations.push_back(a);
     }
-    Append(s.animations, CharacterKit::Named({"A_movements/jump", "A_movements/look_board_at_feet", "A_movements/playing_guitar",
-                                              "A_movements/playing_tambourine", "A_movements/pointing", "A_movements/resting",
-                                              "A_movements/spin"}));
+    Append(s.animations,
+           CharacterKit::Named({"A_movements/jump", "A_movements/look_board_at_feet",
+                                "A_movements/playing_guitar", "A_movements/playing_tambourine",
+                                "A_movements/pointing", "A_movements/resting", "A_movements/spin"}));
     return s;
 }
 
@@ -74,8 +76,8 @@ CharacterDesign SampleCast::Penguin() {
     s.headSize = 1.2f;
     s.eyeColor = Color::Hex(0x1b1b24);
     s.snout = Snout::Beak;
-    s.animations = CharacterKit::Named({"idle", "resting", "walk", "angry", "celebration", "Try_again", "happy",
-                                        "very happy", "not happy", "jump"});
+    s.animations = CharacterKit::Named({"idle", "resting", "walk", "angry", "celebration", "Try_again",
+                                        "happy", "very happy", "not happy", "jump"});
     return s;
 }
 
@@ -88,8 +90,8 @@ CharacterDesign SampleCast::Panda() {
     s.eyePatchColor = Color::Hex(0x33333d);
     s.belly = false;
     s.snout = Snout::Muzzle;
-    s.animations = CharacterKit::Named({"idle", "resting", "moving_up", "moving_down", "moving_left", "moving_right",
-                                        "eating", "happy", "very happy"});
+    s.animations = CharacterKit::Named({"idle", "resting", "moving_up", "moving_down", "moving_left",
+                                        "moving_right", "eating", "happy", "very happy"});
     return s;
 }
 

@@ -8,13 +8,13 @@
 #include "engine/anim/CharacterDesign.h"
 
 class SampleCast {
-public:
-    static pb::CharacterDesign Unicorn();      // the home-screen mascot: talk lines and moves
+  public:
+    static pb::CharacterDesign Unicorn();  // the home-screen mascot: talk lines and moves
     static pb::CharacterDesign BearPianist();
     static pb::CharacterDesign CatDrummer();
-    static pb::CharacterDesign Penguin();      // penguin jump and dress-up reactions
-    static pb::CharacterDesign Panda();        // cake race moves
-    static pb::CharacterDesign Bunny();        // lullaby: calm idles and a touch reaction
+    static pb::CharacterDesign Penguin();  // penguin jump and dress-up reactions
+    static pb::CharacterDesign Panda();    // cake race moves
+    static pb::CharacterDesign Bunny();    // lullaby: calm idles and a touch reaction
     static std::vector<pb::CharacterDesign> All();
 
     // A cast member from what every character chooses, with the kit's standard animations; the

@@ -39,7 +39,8 @@ SpriteRenderer* Sprite(SceneNode* n, std::shared_ptr<pb::Sprite> sprite, Color c
 std::unique_ptr<SceneNode> Orb(int k) {
     auto root = SceneNode::CreateDetached(Format("Orb {0}", k + 1));
     root->SetTag(CatchScoring::KindTag(k));
-    Sprite(ArcadeKit::WorldNode(root.get(), "Glow", {0, 0}), ArcadeKit::Disc(150), ArcadeKit::KindColors[k] * Color(1, 1, 1, 0.35f));
+    Sprite(ArcadeKit::WorldNode(root.get(), "Glow", {0, 0}), ArcadeKit::Disc(150),
+           ArcadeKit::KindColors[k] * Color(1, 1, 1, 0.35f));
     Sprite(root.get(), ArcadeKit::Disc(110), ArcadeKit::KindColors[k]);
     Sprite(ArcadeKit::WorldNode(root.get(), "Shine", {-22, 22}), ArcadeKit::Disc(30), Color(1, 1, 1, 0.6f));
     auto* body = root->AddComponent<Rigidbody2D>();
@@ -55,12 +56,15 @@ std::unique_ptr<SceneNode> Build() {
     auto root = ArcadeKit::GameRoot("Side Scroller", Color::Hex(0x6C5BD4));
     SceneNode* game = root.get();
     // The twinkles keep clear of the home button, the banner and the bars at the top.
-    const Vec2 stars[] = {{-760, 250}, {-420, 250}, {-180, 200}, {300, 180}, {640, 450}, {860, 200}, {-620, -80}, {520, -20}};
+    const Vec2 stars[] = {{-760, 250}, {-420, 250}, {-180, 200}, {300, 180},
+                          {640, 450},  {860, 200},  {-620, -80}, {520, -20}};
     int n = 0;
     for (Vec2 s : stars)
-        Sprite(ArcadeKit::WorldNode(game, Format("Twinkle {0}", n++), s), ArcadeKit::Disc(14), Color::Hex(0xFFF8D6, 0.9f));
+        Sprite(ArcadeKit::WorldNode(game, Format("Twinkle {0}", n++), s), ArcadeKit::Disc(14),
+               Color::Hex(0xFFF8D6, 0.9f));
     Sprite(ArcadeKit::WorldNode(game, "Moon", {700, 330}), ArcadeKit::Disc(180), Color::Hex(0xFFF3B0));
-    Sprite(ArcadeKit::WorldNode(game, "Far Hills", {-300, -1250}), ArcadeKit::Disc(2400), Color::Hex(0x4B3FA8));
+    Sprite(ArcadeKit::WorldNode(game, "Far Hills", {-300, -1250}), ArcadeKit::Disc(2400),
+           Color::Hex(0x4B3FA8));
 
     SceneNode* field = UiKit::FillNode(game, "Playing Field");
     SceneNode* lane = ArcadeKit::WorldNode(field, "Lane", {0, 0});
@@ -68,7 +72,8 @@ std::unique_ptr<SceneNode> Build() {
     spawner->yMin = -3.2f;
     spawner->yMax = 2.2f;  // the stars pass below the bars
     for (int k = 0; k < 5; ++k)
-        spawner->objectTemplates.emplace_back(TemplateLibrary::GetOrBuild(Format("Orb {0}", k + 1), [k] { return Orb(k); }));
+        spawner->objectTemplates.emplace_back(
+            TemplateLibrary::GetOrBuild(Format("Orb {0}", k + 1), [k] { return Orb(k); }));
 
     SceneNode* player = ArcadeKit::WorldNode(field, "Player", {-560, 0});
     player->SetTag("Player");
@@ -107,4 +112,6 @@ std::unique_ptr<SceneNode> Build() {
 
 }  // namespace
 
-SceneNode* SideScrollerTemplate() { return TemplateLibrary::GetOrBuild("Side Scroller", Build); }
+SceneNode* SideScrollerTemplate() {
+    return TemplateLibrary::GetOrBuild("Side Scroller", Build);
+}

@@ -24,7 +24,8 @@ std::shared_ptr<AudioClip> SoundPool::Request(std::string name, int sampleRate, 
         static thread_local std::map<int, ClipRenderer> renderers;
         auto it = renderers.find(sampleRate);
         if (it == renderers.end())
-            it = renderers.emplace(sampleRate, ClipRenderer::WithSoundFont(ClipCache(), "", sampleRate)).first;
+            it =
+                renderers.emplace(sampleRate, ClipRenderer::WithSoundFont(ClipCache(), "", sampleRate)).first;
         auto made = make(it->second);
         if (made) made->Compact();
         Deliver(clip, std::move(made), false);
@@ -127,7 +128,8 @@ void SoundPool::Work() {
     std::map<int, ClipRenderer> renderers;
     std::unique_lock lock(mutex_);
     while (true) {
-        wake_.wait(lock, [this] { return quit_ || (!held_ && (!requests_.empty() || !prefetches_.empty())); });
+        wake_.wait(lock,
+                   [this] { return quit_ || (!held_ && (!requests_.empty() || !prefetches_.empty())); });
         if (quit_) return;
         const bool request = !requests_.empty();
         std::deque<Job>& queue = request ? requests_ : prefetches_;
@@ -136,7 +138,9 @@ void SoundPool::Work() {
         if (request) ++working_;
         auto it = renderers.find(job.sampleRate);
         if (it == renderers.end())
-            it = renderers.emplace(job.sampleRate, ClipRenderer::WithSoundFont(ClipCache(folder_), soundFont_, job.sampleRate))
+            it = renderers
+                     .emplace(job.sampleRate,
+                              ClipRenderer::WithSoundFont(ClipCache(folder_), soundFont_, job.sampleRate))
                      .first;
         lock.unlock();
         it->second.SetSkipCached(!request);  // a warm-up leaves what is cached alone
@@ -145,9 +149,10 @@ void SoundPool::Work() {
         lock.lock();
         if (request) {
             if (inbox_)
-                inbox_->Post([this, clip = job.clip, made = std::move(made), scene = std::move(job.scene)]() mutable {
-                    Deliver(clip, std::move(made), true, scene);
-                });
+                inbox_->Post(
+                    [this, clip = job.clip, made = std::move(made), scene = std::move(job.scene)]() mutable {
+                        Deliver(clip, std::move(made), true, scene);
+                    });
             --working_;
             done_.notify_all();
         }

@@ -37,10 +37,10 @@
 namespace pb {
 class ClipRenderer;
 class Engine;
-}
+}  // namespace pb
 
 class SoundPool {
-public:
+  public:
     using Make = std::function<std::shared_ptr<pb::AudioClip>(pb::ClipRenderer&)>;
     static constexpr int WorkerCount = 2;
 
@@ -73,7 +73,7 @@ public:
     // pending. The next request starts them again.
     void Stop();
 
-private:
+  private:
     struct Job {
         int sampleRate;
         Make make;
@@ -84,16 +84,16 @@ private:
     void Start();
     void Work();
     // Fills `clip`; a counted request is then off the counts (of `scene` too).
-    void Deliver(const std::shared_ptr<pb::AudioClip>& clip, std::shared_ptr<pb::AudioClip> made, bool counted,
-                 const std::string& scene = {});
+    void Deliver(const std::shared_ptr<pb::AudioClip>& clip, std::shared_ptr<pb::AudioClip> made,
+                 bool counted, const std::string& scene = {});
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable done_;
     std::deque<Job> requests_;
     std::deque<Job> prefetches_;
-    int working_ = 0;        // requests being made now
-    int undelivered_ = 0;    // requests made or queued whose sound is not in its clip yet
+    int working_ = 0;      // requests being made now
+    int undelivered_ = 0;  // requests made or queued whose sound is not in its clip yet
     std::map<std::string, int> undeliveredByScene_;  // the same, by the scene that asked
     bool quit_ = false;
     bool held_ = false;

@@ -32,13 +32,18 @@ constexpr Rect kScreen{0, 0, kReferenceWidth, kReferenceHeight};
 
 // Bright dots scattered over a backdrop: balloons of colour, never in the middle of the text.
 void Confetti(SceneNode* parent) {
-    struct Dot { float x, y, d; Color c; };
-    const Dot dots[] = {{160, 880, 150, Palette::Sun},   {1700, 900, 190, Palette::Berry}, {300, 180, 120, Palette::Mint},
-                        {1560, 170, 140, Palette::Grape}, {980, 980, 70, Palette::Orange},  {90, 520, 80, Palette::Ocean},
-                        {1840, 540, 90, Palette::Orange}, {640, 90, 60, Palette::Berry},    {1260, 70, 75, Palette::Sun}};
+    struct Dot {
+        float x, y, d;
+        Color c;
+    };
+    const Dot dots[] = {
+        {160, 880, 150, Palette::Sun},    {1700, 900, 190, Palette::Berry}, {300, 180, 120, Palette::Mint},
+        {1560, 170, 140, Palette::Grape}, {980, 980, 70, Palette::Orange},  {90, 520, 80, Palette::Ocean},
+        {1840, 540, 90, Palette::Orange}, {640, 90, 60, Palette::Berry},    {1260, 70, 75, Palette::Sun}};
     int i = 0;
     for (const Dot& d : dots)
-        UiKit::Panel(parent, "Dot " + std::to_string(i++), {d.x - d.d / 2, d.y - d.d / 2, d.d, d.d}, d.c, d.d / 2)
+        UiKit::Panel(parent, "Dot " + std::to_string(i++), {d.x - d.d / 2, d.y - d.d / 2, d.d, d.d}, d.c,
+                     d.d / 2)
             ->raycastTarget = false;
 }
 
@@ -67,8 +72,10 @@ std::unique_ptr<SceneNode> BuildConsentPanel() {
                  {340, 570, 1240, 190}, 40, Palette::Ink, false);
     // What goes out, in one line, put together from translated parts (so no catalog key of its own).
     UiKit::Label(root.get(), "What Goes Out", PrivacyPolicyCard::WhatGoesOut(), {340, 400, 1240, 140}, 34,
-                 Palette::SkyDeep, false)->msgid.clear();
-    Button* accept = UiKit::BigButton(root.get(), "Accept", "I agree", {1150, 190, 440, 160}, Palette::Mint, 64);
+                 Palette::SkyDeep, false)
+        ->msgid.clear();
+    Button* accept =
+        UiKit::BigButton(root.get(), "Accept", "I agree", {1150, 190, 440, 160}, Palette::Mint, 64);
     accept->node()->SetTag("Selector_3");
     Button* read = UiKit::BigButton(root.get(), "Read Policy", "Read the policy", {330, 190, 440, 160},
                                     Palette::Ocean, 52);
@@ -90,7 +97,8 @@ void BuildAdOverlay() {
     SceneNode* strip = UiKit::Node(canvas, "Banner Ad", {560, kReferenceHeight - 90, 800, 90});
     auto* bg = strip->AddComponent<Image>();
     bg->color = Palette::White;
-    UiKit::Label(strip, "Text", "Ad  \xC2\xB7  Colouring book for kids", {0, 0, 800, 90}, 38, Palette::Ink, false);
+    UiKit::Label(strip, "Text", "Ad  \xC2\xB7  Colouring book for kids", {0, 0, 800, 90}, 38, Palette::Ink,
+                 false);
     strip->AddComponent<Button>()->onClick.AddBinding(overlay, &AdOverlay::ClickBanner);
     strip->SetActive(false);
 
@@ -98,7 +106,8 @@ void BuildAdOverlay() {
     UiKit::Backdrop(card, "Shade", Palette::Shade);
     UiKit::Panel(card, "Card", {360, 140, 1200, 800}, Palette::White, 60);
     UiKit::Label(card, "Title", "Advertisement", {360, 720, 1200, 140}, 80, Palette::Grape);
-    UiKit::Label(card, "Body", "Bubble Bath Fun - a game for little ones", {360, 460, 1200, 200}, 56, Palette::Ink);
+    UiKit::Label(card, "Body", "Bubble Bath Fun - a game for little ones", {360, 460, 1200, 200}, 56,
+                 Palette::Ink);
     Button* close = UiKit::RoundButton(card, "Close", "\xC3\x97", {1480, 860}, 150, Palette::Berry, 96);
     close->onClick.AddBinding(overlay, &AdOverlay::CloseInterstitial);
     close->node()->AddComponent<EscapeButton>();  // Escape closes an ad card as its button does
@@ -131,4 +140,6 @@ void BuildSplash() {
 
 }  // namespace
 
-void RegisterSplashScene(Engine& engine) { engine.scenes().Register("Splash", BuildSplash); }
+void RegisterSplashScene(Engine& engine) {
+    engine.scenes().Register("Splash", BuildSplash);
+}

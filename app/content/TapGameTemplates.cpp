@@ -41,8 +41,10 @@ struct TapGame {
     int soundProgram;
 };
 
-const TapGame kRising{"Bubble Rise", "Bubble", Color::Hex(0xA8E6FF), Color::Hex(0x7BD389), Way::Rising, "penguin", 8};
-const TapGame kCrossing{"Fish Parade", "Fish", Color::Hex(0x1D3F8C), Color::Hex(0xF4D58D), Way::Crossing, "panda", 11};
+const TapGame kRising{"Bubble Rise", "Bubble", Color::Hex(0xA8E6FF), Color::Hex(0x7BD389), Way::Rising,
+                      "penguin",     8};
+const TapGame kCrossing{"Fish Parade", "Fish", Color::Hex(0x1D3F8C), Color::Hex(0xF4D58D), Way::Crossing,
+                        "panda",       11};
 
 // A tappable object of kind k: a round button. Bubbles float up by themselves (a body lighter
 // than the air); fish swim right.
@@ -57,7 +59,8 @@ std::unique_ptr<SceneNode> Object(const TapGame& g, int k) {
     button->transition = Selectable::Transition::None;
     UiKit::Panel(root.get(), "Shine", {36, 96, 46, 34}, Color(1, 1, 1, 0.6f), 17)->raycastTarget = false;
     if (g.way == Way::Crossing) {
-        UiKit::Panel(root.get(), "Tail", {-40, 55, 60, 60}, ArcadeKit::KindColors[k], 12)->raycastTarget = false;
+        UiKit::Panel(root.get(), "Tail", {-40, 55, 60, 60}, ArcadeKit::KindColors[k], 12)->raycastTarget =
+            false;
         UiKit::Panel(root.get(), "Eye", {112, 92, 26, 26}, Color::Hex(0x2D2A4A), 13)->raycastTarget = false;
         root->AddComponent<MoveToRight>()->speed = 2;
     } else {
@@ -86,7 +89,8 @@ std::unique_ptr<SceneNode> Build(const TapGame& g) {
     // Fish swim above the sand and the panda standing on it.
     if (g.way == Way::Crossing) area->UseTransform<RectTransform>().SetOffsetMin({0, 360});
 
-    SceneNode* character = ArcadeKit::WorldNode(field, "Character", {g.way == Way::Rising ? 0.0f : -700.0f, -420});
+    SceneNode* character =
+        ArcadeKit::WorldNode(field, "Character", {g.way == Way::Rising ? 0.0f : -700.0f, -420});
     auto* shadow = character->AddComponent<SpriteRenderer>();
     shadow->sprite = ArcadeKit::Disc(200);
     shadow->color = Color(0, 0, 0, 0.12f);
@@ -109,7 +113,8 @@ std::unique_ptr<SceneNode> Build(const TapGame& g) {
 
     std::vector<Handle<SceneNode>> templates;
     for (int k = 0; k < 5; ++k)
-        templates.emplace_back(TemplateLibrary::GetOrBuild(Format("{0} {1}", g.object, k + 1), [&g, k] { return Object(g, k); }));
+        templates.emplace_back(TemplateLibrary::GetOrBuild(Format("{0} {1}", g.object, k + 1),
+                                                           [&g, k] { return Object(g, k); }));
     if (g.way == Way::Rising) {
         character->AddComponent<Game3CharacterMovement>();
         auto* spawner = field->AddComponent<SpawnerBottom>();
@@ -130,5 +135,9 @@ std::unique_ptr<SceneNode> Build(const TapGame& g) {
 
 }  // namespace
 
-SceneNode* RisingTapTemplate() { return TemplateLibrary::GetOrBuild(kRising.name, [] { return Build(kRising); }); }
-SceneNode* CrossingTapTemplate() { return TemplateLibrary::GetOrBuild(kCrossing.name, [] { return Build(kCrossing); }); }
+SceneNode* RisingTapTemplate() {
+    return TemplateLibrary::GetOrBuild(kRising.name, [] { return Build(kRising); });
+}
+SceneNode* CrossingTapTemplate() {
+    return TemplateLibrary::GetOrBuild(kCrossing.name, [] { return Build(kCrossing); });
+}

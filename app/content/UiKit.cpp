@@ -80,7 +80,9 @@ Image* Backdrop(SceneNode* parent, const std::string& name, Color color) {
 
 namespace {
 // A button's label keeps clear of its rounded edge.
-Rect LabelArea(float width, float height, float margin) { return {margin, 0, width - 2 * margin, height}; }
+Rect LabelArea(float width, float height, float margin) {
+    return {margin, 0, width - 2 * margin, height};
+}
 }  // namespace
 
 Text* Label(SceneNode* parent, const std::string& name, const std::string& text, Rect rect, float fontSize,
@@ -95,8 +97,8 @@ Text* Label(SceneNode* parent, const std::string& name, const std::string& text,
     return t;
 }
 
-Button* BigButton(SceneNode* parent, const std::string& name, const std::string& label, Rect rect, Color color,
-                  float fontSize) {
+Button* BigButton(SceneNode* parent, const std::string& name, const std::string& label, Rect rect,
+                  Color color, float fontSize) {
     // A soft shadow a little below, then the face that takes the taps.
     Image* shadow = Panel(parent, name + " Shadow", {rect.x, rect.y - 10, rect.width, rect.height},
                           Color(0, 0, 0, 0.18f), std::min(rect.width, rect.height) / 3);
@@ -104,8 +106,9 @@ Button* BigButton(SceneNode* parent, const std::string& name, const std::string&
     Image* face = Panel(parent, name, rect, color, std::min(rect.width, rect.height) / 3);
     auto* b = face->node()->AddComponent<Button>();
     if (!label.empty())
-        Label(face->node(), "Label", label, LabelArea(rect.width, rect.height, std::min(rect.width, rect.height) / 6),
-              fontSize, Palette::White);
+        Label(face->node(), "Label", label,
+              LabelArea(rect.width, rect.height, std::min(rect.width, rect.height) / 6), fontSize,
+              Palette::White);
     return b;
 }
 
@@ -113,16 +116,19 @@ Button* RoundButton(SceneNode* parent, const std::string& name, const std::strin
                     Color color, float fontSize, bool shadow) {
     Rect rect{c.x - d / 2, c.y - d / 2, d, d};
     if (shadow)
-        Panel(parent, name + " Shadow", {rect.x, rect.y - 8, d, d}, Color(0, 0, 0, 0.18f), d / 2)->raycastTarget = false;
+        Panel(parent, name + " Shadow", {rect.x, rect.y - 8, d, d}, Color(0, 0, 0, 0.18f), d / 2)
+            ->raycastTarget = false;
     Image* face = Panel(parent, name, rect, color, d / 2);
     auto* b = face->node()->AddComponent<Button>();
-    if (!label.empty()) Label(face->node(), "Label", label, LabelArea(d, d, d * 0.1f), fontSize, Palette::White);
+    if (!label.empty())
+        Label(face->node(), "Label", label, LabelArea(d, d, d * 0.1f), fontSize, Palette::White);
     return b;
 }
 
 Image* SelectorHighlight(Button* button, float d, std::shared_ptr<const Sprite> ring) {
     const float margin = 15;
-    Image* fill = Panel(button->node(), "Highlight", {-margin, -margin, d + 2 * margin, d + 2 * margin}, Color::White(), 0);
+    Image* fill = Panel(button->node(), "Highlight", {-margin, -margin, d + 2 * margin, d + 2 * margin},
+                        Color::White(), 0);
     fill->sprite = std::move(ring);
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Radial360;

@@ -32,7 +32,8 @@ pb::SceneNode* FillNode(pb::SceneNode* parent, const std::string& name);
 void Place(pb::SceneNode* node, pb::Rect rect);
 void Stretch(pb::SceneNode* node);
 // A rounded, softly edged panel (radius 0: square corners).
-pb::Image* Panel(pb::SceneNode* parent, const std::string& name, pb::Rect rect, pb::Color color, float radius = 36);
+pb::Image* Panel(pb::SceneNode* parent, const std::string& name, pb::Rect rect, pb::Color color,
+                 float radius = 36);
 // A full-parent solid backdrop.
 pb::Image* Backdrop(pb::SceneNode* parent, const std::string& name, pb::Color color);
 pb::Text* Label(pb::SceneNode* parent, const std::string& name, const std::string& text, pb::Rect rect,

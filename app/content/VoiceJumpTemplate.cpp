@@ -47,12 +47,14 @@ std::unique_ptr<SceneNode> Build() {
     auto* jump = penguin->AddComponent<PenguinJump>();
     jump->finishLine = finish;
     jump->timerText = UiKit::Label(game, "Time Label", "Time: 99", {300, 850, 500, 100}, 64, Palette::Ink);
-    jump->scoreText = UiKit::Label(game, "Score Label", "Score: 0", {1080, 850, 500, 100}, 64, Palette::Berry);
-    UiKit::Label(game, "Hint", "Sing loud to fly the penguin over the water!", {360, 50, 1200, 90}, 54, Palette::White);
+    jump->scoreText =
+        UiKit::Label(game, "Score Label", "Score: 0", {1080, 850, 500, 100}, 64, Palette::Berry);
+    UiKit::Label(game, "Hint", "Sing loud to fly the penguin over the water!", {360, 50, 1200, 90}, 54,
+                 Palette::White);
     buttons->homeButton = GameKit::BackButton(game, "Back Button");
 
-    Text* note = UiKit::Label(game, "Microphone Message", MicrophoneInput::NoMicrophoneText, {260, 650, 1400, 80}, 38,
-                              Color::Hex(0xB3261E));
+    Text* note = UiKit::Label(game, "Microphone Message", MicrophoneInput::NoMicrophoneText,
+                              {260, 650, 1400, 80}, 38, Color::Hex(0xB3261E));
     mic->microphoneMessage = note;
     note->node()->SetActive(false);
     return root;
@@ -60,4 +62,6 @@ std::unique_ptr<SceneNode> Build() {
 
 }  // namespace
 
-SceneNode* VoiceJumpTemplate() { return TemplateLibrary::GetOrBuild("Voice Jump", Build); }
+SceneNode* VoiceJumpTemplate() {
+    return TemplateLibrary::GetOrBuild("Voice Jump", Build);
+}

@@ -17,7 +17,8 @@ namespace ArcadeView {
 inline pb::Vec2 HalfSize() {
     pb::Camera* camera = pb::Camera::main();
     const float size = camera ? camera->orthographicSize : 5.0f;
-    const float aspect = pb::Screen::height() > 0 ? float(pb::Screen::width()) / float(pb::Screen::height()) : 16.0f / 9;
+    const float aspect =
+        pb::Screen::height() > 0 ? float(pb::Screen::width()) / float(pb::Screen::height()) : 16.0f / 9;
     return {size * aspect, size};
 }
 
@@ -27,7 +28,9 @@ inline pb::Vec2 TopRight() {
 }
 
 // The world point under a screen point.
-inline pb::Vec2 ToWorld(pb::Vec2 screen) { return pb::Camera::ScreenToWorld({screen.x, screen.y, 0}).xy(); }
+inline pb::Vec2 ToWorld(pb::Vec2 screen) {
+    return pb::Camera::ScreenToWorld({screen.x, screen.y, 0}).xy();
+}
 
 // The first touch's screen position, when there is one and it has just begun or moved.
 inline bool FirstTouchBeganOrMoved(pb::Vec2& screen) {

@@ -15,10 +15,13 @@
 using namespace pb;
 
 namespace {
-const char* const kKindTags[CatchScoring::KindCount] = {"object1", "object2", "object3", "object4", "object5"};
+const char* const kKindTags[CatchScoring::KindCount] = {"object1", "object2", "object3", "object4",
+                                                        "object5"};
 }
 
-const char* CatchScoring::KindTag(int kind) { return kind >= 0 && kind < KindCount ? kKindTags[kind] : ""; }
+const char* CatchScoring::KindTag(int kind) {
+    return kind >= 0 && kind < KindCount ? kKindTags[kind] : "";
+}
 
 int CatchScoring::KindIndex(const std::string& tag) {
     for (int k = 0; k < KindCount; ++k)
@@ -26,7 +29,8 @@ int CatchScoring::KindIndex(const std::string& tag) {
     return -1;
 }
 
-void CatchScoring::Catch(const Parts& parts, const Options& options, int kind, SceneNode* caught, const Burst* burst) {
+void CatchScoring::Catch(const Parts& parts, const Options& options, int kind, SceneNode* caught,
+                         const Burst* burst) {
     auto haptic = [] { HapticFeedbackService::PlayLight(20, 130); };
     if (options.hapticBeforeCount) haptic();
     if (parts.popSource && !options.popAfterSound) parts.popSource->Play();
@@ -57,10 +61,12 @@ void CatchScoring::Catch(const Parts& parts, const Options& options, int kind, S
 
     if (caught) {
         if (burst && burst->burstTemplate && burst->animations && !burst->animations->empty()) {
-            const std::string* animation =
-                kind >= 0 && kind < int(burst->animations->size()) ? &(*burst->animations)[size_t(kind)] : nullptr;
+            const std::string* animation = kind >= 0 && kind < int(burst->animations->size())
+                                               ? &(*burst->animations)[size_t(kind)]
+                                               : nullptr;
             Vec3 at = caught->transform().position();
-            PlayBurst(*burst->burstTemplate, caught->parent(), {at.x, at.y, 0}, animation, options.burstSeconds);
+            PlayBurst(*burst->burstTemplate, caught->parent(), {at.x, at.y, 0}, animation,
+                      options.burstSeconds);
         }
         Destroy(caught);
     }
@@ -68,8 +74,8 @@ void CatchScoring::Catch(const Parts& parts, const Options& options, int kind, S
     if (Complete(parts.scores, options.targetScore)) EndGame(parts.gameScene);
 }
 
-void CatchScoring::PlayBurst(const SceneNode& burstTemplate, SceneNode* parent, Vec3 at, const std::string* animation,
-                             float seconds) {
+void CatchScoring::PlayBurst(const SceneNode& burstTemplate, SceneNode* parent, Vec3 at,
+                             const std::string* animation, float seconds) {
     SceneNode* copy = Instantiate(burstTemplate, at, 0, parent);
     if (Puppet* p = copy->GetComponentInChildren<Puppet>(); p && animation && p->animationState())
         if (TrackEntryPtr e = p->animationState()->SetAnimation(0, *animation, false)) e->SetTimeScale(1);
@@ -81,7 +87,8 @@ void CatchScoring::KeepIdle(Puppet* puppet, const std::string& idleAnimation) {
     TrackEntryPtr current = puppet->animationState()->GetCurrent(0);
     bool playing = current && (current->loop() || current->trackTime() < current->animationEnd());
     if (!playing)
-        if (TrackEntryPtr idle = puppet->animationState()->SetAnimation(0, idleAnimation, false)) idle->SetTimeScale(1);
+        if (TrackEntryPtr idle = puppet->animationState()->SetAnimation(0, idleAnimation, false))
+            idle->SetTimeScale(1);
 }
 
 bool CatchScoring::Complete(const std::vector<int>& scores, int target) {

@@ -22,13 +22,13 @@ class Puppet;
 }  // namespace pb
 
 class CatchScoring {
-public:
+  public:
     static constexpr int KindCount = 5;
     static constexpr int DefaultTarget = 20;
 
     struct Options {
         bool hapticBeforeCount = true;  // else the tick follows the fill
-        bool popAfterSound = false;     // the pop sound (when set) after the catch sound, else before the count
+        bool popAfterSound = false;  // the pop sound (when set) after the catch sound, else before the count
         int targetScore = DefaultTarget;
         float burstSeconds = 0.3835f;
     };

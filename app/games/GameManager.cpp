@@ -30,7 +30,8 @@ void GameManager::PlayGame(int index) {
 
 SceneNode* GameManager::SpawnTemplate(int index) {
     ClearSpawnedTemplates();
-    SceneNode* source = index >= 0 && index < int(templatesToSpawn.size()) ? templatesToSpawn[size_t(index)].Get() : nullptr;
+    SceneNode* source =
+        index >= 0 && index < int(templatesToSpawn.size()) ? templatesToSpawn[size_t(index)].Get() : nullptr;
     if (!source) {
         // A tile for a game the list does not hold: nothing to show, so the child goes home.
         Log::Error(Format("No game at index {0} ({1} in the list)", index, int(templatesToSpawn.size())));

@@ -14,7 +14,7 @@ namespace Games {
 
 class GameManager : public pb::Component {
     PB_COMPONENT(GameManager)
-public:
+  public:
     static constexpr const char* SectionName = "Games";
 
     std::vector<pb::Handle<pb::SceneNode>> templatesToSpawn;  // the games, in list order
@@ -30,7 +30,7 @@ public:
     void OnGameEnd();
     void GoBackHome();
 
-protected:
+  protected:
     void Start() override;
     void OnDestroy() override;
 };

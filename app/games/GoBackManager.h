@@ -11,11 +11,11 @@ class Button;
 
 class GoBackManager : public pb::Component {
     PB_COMPONENT(GoBackManager)
-public:
+  public:
     pb::Handle<pb::Button> backButton;
 
     void OnBack();
 
-protected:
+  protected:
     void Start() override;
 };

@@ -25,7 +25,8 @@ std::string AppLanguage::NativeName(const std::string& code) {
     return pb::Tr("Like the computer");
 }
 
-std::string AppLanguage::Choose(const std::string& launch, const std::string& saved, const pb::Catalog::Getenv& getenv) {
+std::string AppLanguage::Choose(const std::string& launch, const std::string& saved,
+                                const pb::Catalog::Getenv& getenv) {
     if (Known(launch)) return launch;
     if (Known(saved)) return saved;
     return pb::Catalog::SystemLanguage(getenv, Codes());
@@ -46,5 +47,6 @@ std::string AppLanguage::VoiceFolder() {
 void AppLanguage::Start(pb::Engine& engine, const std::string& launch) {
     if (!launch.empty() && !Known(launch))
         pb::Log::Warning("Unknown language " + launch + " (en, fr, de, es); the usual one is used");
-    Use(engine, Choose(launch, GrownUpSettings::Language(), [](const char* name) { return std::getenv(name); }));
+    Use(engine,
+        Choose(launch, GrownUpSettings::Language(), [](const char* name) { return std::getenv(name); }));
 }

@@ -22,7 +22,8 @@ struct AppLanguage {
 
     // The language to speak now: `launch` (from --lang) when known, else the saved choice, else
     // the system's.
-    static std::string Choose(const std::string& launch, const std::string& saved, const pb::Catalog::Getenv& getenv);
+    static std::string Choose(const std::string& launch, const std::string& saved,
+                              const pb::Catalog::Getenv& getenv);
     // Loads the language's catalog into the engine; logs which language is used.
     static void Use(pb::Engine& engine, const std::string& code);
     // The folder of the mascot's voice lines under assets/ ("voice" for English, "voice/de").

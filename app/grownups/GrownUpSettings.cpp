@@ -35,11 +35,21 @@ void Change(F write) {
 
 }  // namespace
 
-float GrownUpSettings::MusicVolume() { return Volume(MusicVolumeKey); }
-float GrownUpSettings::SoundVolume() { return Volume(SoundVolumeKey); }
-bool GrownUpSettings::Mute() { return Flag(MuteKey, false); }
-bool GrownUpSettings::ShowAds() { return Flag(ShowAdsKey, true); }
-bool GrownUpSettings::UseInternet() { return Flag(UseInternetKey, true); }
+float GrownUpSettings::MusicVolume() {
+    return Volume(MusicVolumeKey);
+}
+float GrownUpSettings::SoundVolume() {
+    return Volume(SoundVolumeKey);
+}
+bool GrownUpSettings::Mute() {
+    return Flag(MuteKey, false);
+}
+bool GrownUpSettings::ShowAds() {
+    return Flag(ShowAdsKey, true);
+}
+bool GrownUpSettings::UseInternet() {
+    return Flag(UseInternetKey, true);
+}
 
 int GrownUpSettings::MusicTimeDefault() {
     pb::SettingsStore* s = Store();

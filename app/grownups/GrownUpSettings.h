@@ -1,7 +1,7 @@
 // What a grown-up sets behind the parental gate, kept in the settings store: the music and sound
 // volumes, mute, Music Time's starting duration, whether ads are shown and whether the app uses
-// the internet (connectivity probes and remote configuration), and the app's language. Read where they take effect, so
-// a change counts from the next check on; Apply pushes the volumes into the mixer.
+// the internet (connectivity probes and remote configuration), and the app's language. Read where they take
+// effect, so a change counts from the next check on; Apply pushes the volumes into the mixer.
 #pragma once
 
 #include <string>
@@ -11,13 +11,15 @@ class Engine;
 }
 
 struct GrownUpSettings {
-    static constexpr const char* MusicVolumeKey = "GrownUps.MusicVolume";        // float 0..1, default 1
-    static constexpr const char* SoundVolumeKey = "GrownUps.SoundVolume";        // float 0..1, default 1
-    static constexpr const char* MuteKey = "GrownUps.Mute";                      // int, default 0
-    static constexpr const char* MusicTimeDefaultKey = "GrownUps.MusicTimeDefault";  // 0 always, 1 5 min, 2 15 min
-    static constexpr const char* ShowAdsKey = "GrownUps.ShowAds";                // int, default 1
-    static constexpr const char* UseInternetKey = "GrownUps.UseInternet";        // int, default 1
-    static constexpr const char* LanguageKey = "GrownUps.Language";  // string: "en", "fr", "de", "es"; "" the system's
+    static constexpr const char* MusicVolumeKey = "GrownUps.MusicVolume";  // float 0..1, default 1
+    static constexpr const char* SoundVolumeKey = "GrownUps.SoundVolume";  // float 0..1, default 1
+    static constexpr const char* MuteKey = "GrownUps.Mute";                // int, default 0
+    static constexpr const char* MusicTimeDefaultKey =
+        "GrownUps.MusicTimeDefault";                                       // 0 always, 1 5 min, 2 15 min
+    static constexpr const char* ShowAdsKey = "GrownUps.ShowAds";          // int, default 1
+    static constexpr const char* UseInternetKey = "GrownUps.UseInternet";  // int, default 1
+    static constexpr const char* LanguageKey =
+        "GrownUps.Language";  // string: "en", "fr", "de", "es"; "" the system's
 
     static float MusicVolume();
     static float SoundVolume();

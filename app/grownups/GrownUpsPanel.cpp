@@ -19,11 +19,16 @@ using namespace pb;
 
 namespace {
 
-std::string Percent(float v) { return std::to_string(int(std::lround(v * 100))) + "%"; }
-std::string OnOff(bool on) { return on ? pb::Tr("On") : pb::Tr("Off"); }
+std::string Percent(float v) {
+    return std::to_string(int(std::lround(v * 100))) + "%";
+}
+std::string OnOff(bool on) {
+    return on ? pb::Tr("On") : pb::Tr("Off");
+}
 // Steps land on whole quarters, whatever the saved value was.
 float Stepped(float v, float delta) {
-    return std::clamp(std::round((v + delta) / GrownUpsPanel::VolumeStep) * GrownUpsPanel::VolumeStep, 0.0f, 1.0f);
+    return std::clamp(std::round((v + delta) / GrownUpsPanel::VolumeStep) * GrownUpsPanel::VolumeStep, 0.0f,
+                      1.0f);
 }
 
 }  // namespace
@@ -77,15 +82,22 @@ void GrownUpsPanel::OpenDataFolder() {
     }
 }
 
-void GrownUpsPanel::Close() { Destroy(node()); }
+void GrownUpsPanel::Close() {
+    Destroy(node());
+}
 
 void GrownUpsPanel::Refresh() {
     if (musicVolumeText) musicVolumeText->text = Percent(GrownUpSettings::MusicVolume());
     if (soundVolumeText) soundVolumeText->text = Percent(GrownUpSettings::SoundVolume());
     if (muteText) muteText->text = pb::Format(pb::Tr("Mute: {0}"), OnOff(GrownUpSettings::Mute()));
-    if (showAdsText) showAdsText->text = pb::Format(pb::Tr("Show ads: {0}"), OnOff(GrownUpSettings::ShowAds()));
-    if (useInternetText) useInternetText->text = pb::Format(pb::Tr("Use the internet: {0}"), OnOff(GrownUpSettings::UseInternet()));
-    if (languageText) languageText->text = pb::Format(pb::Tr("Language: {0}"), AppLanguage::NativeName(GrownUpSettings::Language()));
+    if (showAdsText)
+        showAdsText->text = pb::Format(pb::Tr("Show ads: {0}"), OnOff(GrownUpSettings::ShowAds()));
+    if (useInternetText)
+        useInternetText->text =
+            pb::Format(pb::Tr("Use the internet: {0}"), OnOff(GrownUpSettings::UseInternet()));
+    if (languageText)
+        languageText->text =
+            pb::Format(pb::Tr("Language: {0}"), AppLanguage::NativeName(GrownUpSettings::Language()));
     const int option = GrownUpSettings::MusicTimeDefault();
     for (int i = 0; i < 3; ++i)
         if (musicTimeMarks[i]) musicTimeMarks[i]->SetActive(i == option);

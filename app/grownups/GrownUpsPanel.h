@@ -16,7 +16,7 @@ class Text;
 
 class GrownUpsPanel : public pb::Component {
     PB_COMPONENT(GrownUpsPanel)
-public:
+  public:
     static constexpr float VolumeStep = 0.25f;
 
     pb::Handle<pb::Text> musicVolumeText;
@@ -42,10 +42,10 @@ public:
     void OpenDataFolder();
     void Close();
 
-protected:
+  protected:
     void Start() override { Refresh(); }
 
-private:
+  private:
     void StepMusic(float delta);
     void StepSound(float delta);
     void Refresh();

@@ -13,20 +13,21 @@ class Button;
 
 class HapticButtonOnClick : public pb::Component {
     PB_COMPONENT(HapticButtonOnClick)
-public:
+  public:
     HapticButtonOnClick() = default;
     // A copy finds its own button and adds its own listener.
-    HapticButtonOnClick(const HapticButtonOnClick& o) : Component(o), durationMs(o.durationMs), amplitude(o.amplitude) {}
+    HapticButtonOnClick(const HapticButtonOnClick& o)
+        : Component(o), durationMs(o.durationMs), amplitude(o.amplitude) {}
 
     int durationMs = 30;
     int amplitude = 80;
     pb::Handle<pb::Button> button;
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     std::optional<pb::ListenerToken> listener_;
 };

@@ -45,7 +45,8 @@ std::string RunTick(AndroidFramework& android, HapticState& state, int durationM
 
     const int64_t duration = std::max<int64_t>(durationMs, HapticFeedbackService::MinDurationMs);
     if (state.androidApiLevel >= 26) {
-        auto effect = android.CreateOneShot(state.vibrationEffectClass, duration, std::clamp(amplitude, 1, 255));
+        auto effect =
+            android.CreateOneShot(state.vibrationEffectClass, duration, std::clamp(amplitude, 1, 255));
         if (!effect.ok()) return effect.error();
         auto done = android.Vibrate(state.androidVibrator, effect.value());
         return done.ok() ? std::string() : done.error();
@@ -64,7 +65,8 @@ void HapticFeedbackService::PlayLight(int durationMs, int amplitude) {
     Tick(SharedState(), durationMs, amplitude, "Haptic feedback failed: ");
 }
 
-void HapticFeedbackService::Tick(HapticState& state, int durationMs, int amplitude, const std::string& warningPrefix) {
+void HapticFeedbackService::Tick(HapticState& state, int durationMs, int amplitude,
+                                 const std::string& warningPrefix) {
     AndroidFramework& android = pb::Platform::Get().android();
     if (IsDesktopBridge(android)) return;
     std::string error = RunTick(android, state, durationMs, amplitude);
@@ -98,7 +100,8 @@ bool HapticFeedbackService::EnsureAndroidVibrator(HapticState& state, std::strin
             return false;
         }
         if (state.androidApiLevel >= 31) {
-            auto manager = android.GetSystemService(activity.value(), AndroidFramework::kVibratorManagerService);
+            auto manager =
+                android.GetSystemService(activity.value(), AndroidFramework::kVibratorManagerService);
             if (!manager.ok()) {
                 error = manager.error();
                 return false;

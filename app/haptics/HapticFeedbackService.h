@@ -11,7 +11,7 @@
 #include "app/haptics/HapticState.h"
 
 class HapticFeedbackService {
-public:
+  public:
     static constexpr int DefaultDurationMs = 20;
     static constexpr int DefaultAmplitude = 130;
     static constexpr int MinDurationMs = 20;

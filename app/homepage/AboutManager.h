@@ -16,13 +16,13 @@ class SceneNode;
 
 class AboutManager : public pb::Component {
     PB_COMPONENT(AboutManager)
-public:
+  public:
     pb::Handle<pb::SceneNode> aboutContent;
     pb::Handle<pb::SceneNode> helpContent;
     std::vector<pb::Handle<pb::SceneNode>> accordianItems;  // bodies of the help entries, in order
-    pb::Handle<pb::SceneNode> grownUpsPanel;  // template
-    pb::Handle<pb::SceneNode> privacyCard;    // template: the policy's text
-    pb::Handle<pb::SceneNode> noBrowserNote;  // shown when a link could not be opened
+    pb::Handle<pb::SceneNode> grownUpsPanel;                // template
+    pb::Handle<pb::SceneNode> privacyCard;                  // template: the policy's text
+    pb::Handle<pb::SceneNode> noBrowserNote;                // shown when a link could not be opened
 
     void ShowAboutContent();
     void ShowHelpContent();
@@ -34,6 +34,6 @@ public:
     // Back to the home screen's main panel.
     void GoBack();
 
-protected:
+  protected:
     void Start() override;
 };

@@ -8,7 +8,8 @@ using namespace pb;
 
 void HomepageManager::SetUnicornVolume(float volume) {
     SceneNode* unicorn = SceneNode::Find(UnicornManagerName);
-    if (AudioSource* voice = unicorn ? unicorn->GetComponent<AudioSource>() : nullptr) voice->SetVolume(volume);
+    if (AudioSource* voice = unicorn ? unicorn->GetComponent<AudioSource>() : nullptr)
+        voice->SetVolume(volume);
 }
 
 void HomepageManager::ShowAboutPanel() {

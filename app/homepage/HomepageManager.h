@@ -13,7 +13,7 @@ class SceneNode;
 
 class HomepageManager : public pb::Component {
     PB_COMPONENT(HomepageManager)
-public:
+  public:
     // The mascot's object; its audio source is the voice silenced behind the gate and About panel.
     static constexpr const char* UnicornManagerName = "Unicorn Manager";
 
@@ -33,7 +33,7 @@ public:
     void ShowBabyMusicModal();
     void CloseBabyMusicModal();
 
-private:
+  private:
     void OpenAboutPanel();
     static void SetUnicornVolume(float volume);
 };

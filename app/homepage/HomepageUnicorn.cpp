@@ -58,7 +58,8 @@ Routine HomepageUnicorn::React(bool thenTalk) {
     reacting_ = false;
     animationRoutine = {};
     if (thenTalk)
-        animationRoutine = StartRoutine(TalkLoop(randomTalks, randomTalksSounds, betweenAnimation, kMovesPerCycle));
+        animationRoutine =
+            StartRoutine(TalkLoop(randomTalks, randomTalksSounds, betweenAnimation, kMovesPerCycle));
 }
 
 void HomepageUnicorn::Restart(Routine routine) {
@@ -76,7 +77,8 @@ Routine HomepageUnicorn::Greeting() {
         co_await PlayAnimation(greetings[g], ClipAt(greetingsSounds, g), true);
     }
     // The talk loop replaces this routine as the mascot's one driver.
-    animationRoutine = StartRoutine(TalkLoop(randomTalks, randomTalksSounds, betweenAnimation, kMovesPerCycle));
+    animationRoutine =
+        StartRoutine(TalkLoop(randomTalks, randomTalksSounds, betweenAnimation, kMovesPerCycle));
 }
 
 Routine HomepageUnicorn::TalkLoop(std::vector<std::string> lines, Clips clips, std::vector<std::string> moves,

@@ -23,21 +23,25 @@
 
 class HomepageUnicorn : public pb::Component {
     PB_COMPONENT(HomepageUnicorn)
-public:
+  public:
     using Clips = std::vector<std::shared_ptr<pb::AudioClip>>;
 
-    pb::Handle<pb::Puppet> puppet;                   // looked up on this node and below when unset
+    pb::Handle<pb::Puppet> puppet;                     // looked up on this node and below when unset
     pb::Handle<pb::AnimationState> rigAnimationState;  // taken from the puppet at start
-    pb::Handle<pb::AudioSource> audioSource;         // the voice: this node's source, added when absent
+    pb::Handle<pb::AudioSource> audioSource;           // the voice: this node's source, added when absent
 
-    std::vector<std::string> greetings = {"Home/En QN4 Home 18", "Home/En QN4 Home 15", "Home/En QN4 Home 17"};
+    std::vector<std::string> greetings = {"Home/En QN4 Home 18", "Home/En QN4 Home 15",
+                                          "Home/En QN4 Home 17"};
     Clips greetingsSounds;
     std::vector<std::string> randomTalks = DefaultTalks();
     Clips randomTalksSounds;
-    std::vector<std::string> betweenAnimation = {
-        "A_movements/jump",   "A_movements/look_board_at_feet", "A_movements/playing_guitar",
-        "A_movements/playing_tambourine", "A_movements/pointing", "A_movements/resting",
-        "A_movements/spin"};
+    std::vector<std::string> betweenAnimation = {"A_movements/jump",
+                                                 "A_movements/look_board_at_feet",
+                                                 "A_movements/playing_guitar",
+                                                 "A_movements/playing_tambourine",
+                                                 "A_movements/pointing",
+                                                 "A_movements/resting",
+                                                 "A_movements/spin"};
 
     // The answer to a tap: a jump with a giggle.
     std::string tapAnimation = "A_movements/jump";
@@ -57,12 +61,13 @@ public:
     static constexpr int kMovesPerCycle = 3;
     static constexpr int kTalkTrack = 1;
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     pb::Routine Greeting();
-    pb::Routine TalkLoop(std::vector<std::string> lines, Clips clips, std::vector<std::string> moves, int movesPerCycle);
+    pb::Routine TalkLoop(std::vector<std::string> lines, Clips clips, std::vector<std::string> moves,
+                         int movesPerCycle);
     // Plays one animation on track 0 (with its clip, if any) and waits until both are done, plus
     // 0.2 s. A spoken line keeps its talk motion going while the voice outlasts the animation.
     pb::Routine PlayAnimation(std::string name, std::shared_ptr<pb::AudioClip> clip, bool spoken = false);

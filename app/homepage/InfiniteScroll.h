@@ -15,7 +15,7 @@
 
 class InfiniteScroll : public pb::Component {
     PB_COMPONENT(InfiniteScroll)
-public:
+  public:
     pb::Handle<pb::ScrollView> scrollRect;
     pb::Handle<pb::RectTransform> content;
     pb::Handle<pb::VerticalLayoutGroup> layout;
@@ -24,10 +24,10 @@ public:
     // The scroll view's value-changed handler.
     void OnScroll(pb::Vec2 normalizedPosition);
 
-protected:
+  protected:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     std::optional<pb::ListenerToken> listening_;
 };

@@ -30,9 +30,12 @@ void Show(const Handle<SceneNode>& node, bool on) {
 
 float JustMusic::SecondsFor(DurationOption option) {
     switch (option) {
-    case DurationOption::FiveMinutes: return 300;
-    case DurationOption::FifteenMinutes: return 900;
-    case DurationOption::UntilStopped: break;
+        case DurationOption::FiveMinutes:
+            return 300;
+        case DurationOption::FifteenMinutes:
+            return 900;
+        case DurationOption::UntilStopped:
+            break;
     }
     return 0;
 }
@@ -51,9 +54,10 @@ void JustMusic::Awake() {
     // Buttons may outlive the player (when placed outside its node): they call it while it lives.
     pb::Handle<JustMusic> self(this);
     auto bind = [&](const Handle<Button>& b, void (JustMusic::*fn)()) {
-        if (b) b->onClick.AddListener([self, fn] {
-            if (self) (self.Get()->*fn)();
-        });
+        if (b)
+            b->onClick.AddListener([self, fn] {
+                if (self) (self.Get()->*fn)();
+            });
     };
     bind(playButton, &JustMusic::Play);
     bind(pauseButton, &JustMusic::Pause);
@@ -97,9 +101,15 @@ void JustMusic::UpdateSelectionMarks() {
     Show(_selectionTwoNoSelection, false);
     Show(_selectionThreeNoSelection, false);
     switch (currentDuration) {
-    case DurationOption::UntilStopped: Show(_selectionOneNoSelection, true); break;
-    case DurationOption::FiveMinutes: Show(_selectionTwoNoSelection, true); break;
-    case DurationOption::FifteenMinutes: Show(_selectionThreeNoSelection, true); break;
+        case DurationOption::UntilStopped:
+            Show(_selectionOneNoSelection, true);
+            break;
+        case DurationOption::FiveMinutes:
+            Show(_selectionTwoNoSelection, true);
+            break;
+        case DurationOption::FifteenMinutes:
+            Show(_selectionThreeNoSelection, true);
+            break;
     }
 }
 
@@ -128,7 +138,8 @@ void JustMusic::StopRoutineIn(RoutineHandle& handle) {
 }
 
 void JustMusic::Play() {
-    Log::Info("Play button pressed. isPaused: " + FormatBool(isPaused) + ", isPlaying: " + FormatBool(isPlaying));
+    Log::Info("Play button pressed. isPaused: " + FormatBool(isPaused) +
+              ", isPlaying: " + FormatBool(isPlaying));
     if (isPaused) {
         if (audioSource) audioSource->UnPause();
         isPaused = false;
@@ -151,7 +162,8 @@ void JustMusic::Play() {
 }
 
 void JustMusic::Pause() {
-    Log::Info("Pause button pressed. isPlaying: " + FormatBool(isPlaying) + ", isPaused: " + FormatBool(isPaused));
+    Log::Info("Pause button pressed. isPlaying: " + FormatBool(isPlaying) +
+              ", isPaused: " + FormatBool(isPaused));
     if (!isPlaying || isPaused) return;
     if (audioSource) audioSource->Pause();
     isPaused = true;

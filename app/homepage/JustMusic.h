@@ -24,7 +24,7 @@ class SceneNode;
 
 class JustMusic : public pb::Component {
     PB_COMPONENT(JustMusic)
-public:
+  public:
     enum class DurationOption { UntilStopped = 0, FiveMinutes = 1, FifteenMinutes = 2 };
     static constexpr const char* NoSelectedName = "NoSelected";
 
@@ -54,12 +54,12 @@ public:
 
     static float SecondsFor(DurationOption option);  // 300, 900; 0 for UntilStopped
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     pb::Routine PlayRandomClips();
     pb::Routine Countdown();
     pb::Routine FadeOut();

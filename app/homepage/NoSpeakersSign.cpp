@@ -3,4 +3,6 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/SceneNode.h"
 
-void NoSpeakersSign::Awake() { node()->SetActive(pb::AudioMixer::Get().outputMissing()); }
+void NoSpeakersSign::Awake() {
+    node()->SetActive(pb::AudioMixer::Get().outputMissing());
+}

@@ -6,6 +6,6 @@
 
 class NoSpeakersSign : public pb::Component {
     PB_COMPONENT(NoSpeakersSign)
-protected:
+  protected:
     void Awake() override;
 };

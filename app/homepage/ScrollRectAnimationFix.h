@@ -9,13 +9,13 @@
 
 class ScrollRectAnimationFix : public pb::Component {
     PB_COMPONENT(ScrollRectAnimationFix)
-public:
+  public:
     pb::Handle<pb::Animator> scrollAnimator;
     pb::Handle<pb::ScrollView> scrollRect;
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     void HandOver();
 };

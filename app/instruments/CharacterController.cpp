@@ -85,7 +85,8 @@ void CharacterController::ReturnToIdle(bool resetCounter) {
     StartIdleAnimations();
 }
 
-void CharacterController::StartFallbackReturn(const std::vector<SkeletonTracks>& set, AnimationState expected) {
+void CharacterController::StartFallbackReturn(const std::vector<SkeletonTracks>& set,
+                                              AnimationState expected) {
     StopRoutine(fallbackReturnRoutine_);
     float duration = SetDuration(set);
     if (!isActiveAndEnabled()) return;

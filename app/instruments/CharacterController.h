@@ -19,7 +19,7 @@ class Puppet;
 
 class CharacterController : public pb::Component {
     PB_COMPONENT(CharacterController)
-public:
+  public:
     struct TrackAnimation {
         std::vector<std::string> animationNames;  // one non-empty name is drawn per play
         bool loop = false;
@@ -40,9 +40,13 @@ public:
     CharacterController() = default;
     // Copies keep the settings; run-time state starts afresh.
     CharacterController(const CharacterController& o)
-        : Component(o), idleSkeletonTracks(o.idleSkeletonTracks), happySkeletonTracks(o.happySkeletonTracks),
-          veryHappySkeletonTracks(o.veryHappySkeletonTracks), minIdleTime(o.minIdleTime),
-          maxIdleTime(o.maxIdleTime), playCountForVeryHappy(o.playCountForVeryHappy) {}
+        : Component(o),
+          idleSkeletonTracks(o.idleSkeletonTracks),
+          happySkeletonTracks(o.happySkeletonTracks),
+          veryHappySkeletonTracks(o.veryHappySkeletonTracks),
+          minIdleTime(o.minIdleTime),
+          maxIdleTime(o.maxIdleTime),
+          playCountForVeryHappy(o.playCountForVeryHappy) {}
 
     std::vector<SkeletonTracks> idleSkeletonTracks;
     std::vector<SkeletonTracks> happySkeletonTracks;
@@ -65,11 +69,11 @@ public:
     // Longest non-looping candidate animation of a set (0 when none).
     static float SetDuration(const std::vector<SkeletonTracks>& set);
 
-protected:
+  protected:
     void Start() override;
     void OnDisable() override;
 
-private:
+  private:
     using Handler = void (CharacterController::*)();
 
     void ReturnToIdle(bool resetCounter);

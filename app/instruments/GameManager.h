@@ -23,7 +23,7 @@ namespace Instruments {
 
 class GameManager : public pb::Component {
     PB_COMPONENT(GameManager)
-public:
+  public:
     static constexpr const char* SectionName = "Instruments";
 
     struct InstrumentData {
@@ -44,12 +44,12 @@ public:
 
     void GoBackHome();
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     void SetupInstrumentManager();
 };
 

@@ -14,7 +14,9 @@
 using namespace pb;
 
 // A scene-level singleton: a destroyed manager reads absent, so the next scene's manager claims it.
-InstrumentManager* InstrumentManager::Instance() { return SingletonSlot<InstrumentManager>::Instance(); }
+InstrumentManager* InstrumentManager::Instance() {
+    return SingletonSlot<InstrumentManager>::Instance();
+}
 
 CharacterController* InstrumentManager::currentCharacterController() const {
     return currentCharacterController_.Get();
@@ -28,7 +30,8 @@ void InstrumentManager::OnDestroy() {
     haptics_.Release();
 }
 
-void InstrumentManager::Initialize(std::vector<Instrument> instrumentList, std::vector<Handle<Button>> selectorButtons,
+void InstrumentManager::Initialize(std::vector<Instrument> instrumentList,
+                                   std::vector<Handle<Button>> selectorButtons,
                                    std::vector<Handle<Button>> keys, Handle<SceneNode> container) {
     instruments = std::move(instrumentList);
     instrumentButtons = std::move(selectorButtons);
@@ -76,7 +79,8 @@ void InstrumentManager::RefreshSelectorHighlights() {
         if (!button) continue;
         for (SceneNode* child : button->node()->children()) {
             if (!child->CompareTag("GameController")) continue;
-            if (auto* img = child->GetComponent<Image>()) img->fillAmount = i == currentInstrumentIndex_ ? 1.0f : 0.0f;
+            if (auto* img = child->GetComponent<Image>())
+                img->fillAmount = i == currentInstrumentIndex_ ? 1.0f : 0.0f;
             break;
         }
     }
@@ -99,7 +103,8 @@ void InstrumentManager::ActivateInstrument(int index) {
         SceneNode* character = Instantiate(*templ, characterContainer.Get());
         currentCharacter_ = character;
         currentCharacterController_ = character->GetComponent<CharacterController>();
-        if (!currentCharacterController_) Log::Error("Character template does not have CharacterController component!");
+        if (!currentCharacterController_)
+            Log::Error("Character template does not have CharacterController component!");
     } else {
         Log::Error("Character template does not have CharacterController component!");
     }
@@ -108,7 +113,8 @@ void InstrumentManager::ActivateInstrument(int index) {
 
 void InstrumentManager::PlayKey(int keyIndex) {
     if (keyIndex < 0 || keyIndex > 9 || !isInitialized_) return;
-    if (currentInstrumentIndex_ < 0 || currentInstrumentIndex_ >= static_cast<int>(instruments.size())) return;
+    if (currentInstrumentIndex_ < 0 || currentInstrumentIndex_ >= static_cast<int>(instruments.size()))
+        return;
     CharacterController* character = currentCharacterController_.Get();
     if (!character) return;
 

@@ -20,7 +20,7 @@ class CharacterController;
 
 class InstrumentManager : public pb::Component {
     PB_COMPONENT(InstrumentManager)
-public:
+  public:
     struct Instrument {
         std::string name;
         std::vector<std::shared_ptr<pb::AudioClip>> keyboardSounds;  // entry k sounds for key k
@@ -39,7 +39,8 @@ public:
     int hapticAmplitude = 80;
     int hapticDurationMs = 20;
 
-    void Initialize(std::vector<Instrument> instrumentList, std::vector<pb::Handle<pb::Button>> selectorButtons,
+    void Initialize(std::vector<Instrument> instrumentList,
+                    std::vector<pb::Handle<pb::Button>> selectorButtons,
                     std::vector<pb::Handle<pb::Button>> keys, pb::Handle<pb::SceneNode> container);
     void SelectInstrument(int index);
     void PlayKey(int keyIndex);
@@ -51,11 +52,11 @@ public:
     bool isPlaying() const { return isPlaying_; }
     float lastPlayTime() const { return lastPlayTime_; }
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     void ActivateInstrument(int index);
     void RefreshSelectorHighlights();
     pb::Routine PlayingStateMonitor();

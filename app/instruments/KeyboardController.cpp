@@ -100,7 +100,8 @@ void KeyboardController::OnButtonPointerExit(int index, PointerEventData&) {
 void KeyboardController::PlayButton(int index, Vec2 position) {
     touchedButtons_.insert(index);
     if (enableHaptics)
-        HapticFeedbackService::Tick(haptics_, hapticDurationMs, hapticAmplitude, "Keyboard haptic feedback failed: ");
+        HapticFeedbackService::Tick(haptics_, hapticDurationMs, hapticAmplitude,
+                                    "Keyboard haptic feedback failed: ");
     AnimatePress(index);
     if (templateSpawner) templateSpawner->SpawnTemplateAtPosition(position);
     if (InstrumentManager* manager = InstrumentManager::Instance()) manager->PlayKey(index);

@@ -24,7 +24,7 @@ class TemplateSpawner;
 
 class KeyboardController : public pb::Component {
     PB_COMPONENT(KeyboardController)
-public:
+  public:
     std::vector<pb::Handle<pb::Button>> keyButtons;  // a key's index is its place here
     pb::Color normalColor{1, 1, 1, 1};
     pb::Color pressedColor{1, 0.92156863f, 0.015686275f, 1};
@@ -49,12 +49,12 @@ public:
     const std::set<int>& touchedButtons() const { return touchedButtons_; }
     const HapticState& hapticState() const { return haptics_; }
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
 
-private:
+  private:
     void PlayButton(int index, pb::Vec2 position);
     void AnimatePress(int index);
     pb::Routine PressAnimation(int index);

@@ -9,7 +9,9 @@
 using namespace pb;
 
 namespace {
-float LifeFraction(float age, float lifetime) { return lifetime > 0 ? std::clamp(age / lifetime, 0.0f, 1.0f) : 1.0f; }
+float LifeFraction(float age, float lifetime) {
+    return lifetime > 0 ? std::clamp(age / lifetime, 0.0f, 1.0f) : 1.0f;
+}
 }  // namespace
 
 float PopUpFloat::RiseAt(float age) const {

@@ -8,21 +8,21 @@
 
 class PopUpFloat : public pb::Component {
     PB_COMPONENT(PopUpFloat)
-public:
-    float lifetime = 2.0f;       // seconds
+  public:
+    float lifetime = 2.0f;        // seconds
     float riseDistance = 160.0f;  // parent units over the whole life
-    float holdFraction = 0.35f;  // share of the life shown fully opaque
+    float holdFraction = 0.35f;   // share of the life shown fully opaque
 
     float age() const { return age_; }
     // Height risen and opacity at `age` seconds; the life ends risen and clear.
     float RiseAt(float age) const;
     float AlphaAt(float age) const;
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
 
-private:
+  private:
     float age_ = 0;
     float risen_ = 0;
 };

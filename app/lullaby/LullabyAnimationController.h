@@ -18,7 +18,7 @@ class TrackEntry;
 
 class LullabyAnimationController : public pb::Component {
     PB_COMPONENT(LullabyAnimationController)
-public:
+  public:
     enum class AnimationState { Idle = 0, TouchReaction = 1 };
 
     std::vector<std::string> idleAnimationNames;
@@ -35,12 +35,12 @@ public:
     void PlayTouchAnimation();
     void ReturnToIdle();
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void Update() override;
 
-private:
+  private:
     pb::Routine IdleLoop();
     pb::Routine TouchReaction();
     void OnTouchAnimationComplete(pb::TrackEntry& entry);

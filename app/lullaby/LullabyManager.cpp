@@ -26,7 +26,8 @@ SceneNode* LullabyManager::SpawnTemplate(int randomIndex) {
     ClearSpawnedTemplates();
     // The opening pick draws from the first three; a shorter list must not read past its end.
     SceneNode* source = randomIndex >= 0 && randomIndex < int(templatesToSpawn.size())
-                            ? templatesToSpawn[size_t(randomIndex)].Get() : nullptr;
+                            ? templatesToSpawn[size_t(randomIndex)].Get()
+                            : nullptr;
     if (!source) {
         Log::Error(Format("No lullaby at index {0}", randomIndex));
         return nullptr;

@@ -11,7 +11,7 @@
 
 class LullabyManager : public pb::Component {
     PB_COMPONENT(LullabyManager)
-public:
+  public:
     std::vector<pb::Handle<pb::SceneNode>> templatesToSpawn;
     pb::Handle<pb::SceneNode> canvasTransform;  // this node when not set
     std::vector<pb::Handle<pb::SceneNode>> spawnedTemplates;
@@ -21,7 +21,7 @@ public:
     void ClearSpawnedTemplates();
     void GoBackHome();
 
-protected:
+  protected:
     void Start() override;
     void OnDestroy() override;
 };

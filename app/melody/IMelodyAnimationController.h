@@ -3,7 +3,7 @@
 #pragma once
 
 class IMelodyAnimationController {
-public:
+  public:
     virtual ~IMelodyAnimationController() = default;
     virtual void StartMelodyAnimation() = 0;
     virtual void PauseMelodyAnimation() = 0;

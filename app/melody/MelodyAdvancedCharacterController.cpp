@@ -70,8 +70,10 @@ void MelodyAdvancedCharacterController::CacheAnimatorSources() {
         if (!config.animator) continue;
         AnimatorSourceRuntime runtime;
         runtime.config = config;
-        runtime.idleStateHash = config.idleStateName.empty() ? 0 : Animator::StringToHash(config.idleStateName);
-        runtime.melodyStateHash = config.melodyStateName.empty() ? 0 : Animator::StringToHash(config.melodyStateName);
+        runtime.idleStateHash =
+            config.idleStateName.empty() ? 0 : Animator::StringToHash(config.idleStateName);
+        runtime.melodyStateHash =
+            config.melodyStateName.empty() ? 0 : Animator::StringToHash(config.melodyStateName);
         animatorSourceRuntimes_.push_back(runtime);
     }
 }
@@ -142,7 +144,8 @@ void MelodyAdvancedCharacterController::PlayRigMelodyTrack(RigTrackRuntime& trac
     TrackEntryPtr entry = state->SetAnimation(config.trackIndex, melody, config.loopMelodyAnimation);
     if (!entry) return;
     if (resumeFromSavedTime && track.hasSavedTrackTime)
-        entry->SetTrackTime(GetValidTrackTime(track.savedTrackTime, melody->duration, config.loopMelodyAnimation));
+        entry->SetTrackTime(
+            GetValidTrackTime(track.savedTrackTime, melody->duration, config.loopMelodyAnimation));
     track.isPausedMelodyTrack = false;
     RegisterTrackCompletion(track, entry);
 }
@@ -183,7 +186,8 @@ void MelodyAdvancedCharacterController::PlayRigIdleTrack(RigTrackRuntime& track)
     track.currentTrackEntry = nullptr;
 }
 
-void MelodyAdvancedCharacterController::RegisterTrackCompletion(RigTrackRuntime& track, const TrackEntryPtr& trackEntry) {
+void MelodyAdvancedCharacterController::RegisterTrackCompletion(RigTrackRuntime& track,
+                                                                const TrackEntryPtr& trackEntry) {
     UnregisterTrackCompletion(track);
     track.currentTrackEntry = trackEntry;
     if (track.config.loopMelodyAnimation) return;
@@ -231,7 +235,8 @@ bool MelodyAdvancedCharacterController::TryGetAnimatorStateHash(Animator* animat
         return true;
     }
     // Said once per animator, layer and name.
-    const std::string key = std::to_string(animator->GetInstanceID()) + "|" + std::to_string(layer) + "|" + stateName;
+    const std::string key =
+        std::to_string(animator->GetInstanceID()) + "|" + std::to_string(layer) + "|" + stateName;
     if (!missingAnimatorStateWarnings_.insert(key).second) return false;
     Log::Warning("Animator state '" + stateName + "' not found on layer " + std::to_string(layer) + " for " +
                  animator->node()->name());
@@ -241,7 +246,8 @@ bool MelodyAdvancedCharacterController::TryGetAnimatorStateHash(Animator* animat
 void MelodyAdvancedCharacterController::PlayAnimatorIdleState(AnimatorSourceRuntime& source) {
     Animator* animator = source.config.animator.Get();
     int hash = 0;
-    if (!TryGetAnimatorStateHash(animator, source.config.layer, source.config.idleStateName, source.idleStateHash, hash))
+    if (!TryGetAnimatorStateHash(animator, source.config.layer, source.config.idleStateName,
+                                 source.idleStateHash, hash))
         return;
     source.idleStateHash = hash;
     animator->Play(hash, source.config.layer, 0);
@@ -251,8 +257,8 @@ void MelodyAdvancedCharacterController::PlayAnimatorIdleState(AnimatorSourceRunt
 void MelodyAdvancedCharacterController::PlayAnimatorMelodyState(AnimatorSourceRuntime& source) {
     Animator* animator = source.config.animator.Get();
     int hash = 0;
-    if (!TryGetAnimatorStateHash(animator, source.config.layer, source.config.melodyStateName, source.melodyStateHash,
-                                 hash))
+    if (!TryGetAnimatorStateHash(animator, source.config.layer, source.config.melodyStateName,
+                                 source.melodyStateHash, hash))
         return;
     source.melodyStateHash = hash;
     animator->speed = 1;
@@ -265,8 +271,8 @@ void MelodyAdvancedCharacterController::PauseAnimatorState(AnimatorSourceRuntime
     Animator* animator = source.config.animator.Get();
     if (!animator) return;
     int hash = 0;
-    if (TryGetAnimatorStateHash(animator, source.config.layer, source.config.melodyStateName, source.melodyStateHash,
-                                hash)) {
+    if (TryGetAnimatorStateHash(animator, source.config.layer, source.config.melodyStateName,
+                                source.melodyStateHash, hash)) {
         source.melodyStateHash = hash;
         AnimatorStateInfo current = animator->GetCurrentAnimatorStateInfo(source.config.layer);
         if (hash == current.shortNameHash || hash == current.fullPathHash) {

@@ -25,7 +25,7 @@ class Puppet;
 
 class MelodyAdvancedCharacterController : public pb::Component, public IMelodyAnimationController {
     PB_COMPONENT(MelodyAdvancedCharacterController)
-public:
+  public:
     enum class StopBehavior { ReturnToIdle = 0, PauseMelody = 1 };
 
     // One skeletal track.
@@ -58,7 +58,7 @@ public:
         RigTrackConfig config;
         pb::TrackEntryPtr currentTrackEntry;  // the entry last set or adopted here
         float savedTrackTime = 0;
-        bool hasSavedTrackTime = false;  // once set it stays set
+        bool hasSavedTrackTime = false;    // once set it stays set
         bool isPausedMelodyTrack = false;  // the melody entry is frozen in place
     };
     struct RigSourceRuntime {
@@ -82,11 +82,16 @@ public:
     void PauseMelodyAnimation() override;
 
     bool isMelodyStateActive() const { return isMelodyStateActive_; }
-    const std::vector<std::unique_ptr<RigSourceRuntime>>& rigSourceRuntimes() const { return rigSourceRuntimes_; }
-    const std::vector<AnimatorSourceRuntime>& animatorSourceRuntimes() const { return animatorSourceRuntimes_; }
+    const std::vector<std::unique_ptr<RigSourceRuntime>>& rigSourceRuntimes() const {
+        return rigSourceRuntimes_;
+    }
+    const std::vector<AnimatorSourceRuntime>& animatorSourceRuntimes() const {
+        return animatorSourceRuntimes_;
+    }
     size_t completionHandlerCount() const { return completionHandlers_.size(); }
 
-    static bool IsTrackEntryPlayingAnimation(const pb::TrackEntry* trackEntry, const std::string& animationName);
+    static bool IsTrackEntryPlayingAnimation(const pb::TrackEntry* trackEntry,
+                                             const std::string& animationName);
     static float GetValidTrackTime(float savedTime, float duration, bool loops);
     static float SanitizeNormalizedTime(float normalizedTime);
 
@@ -95,12 +100,12 @@ public:
     MelodyAdvancedCharacterController(const MelodyAdvancedCharacterController& o)
         : Component(o), rigSources(o.rigSources), animatorSources(o.animatorSources) {}
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     void CacheRigSources();
     void CacheAnimatorSources();
     pb::Puppet* ResolvePuppet(const RigSourceConfig& sourceConfig) const;
@@ -114,8 +119,8 @@ private:
     void PlayAnimatorMelodyState(AnimatorSourceRuntime& source);
     void PauseAnimatorState(AnimatorSourceRuntime& source);
     void PlayAnimatorIdleState(AnimatorSourceRuntime& source);
-    bool TryGetAnimatorStateHash(pb::Animator* animator, int layer, const std::string& stateName, int cachedHash,
-                                 int& stateHash);
+    bool TryGetAnimatorStateHash(pb::Animator* animator, int layer, const std::string& stateName,
+                                 int cachedHash, int& stateHash);
 
     struct Completion {
         pb::TrackEntryPtr entry;

@@ -21,11 +21,11 @@ class Puppet;
 
 class MelodyCharacterController : public pb::Component, public IMelodyAnimationController {
     PB_COMPONENT(MelodyCharacterController)
-public:
+  public:
     enum class AnimationState { Idle = 0, Melody = 1 };
 
-    pb::Handle<pb::SceneNode> rigObjectTransform;  // carries the skeleton; found when empty
-    std::vector<std::string> idleAnimationNames{"idle"};        // entry i plays on track i
+    pb::Handle<pb::SceneNode> rigObjectTransform;         // carries the skeleton; found when empty
+    std::vector<std::string> idleAnimationNames{"idle"};  // entry i plays on track i
     std::vector<std::string> melodyAnimationNames{"playing"};
     std::vector<bool> loopMelodyAnimations{true};  // a track without an entry loops
 
@@ -36,12 +36,12 @@ public:
     AnimationState currentState() const { return currentState_; }
     float melodyAnimationTime() const { return melodyAnimationTime_; }
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     void PlayIdleAnimation();
     void OnMelodyAnimationComplete(pb::TrackEntry& trackEntry);
     void Subscribe(const pb::TrackEntryPtr& entry);

@@ -22,7 +22,9 @@ Component* FindController(SceneNode* figure) {
 }  // namespace
 
 // A scene-level singleton: a destroyed manager reads absent, so the next scene's manager claims it.
-MelodyInstrumentManager* MelodyInstrumentManager::Instance() { return SingletonSlot<MelodyInstrumentManager>::Instance(); }
+MelodyInstrumentManager* MelodyInstrumentManager::Instance() {
+    return SingletonSlot<MelodyInstrumentManager>::Instance();
+}
 
 void MelodyInstrumentManager::Awake() {
     if (!ClaimSingleton(SingletonSlot<MelodyInstrumentManager>::Get(), this, false)) return;
@@ -56,7 +58,8 @@ void MelodyInstrumentManager::SelectCharacter(int index) {
         currentCharacter_ = figure;
         characterController_ = FindController(figure);
     }
-    if (!characterController_) Log::Error("Character template does not have a melody animation controller component!");
+    if (!characterController_)
+        Log::Error("Character template does not have a melody animation controller component!");
 
     if (AudioSource* source = audioSource.Get()) source->SetClip(charactersData[index].melodySound);
     songEnded_ = false;

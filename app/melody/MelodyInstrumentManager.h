@@ -24,7 +24,7 @@ class IMelodyAnimationController;
 // One selectable character of the melody stage.
 struct CharacterData {
     std::string name;
-    std::shared_ptr<const pb::Sprite> icon;  // shown on the character's selector button
+    std::shared_ptr<const pb::Sprite> icon;       // shown on the character's selector button
     pb::Handle<pb::SceneNode> characterTemplate;  // its figure; carries a melody animation controller
     std::shared_ptr<pb::AudioClip> melodySound;
     bool isFree = false;  // the first free character is on stage when the scene opens
@@ -32,7 +32,7 @@ struct CharacterData {
 
 class MelodyInstrumentManager : public pb::Component {
     PB_COMPONENT(MelodyInstrumentManager)
-public:
+  public:
     static constexpr float EndMargin = 0.1f;  // seconds before the clip's end that count as its end
 
     static MelodyInstrumentManager* Instance();
@@ -56,10 +56,10 @@ public:
     float timeUntilStop() const { return timeUntilStop_; }
     bool songEnded() const { return songEnded_; }
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     pb::Routine Countdown();
     bool AtClipEnd() const;
 

@@ -33,7 +33,8 @@ void MelodyLoopingHorizontalMover::Awake() {
         copy->transform().SetPosition({own.x - segmentLength * float(direction), own.y, own.z});
         copyStartPosition_ = copy->transform().position();
     } else {
-        Log::Warning("Loop copy transform is missing on " + node()->name() + ". Endless movement is disabled.");
+        Log::Warning("Loop copy transform is missing on " + node()->name() +
+                     ". Endless movement is disabled.");
         copyStartPosition_ = {};
     }
     primaryStartPosition_ = own;
@@ -80,7 +81,8 @@ bool MelodyLoopingHorizontalMover::TryGetWidth(SceneNode* strip, float& width) c
 bool MelodyLoopingHorizontalMover::TryGetCanvasWidth(float& width) {
     if (!canvasRectTransform) {
         SceneNode* parent = node()->parent();
-        if (Canvas* canvas = parent ? parent->GetComponentInParent<Canvas>() : nullptr) canvasRectTransform = canvas->node();
+        if (Canvas* canvas = parent ? parent->GetComponentInParent<Canvas>() : nullptr)
+            canvasRectTransform = canvas->node();
     }
     SceneNode* canvas = canvasRectTransform.Get();
     auto* rect = canvas ? dynamic_cast<RectTransform*>(&canvas->transform()) : nullptr;

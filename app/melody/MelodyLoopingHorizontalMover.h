@@ -11,11 +11,11 @@
 
 class MelodyLoopingHorizontalMover : public pb::Component {
     PB_COMPONENT(MelodyLoopingHorizontalMover)
-public:
+  public:
     pb::Handle<pb::SceneNode> loopCopyTransform;  // a sibling of the strip, never its parent or child
     bool autoCalculateSegmentLength = true;
-    float segmentLength = 1;  // world units; at least 0.001
-    int direction = 1;        // +1 right, -1 left
+    float segmentLength = 1;                        // world units; at least 0.001
+    int direction = 1;                              // +1 right, -1 left
     pb::Handle<pb::SceneNode> canvasRectTransform;  // found among the ancestors when empty
     float secondsPerCycle = 3;
     bool startPaused = true;
@@ -28,11 +28,11 @@ public:
     // World units per second the strip moves now (signed by direction).
     float Speed();
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
 
-private:
+  private:
     void CheckHierarchy() const;
     bool TryGetSegmentEdges(pb::SceneNode* strip, float& minX, float& maxX) const;
     bool TryGetWidth(pb::SceneNode* strip, float& width) const;

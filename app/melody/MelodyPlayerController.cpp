@@ -113,8 +113,10 @@ void MelodyPlayerController::SetupMelodyManager() {
     }
     manager->charactersData = charactersData;
     manager->characterContainer = characterContainer;
-    auto firstFree = std::find_if(charactersData.begin(), charactersData.end(), [](auto& c) { return c.isFree; });
-    SelectCharacter(firstFree == charactersData.end() ? 0 : static_cast<int>(firstFree - charactersData.begin()));
+    auto firstFree =
+        std::find_if(charactersData.begin(), charactersData.end(), [](auto& c) { return c.isFree; });
+    SelectCharacter(firstFree == charactersData.end() ? 0
+                                                      : static_cast<int>(firstFree - charactersData.begin()));
 }
 
 void MelodyPlayerController::SelectCharacter(int index) {
@@ -174,7 +176,8 @@ void MelodyPlayerController::PlayMelodyWithPosition(Vec2 position) {
 
 void MelodyPlayerController::HapticTick() {
     if (enableHaptics)
-        HapticFeedbackService::Tick(haptics_, hapticDurationMs, hapticAmplitude, "Melody haptic feedback failed: ");
+        HapticFeedbackService::Tick(haptics_, hapticDurationMs, hapticAmplitude,
+                                    "Melody haptic feedback failed: ");
 }
 
 void MelodyPlayerController::Update() {

@@ -23,10 +23,10 @@ class TemplateSpawner;
 
 class MelodyPlayerController : public pb::Component {
     PB_COMPONENT(MelodyPlayerController)
-public:
+  public:
     static constexpr const char* SectionName = "Melody";
 
-    pb::Handle<MelodyInstrumentManager> melodyManager;  // found in the scene when empty
+    pb::Handle<MelodyInstrumentManager> melodyManager;    // found in the scene when empty
     std::vector<pb::Handle<pb::Button>> keyboardButtons;  // the index is the button index
     pb::Handle<pb::SceneNode> characterContainer;
     std::vector<pb::Handle<pb::Button>> characterButtons;  // one per character, same order
@@ -54,13 +54,13 @@ public:
     const std::set<int>& touchedButtons() const { return touchedButtons_; }
     const HapticState& hapticState() const { return haptics_; }
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;
 
-private:
+  private:
     void WireTouchButtons();
     void WireCharacterButtons();
     void SetupMelodyManager();

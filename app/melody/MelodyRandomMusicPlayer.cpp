@@ -12,7 +12,8 @@ using namespace pb;
 
 void MelodyRandomMusicPlayer::Awake() {
     if (!audioSource) audioSource = GetComponent<AudioSource>();
-    if (!melodyPlayerController) melodyPlayerController = SceneNode::FindObjectOfType<MelodyPlayerController>();
+    if (!melodyPlayerController)
+        melodyPlayerController = SceneNode::FindObjectOfType<MelodyPlayerController>();
 }
 
 void MelodyRandomMusicPlayer::OnValidate() {

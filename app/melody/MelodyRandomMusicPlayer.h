@@ -17,7 +17,7 @@ class MelodyPlayerController;
 
 class MelodyRandomMusicPlayer : public pb::Component {
     PB_COMPONENT(MelodyRandomMusicPlayer)
-public:
+  public:
     pb::Handle<MelodyPlayerController> melodyPlayerController;  // found in the scene when empty
     pb::Handle<pb::AudioSource> audioSource;                    // the one on this object when empty
     std::vector<std::shared_ptr<pb::AudioClip>> audioClips;
@@ -27,13 +27,13 @@ public:
     // Keeps the interval sane after an edit: min at least 0, max at least min.
     void OnValidate();
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
 
-private:
+  private:
     bool CanPlay() const;
     void PlayRandomClip();
     pb::Routine RandomMusicLoop();

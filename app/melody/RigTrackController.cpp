@@ -27,14 +27,15 @@ void RigTrackController::PlayConfiguredAnimationSet(int index, bool playIdleAnim
     Puppet* skeleton = config ? config->skeleton.Get() : nullptr;
     pb::AnimationState* state = skeleton ? skeleton->animationState() : nullptr;
     if (!state) {
-        Log::Warning("RigTrackController: invalid skeleton config at index " + std::to_string(index) + " on " +
-                     node()->name());
+        Log::Warning("RigTrackController: invalid skeleton config at index " + std::to_string(index) +
+                     " on " + node()->name());
         return;
     }
     const auto& set = playIdleAnimations ? config->idleAnimations : config->playAnimations;
     if (set.empty()) {
-        Log::Warning(std::string("RigTrackController: ") + (playIdleAnimations ? "idleAnimations" : "playAnimations") +
-                     " is empty at index " + std::to_string(index) + " on " + node()->name());
+        Log::Warning(std::string("RigTrackController: ") +
+                     (playIdleAnimations ? "idleAnimations" : "playAnimations") + " is empty at index " +
+                     std::to_string(index) + " on " + node()->name());
         return;
     }
     state->ClearTracks();
@@ -72,7 +73,8 @@ AudioSource* RigTrackController::GetOrCreateGeneratedAudioSource() {
     return source;
 }
 
-Routine RigTrackController::PlayAudioSequence(std::vector<std::shared_ptr<AudioClip>> clips, Handle<AudioSource> source) {
+Routine RigTrackController::PlayAudioSequence(std::vector<std::shared_ptr<AudioClip>> clips,
+                                              Handle<AudioSource> source) {
     for (size_t i = 0; i < clips.size(); ++i) {
         if (AudioSource* s = source.Get()) {
             s->SetClip(clips[i]);

@@ -19,7 +19,7 @@ class Puppet;
 
 class RigTrackController : public pb::Component {
     PB_COMPONENT(RigTrackController)
-public:
+  public:
     static constexpr float GapSeconds = 1.0f;  // silence between two clips of a sequence
     static constexpr const char* AudioSourceName = "RigTrackController_AudioSource";
 
@@ -38,12 +38,13 @@ public:
     pb::AudioSource* generatedAudioSource() const { return generatedAudioSource_.Get(); }
     bool isPlayingSequence() const { return audioPlaybackRoutine_.running(); }
 
-private:
+  private:
     void PlayConfiguredAnimationSet(int index, bool playIdleAnimations);
     const PuppetConfig* GetConfig(int index) const;
     void PlayConfiguredAudioSet(int index);
     pb::AudioSource* GetOrCreateGeneratedAudioSource();
-    pb::Routine PlayAudioSequence(std::vector<std::shared_ptr<pb::AudioClip>> clips, pb::Handle<pb::AudioSource> source);
+    pb::Routine PlayAudioSequence(std::vector<std::shared_ptr<pb::AudioClip>> clips,
+                                  pb::Handle<pb::AudioSource> source);
 
     pb::Handle<pb::AudioSource> generatedAudioSource_;
     pb::RoutineHandle audioPlaybackRoutine_;

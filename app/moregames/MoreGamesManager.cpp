@@ -11,7 +11,9 @@
 
 using namespace pb;
 
-MoreGamesManager* MoreGamesManager::Find() { return SceneNode::FindObjectOfType<MoreGamesManager>(); }
+MoreGamesManager* MoreGamesManager::Find() {
+    return SceneNode::FindObjectOfType<MoreGamesManager>();
+}
 
 void MoreGamesManager::Start() {
     if (AdManager* ads = AdManager::Instance()) {
@@ -33,7 +35,8 @@ void MoreGamesManager::SpawnTemplateByIndex(int index) {
 
 SceneNode* MoreGamesManager::SpawnTemplate(int index) {
     ClearSpawnedTemplates();
-    SceneNode* source = index >= 0 && index < int(templatesToSpawn.size()) ? templatesToSpawn[size_t(index)].Get() : nullptr;
+    SceneNode* source =
+        index >= 0 && index < int(templatesToSpawn.size()) ? templatesToSpawn[size_t(index)].Get() : nullptr;
     if (!source) {
         // A tile or a game asking for a game the list does not hold: the tiles come back.
         Log::Error(Format("No game at index {0} ({1} in the list)", index, int(templatesToSpawn.size())));
@@ -43,7 +46,8 @@ SceneNode* MoreGamesManager::SpawnTemplate(int index) {
     SceneNode* parent = canvasTransform ? canvasTransform.Get() : node();
     SceneNode* game = PlaceTemplate(*source, parent);
     spawnedTemplates.emplace_back(game);
-    if (std::find(playedGames.begin(), playedGames.end(), index) == playedGames.end()) playedGames.push_back(index);
+    if (std::find(playedGames.begin(), playedGames.end(), index) == playedGames.end())
+        playedGames.push_back(index);
     LogSpawned(source->name());
     return game;
 }

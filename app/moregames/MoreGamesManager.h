@@ -14,7 +14,7 @@
 
 class MoreGamesManager : public pb::Component {
     PB_COMPONENT(MoreGamesManager)
-public:
+  public:
     static constexpr const char* SectionName = "MoreGames";
 
     std::vector<pb::Handle<pb::SceneNode>> templatesToSpawn;  // the games, in list order
@@ -34,6 +34,6 @@ public:
     // The one hub of the loaded scene, or null.
     static MoreGamesManager* Find();
 
-protected:
+  protected:
     void Start() override;
 };

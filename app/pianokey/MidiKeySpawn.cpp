@@ -28,14 +28,17 @@ void ThenAd(std::function<void()> onComplete, bool forceShowAd) {
 }
 
 // Where a mode's piano key tags start in pianoKeyTags.
-int FirstTagOf(int mode) { return mode == 1 ? 0 : mode == 3 ? 1 : 4; }
+int FirstTagOf(int mode) {
+    return mode == 1 ? 0 : mode == 3 ? 1 : 4;
+}
 
 }  // namespace
 
 int MidiKeySpawn::ExtractKeyIndex(const std::string& tag) {
     std::vector<std::string> parts;
     size_t from = 0;
-    for (size_t at; (at = tag.find('_', from)) != std::string::npos; from = at + 1) parts.push_back(tag.substr(from, at - from));
+    for (size_t at; (at = tag.find('_', from)) != std::string::npos; from = at + 1)
+        parts.push_back(tag.substr(from, at - from));
     parts.push_back(tag.substr(from));
     if (parts.size() >= 2) {
         const std::string& s = parts[1];
@@ -66,8 +69,10 @@ void MidiKeySpawn::Start() {
     if (SceneNode* n = seven.Get()) n->SetActive(false);
 
     oneKey = SceneNode::FindWithTag("Spawn1_1");
-    for (size_t i = 0; i < threeKeys.size(); ++i) threeKeys[i] = SceneNode::FindWithTag(Format("Spawn3_{0}", i + 1));
-    for (size_t i = 0; i < sevenKeys.size(); ++i) sevenKeys[i] = SceneNode::FindWithTag(Format("Spawn7_{0}", i + 1));
+    for (size_t i = 0; i < threeKeys.size(); ++i)
+        threeKeys[i] = SceneNode::FindWithTag(Format("Spawn3_{0}", i + 1));
+    for (size_t i = 0; i < sevenKeys.size(); ++i)
+        sevenKeys[i] = SceneNode::FindWithTag(Format("Spawn7_{0}", i + 1));
 
     midiSceneManager = SceneNode::FindObjectOfType<MidiSceneManager>();
     // The taps sound as loud as the song's melody (full channel volume, as its file sets).
@@ -166,7 +171,8 @@ void MidiKeySpawn::OnMidiTick(const std::vector<MidiEvent>& events) {
     SceneNode* templ = templateToSpawn.Get();
     SceneNode* key = nullptr;
     if (spawn && templ) {
-        key = Instantiate(*templ, spawn->transform().position(), spawn->transform().rotation(), canvasTransform.Get());
+        key = Instantiate(*templ, spawn->transform().position(), spawn->transform().rotation(),
+                          canvasTransform.Get());
         // The falling key wears the colour of its piano key.
         SceneNode* pianoKey = SceneNode::FindWithTag(pianoKeyTags[size_t(FirstTagOf(type) + lane)]);
         Image* cap = pianoKey ? pianoKey->GetComponent<Image>() : nullptr;

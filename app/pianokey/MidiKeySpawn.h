@@ -25,12 +25,12 @@ class MidiSceneManager;
 
 class MidiKeySpawn : public pb::Component {
     PB_COMPONENT(MidiKeySpawn)
-public:
+  public:
     static constexpr std::array<const char*, 11> pianoKeyTags = {
         "PianoKey1_1", "PianoKey3_1", "PianoKey3_2", "PianoKey3_3", "PianoKey7_1", "PianoKey7_2",
         "PianoKey7_3", "PianoKey7_4", "PianoKey7_5", "PianoKey7_6", "PianoKey7_7"};
 
-    int type = 1;  // the mode: number of lanes and piano keys (1, 3 or 7)
+    int type = 1;                                 // the mode: number of lanes and piano keys (1, 3 or 7)
     pb::Handle<pb::SceneNode> one, three, seven;  // the pianos, tagged "Piano1", "Piano2", "Piano3"
     pb::Handle<pb::SceneNode> oneKey;             // spawn points, one per lane
     std::array<pb::Handle<pb::SceneNode>, 3> threeKeys;
@@ -55,12 +55,12 @@ public:
     // the white one below it), spread over the mode's lanes from low to high.
     static int LaneForPitch(int note, int lanes);
 
-protected:
+  protected:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
 
-private:
+  private:
     void SetupListeners();
     void ShowOnlyPiano(int mode);
     void ChangeTypeHandler(int value);

@@ -67,7 +67,8 @@ void MidiSceneManager::SpawnTemplateByIndex(int index) {
 SceneNode* MidiSceneManager::SpawnTemplate(int randomIndex) {
     ClearSpawnedTemplates();
     SceneNode* templ = randomIndex >= 0 && randomIndex < int(templatesToSpawn.size())
-                           ? templatesToSpawn[size_t(randomIndex)].Get() : nullptr;
+                           ? templatesToSpawn[size_t(randomIndex)].Get()
+                           : nullptr;
     if (!templ) {
         Log::Error(Format("No song template at index {0}", randomIndex));
         return nullptr;
@@ -78,8 +79,8 @@ SceneNode* MidiSceneManager::SpawnTemplate(int randomIndex) {
     const Vec3 local = t.localPosition();
     t.SetLocalPosition({local.x, local.y, 0});
     spawnedTemplates.emplace_back(song);
-    Log::Info(Format("Spawned template: {0} at position ({1:F2}, {2:F2}, {3:F2})", templ->name(), origin.x, origin.y,
-                     origin.z));
+    Log::Info(Format("Spawned template: {0} at position ({1:F2}, {2:F2}, {3:F2})", templ->name(), origin.x,
+                     origin.y, origin.z));
     return song;
 }
 

@@ -13,14 +13,14 @@
 
 class MidiSceneManager : public pb::Component {
     PB_COMPONENT(MidiSceneManager)
-public:
+  public:
     static constexpr const char* SectionName = "PianoKey";
     // Reset to 0 by the splash at every launch.
     static constexpr const char* HowToShownPrefKey = SplashManager::HowToShownPrefKey;
     static constexpr float HowToSeconds = 3;
 
     std::vector<pb::Handle<pb::SceneNode>> templatesToSpawn;  // one song object per song
-    pb::Handle<pb::SceneNode> canvasTransform;  // parent of song objects and celebrations
+    pb::Handle<pb::SceneNode> canvasTransform;                // parent of song objects and celebrations
     std::vector<pb::Handle<pb::SceneNode>> spawnedTemplates;
     int currentTemplateIndex = 0;
     bool hasSpawned = false;
@@ -39,11 +39,11 @@ public:
     void GoBackHome();
     int GetCurrentIndex() const { return currentTemplateIndex; }
 
-protected:
+  protected:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     pb::Routine WarmUpSynthesizer();
     void ShowHowToIfNeeded();
     pb::Routine HideHowToAfter(float delay);

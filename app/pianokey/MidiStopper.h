@@ -12,7 +12,7 @@ class SongDeck;
 
 class MidiStopper : public pb::Component, public pb::TriggerHandler {
     PB_COMPONENT(MidiStopper)
-public:
+  public:
     static constexpr const char* KeyTag = "midikey";
 
     pb::Handle<pb::SongDeck> songDeck;
@@ -20,6 +20,6 @@ public:
     void SetMidiPlayer(pb::SongDeck* midiPlayer) { songDeck = midiPlayer; }
     void OnTriggerEnter2D(pb::Collider2D& other) override;
 
-protected:
+  protected:
     void Start() override;
 };

@@ -11,11 +11,11 @@ class SongDeck;
 
 class MoveDownwards : public pb::Component {
     PB_COMPONENT(MoveDownwards)
-public:
+  public:
     float speed = 5;  // world units per second
     pb::Handle<pb::SongDeck> songDeck;
 
-protected:
+  protected:
     void Start() override;
     void Update() override;
 };

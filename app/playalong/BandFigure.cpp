@@ -9,7 +9,8 @@ using namespace pb;
 
 namespace {
 std::string Missing(const std::string& who, const char* kind, const std::string& name) {
-    std::string what = who.empty() ? std::string(1, char(std::toupper(kind[0]))) + (kind + 1) : who + " " + kind;
+    std::string what =
+        who.empty() ? std::string(1, char(std::toupper(kind[0]))) + (kind + 1) : who + " " + kind;
     return what + " animation '" + name + "' not found!";
 }
 }  // namespace

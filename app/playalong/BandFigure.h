@@ -14,13 +14,13 @@ class AnimationState;
 }
 
 class BandFigure {
-public:
+  public:
     // Plays `name` looping; false (with the warning) when it is missing.
     static bool Idle(pb::AnimationState* state, const std::string& name, const std::string& who);
     // Plays `name` once; `done` runs when it completes (not when it is cut short). Null (with the
     // warning) when it is missing.
-    static pb::TrackEntryPtr PlayOnce(pb::AnimationState* state, const std::string& name, const std::string& who,
-                                      std::function<void()> done);
+    static pb::TrackEntryPtr PlayOnce(pb::AnimationState* state, const std::string& name,
+                                      const std::string& who, std::function<void()> done);
     // Whether the skeleton has `name`.
     static bool Has(const pb::AnimationState* state, const std::string& name);
 };

@@ -12,7 +12,8 @@ void BandGesture::Wire(Button& button, const Handler& handler) {
     auto* relay = button.GetComponent<PointerEventRelay>();
     if (!relay) relay = button.node()->AddComponent<PointerEventRelay>();
     relay->Clear();
-    for (PointerEventType type : {PointerEventType::PointerDown, PointerEventType::PointerUp, PointerEventType::PointerEnter})
+    for (PointerEventType type :
+         {PointerEventType::PointerDown, PointerEventType::PointerUp, PointerEventType::PointerEnter})
         relay->Add(type).AddListener([handler, type](PointerEventData& e) { handler(type, e); });
 }
 

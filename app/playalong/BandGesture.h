@@ -18,7 +18,7 @@ struct PointerEventData;
 }  // namespace pb
 
 class BandGesture {
-public:
+  public:
     using Handler = std::function<void(pb::PointerEventType, pb::PointerEventData&)>;
 
     bool isPointerDown = false;
@@ -35,9 +35,12 @@ public:
         Wire(button, [self, index](pb::PointerEventType type, pb::PointerEventData& e) {
             Band* b = self.Get();
             if (!b) return;
-            if (type == pb::PointerEventType::PointerDown) b->OnButtonPointerDown(index, e);
-            else if (type == pb::PointerEventType::PointerUp) b->OnButtonPointerUp(index, e);
-            else b->OnButtonPointerEnter(index, e);
+            if (type == pb::PointerEventType::PointerDown)
+                b->OnButtonPointerDown(index, e);
+            else if (type == pb::PointerEventType::PointerUp)
+                b->OnButtonPointerUp(index, e);
+            else
+                b->OnButtonPointerEnter(index, e);
         });
     }
     // The band's own audio source, or a new one that does not play on its own.

@@ -22,16 +22,26 @@ constexpr KeyCode kBarKeys[] = {KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha
 }  // namespace
 
 PlayAlongEightManager::PlayAlongEightManager(const PlayAlongEightManager& o)
-    : Component(o), xyloButtons(o.xyloButtons), buttonSounds(o.buttonSounds), templatesToSpawn(o.templatesToSpawn),
-      templateDestroyTime(o.templateDestroyTime), puppet(o.puppet), idleAnimationName(o.idleAnimationName),
-      playingAnimationName(o.playingAnimationName), wavesAnimation(o.wavesAnimation),
-      wavesScaleWhenPlaying(o.wavesScaleWhenPlaying), wavesScaleTweenDuration(o.wavesScaleTweenDuration),
-      wavesScaleDownDelay(o.wavesScaleDownDelay), swipeThreshold(o.swipeThreshold) {}
+    : Component(o),
+      xyloButtons(o.xyloButtons),
+      buttonSounds(o.buttonSounds),
+      templatesToSpawn(o.templatesToSpawn),
+      templateDestroyTime(o.templateDestroyTime),
+      puppet(o.puppet),
+      idleAnimationName(o.idleAnimationName),
+      playingAnimationName(o.playingAnimationName),
+      wavesAnimation(o.wavesAnimation),
+      wavesScaleWhenPlaying(o.wavesScaleWhenPlaying),
+      wavesScaleTweenDuration(o.wavesScaleTweenDuration),
+      wavesScaleDownDelay(o.wavesScaleDownDelay),
+      swipeThreshold(o.swipeThreshold) {}
 
 void PlayAlongEightManager::Awake() {
     audioSource_ = BandGesture::OwnAudioSource(*this);
-    if (Puppet* p = puppet.Get()) rigAnimationState_ = p->animationState();
-    else Log::Error("Puppet reference is missing!");
+    if (Puppet* p = puppet.Get())
+        rigAnimationState_ = p->animationState();
+    else
+        Log::Error("Puppet reference is missing!");
 }
 
 void PlayAlongEightManager::Start() {
@@ -56,14 +66,17 @@ void PlayAlongEightManager::OnButtonPointerDown(int buttonIndex, PointerEventDat
     if (gesture_.Down(buttonIndex, e.position)) PlayButton(buttonIndex, e.position);
 }
 
-void PlayAlongEightManager::OnButtonPointerUp(int, PointerEventData&) { gesture_.Up(); }
+void PlayAlongEightManager::OnButtonPointerUp(int, PointerEventData&) {
+    gesture_.Up();
+}
 
 void PlayAlongEightManager::OnButtonPointerEnter(int buttonIndex, PointerEventData& e) {
     if (gesture_.Enter(buttonIndex, e.position, swipeThreshold)) PlayButton(buttonIndex, e.position);
 }
 
 void PlayAlongEightManager::TriggerButton(int buttonIndex) {
-    if (buttonIndex < 0 || buttonIndex >= static_cast<int>(xyloButtons.size()) || !xyloButtons[buttonIndex]) return;
+    if (buttonIndex < 0 || buttonIndex >= static_cast<int>(xyloButtons.size()) || !xyloButtons[buttonIndex])
+        return;
     PlayButton(buttonIndex, ScreenCenter(*xyloButtons[buttonIndex]->node()));
 }
 
@@ -91,7 +104,8 @@ void PlayAlongEightManager::PlayButtonSound(int buttonIndex) {
 void PlayAlongEightManager::SpawnTemplateAtPosition(Vec2 screenPosition) {
     if (templatesToSpawn.empty()) return;
     Log::Info(Format("Star burst at y {0:F1}", screenPosition.y));
-    TemplateSpawner::Spawn(templatesToSpawn, SceneNode::Find("Main Canvas"), screenPosition, 410, templateDestroyTime);
+    TemplateSpawner::Spawn(templatesToSpawn, SceneNode::Find("Main Canvas"), screenPosition, 410,
+                           templateDestroyTime);
 }
 
 void PlayAlongEightManager::HandleWavesOnPlay() {
@@ -139,7 +153,9 @@ void PlayAlongEightManager::PlayPlayingAnimation() {
         isPlaying_ = true;
 }
 
-void PlayAlongEightManager::OnPlayingAnimationComplete() { PlayIdleAnimation(); }
+void PlayAlongEightManager::OnPlayingAnimationComplete() {
+    PlayIdleAnimation();
+}
 
 void PlayAlongEightManager::PlayIdleAnimation() {
     if (BandFigure::Idle(rigAnimationState_.Get(), idleAnimationName, "")) isPlaying_ = false;

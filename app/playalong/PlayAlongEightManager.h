@@ -24,7 +24,7 @@ struct PointerEventData;
 
 class PlayAlongEightManager : public pb::Component {
     PB_COMPONENT(PlayAlongEightManager)
-public:
+  public:
     PlayAlongEightManager() = default;
     // Copies keep the settings; the run-time state starts afresh.
     PlayAlongEightManager(const PlayAlongEightManager& o);
@@ -53,13 +53,13 @@ public:
     const BandGesture& gesture() const { return gesture_; }
     pb::AudioSource* audioSource() const { return audioSource_.Get(); }
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void Update() override;
     void OnDisable() override;
 
-private:
+  private:
     void WireButtons();
     void PlayButton(int buttonIndex, pb::Vec2 pointerPosition);
     void PlayButtonSound(int buttonIndex);

@@ -15,31 +15,45 @@
 using namespace pb;
 
 namespace {
-constexpr KeyCode kKeys[] = {KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3, KeyCode::Alpha4, KeyCode::Alpha5,
-                             KeyCode::Alpha6, KeyCode::Alpha7, KeyCode::Alpha8, KeyCode::Alpha9};
+constexpr KeyCode kKeys[] = {KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3,
+                             KeyCode::Alpha4, KeyCode::Alpha5, KeyCode::Alpha6,
+                             KeyCode::Alpha7, KeyCode::Alpha8, KeyCode::Alpha9};
 }  // namespace
 
 PlayAlongFiveManager::PlayAlongFiveManager(const PlayAlongFiveManager& o)
-    : Component(o), buttons(o.buttons), buttonSounds(o.buttonSounds), templatesToSpawn(o.templatesToSpawn),
-      templateDestroyTime(o.templateDestroyTime), primaryPuppet(o.primaryPuppet),
-      primaryIdleAnimationName(o.primaryIdleAnimationName), primaryPlayingAnimationName(o.primaryPlayingAnimationName),
-      secondaryPuppet(o.secondaryPuppet), secondaryIdleAnimationName(o.secondaryIdleAnimationName),
-      secondaryPlayingAnimationName(o.secondaryPlayingAnimationName), swipeThreshold(o.swipeThreshold) {}
+    : Component(o),
+      buttons(o.buttons),
+      buttonSounds(o.buttonSounds),
+      templatesToSpawn(o.templatesToSpawn),
+      templateDestroyTime(o.templateDestroyTime),
+      primaryPuppet(o.primaryPuppet),
+      primaryIdleAnimationName(o.primaryIdleAnimationName),
+      primaryPlayingAnimationName(o.primaryPlayingAnimationName),
+      secondaryPuppet(o.secondaryPuppet),
+      secondaryIdleAnimationName(o.secondaryIdleAnimationName),
+      secondaryPlayingAnimationName(o.secondaryPlayingAnimationName),
+      swipeThreshold(o.swipeThreshold) {}
 
 void PlayAlongFiveManager::Awake() {
     audioSource_ = BandGesture::OwnAudioSource(*this);
-    if (Puppet* p = primaryPuppet.Get()) primaryRigAnimationState_ = p->animationState();
-    else Log::Error("Primary Puppet reference is missing!");
-    if (Puppet* p = secondaryPuppet.Get()) secondaryRigAnimationState_ = p->animationState();
-    else Log::Error("Secondary Puppet reference is missing!");
+    if (Puppet* p = primaryPuppet.Get())
+        primaryRigAnimationState_ = p->animationState();
+    else
+        Log::Error("Primary Puppet reference is missing!");
+    if (Puppet* p = secondaryPuppet.Get())
+        secondaryRigAnimationState_ = p->animationState();
+    else
+        Log::Error("Secondary Puppet reference is missing!");
 }
 
 PlayAlongFiveManager::Figure PlayAlongFiveManager::Primary() {
-    return {primaryRigAnimationState_.Get(), primaryIdleAnimationName, primaryPlayingAnimationName, "Primary"};
+    return {primaryRigAnimationState_.Get(), primaryIdleAnimationName, primaryPlayingAnimationName,
+            "Primary"};
 }
 
 PlayAlongFiveManager::Figure PlayAlongFiveManager::Secondary() {
-    return {secondaryRigAnimationState_.Get(), secondaryIdleAnimationName, secondaryPlayingAnimationName, "Secondary"};
+    return {secondaryRigAnimationState_.Get(), secondaryIdleAnimationName, secondaryPlayingAnimationName,
+            "Secondary"};
 }
 
 void PlayAlongFiveManager::Start() {
@@ -58,7 +72,9 @@ void PlayAlongFiveManager::OnButtonPointerDown(int buttonIndex, PointerEventData
     if (gesture_.Down(buttonIndex, e.position)) PlayButton(buttonIndex, e.position);
 }
 
-void PlayAlongFiveManager::OnButtonPointerUp(int, PointerEventData&) { gesture_.Up(); }
+void PlayAlongFiveManager::OnButtonPointerUp(int, PointerEventData&) {
+    gesture_.Up();
+}
 
 void PlayAlongFiveManager::OnButtonPointerEnter(int buttonIndex, PointerEventData& e) {
     if (gesture_.Enter(buttonIndex, e.position, swipeThreshold)) PlayButton(buttonIndex, e.position);
@@ -79,7 +95,8 @@ void PlayAlongFiveManager::PlayButton(int buttonIndex, Vec2 pointerPosition) {
     gesture_.touchedButtons.insert(buttonIndex);
     HapticFeedbackService::PlayLight(20, 130);
     AudioSource* source = audioSource_.Get();
-    if (source && buttonIndex >= 0 && buttonIndex < static_cast<int>(buttonSounds.size()) && buttonSounds[buttonIndex])
+    if (source && buttonIndex >= 0 && buttonIndex < static_cast<int>(buttonSounds.size()) &&
+        buttonSounds[buttonIndex])
         source->PlayOneShot(buttonSounds[buttonIndex]);
     if (!templatesToSpawn.empty()) {
         Log::Info(Format("Star burst at y {0:F1}", pointerPosition.y));

@@ -23,7 +23,7 @@ struct PointerEventData;
 
 class PlayAlongFiveManager : public pb::Component {
     PB_COMPONENT(PlayAlongFiveManager)
-public:
+  public:
     PlayAlongFiveManager() = default;
     PlayAlongFiveManager(const PlayAlongFiveManager& o);  // settings only
 
@@ -47,12 +47,12 @@ public:
     bool isPlaying() const { return isPlaying_; }
     pb::AudioSource* audioSource() const { return audioSource_.Get(); }
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void Update() override;
 
-private:
+  private:
     struct Figure {
         pb::AnimationState* state;
         const std::string& idle;

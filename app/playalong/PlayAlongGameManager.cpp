@@ -19,9 +19,14 @@
 using namespace pb;
 
 PlayAlongGameManager::PlayAlongGameManager(const PlayAlongGameManager& o)
-    : Component(o), musicList(o.musicList), themesTemplate(o.themesTemplate), headerButtons(o.headerButtons),
-      canvasTransform(o.canvasTransform), shortestPathOnClick(o.shortestPathOnClick),
-      centerHeaderIndex(o.centerHeaderIndex), headerShiftDuration(o.headerShiftDuration),
+    : Component(o),
+      musicList(o.musicList),
+      themesTemplate(o.themesTemplate),
+      headerButtons(o.headerButtons),
+      canvasTransform(o.canvasTransform),
+      shortestPathOnClick(o.shortestPathOnClick),
+      centerHeaderIndex(o.centerHeaderIndex),
+      headerShiftDuration(o.headerShiftDuration),
       enableButtonHaptics(o.enableButtonHaptics) {}
 
 // ---- start ----
@@ -40,7 +45,8 @@ void PlayAlongGameManager::Awake() {
         if (PlayAlongGameManager* s = self.Get(); s && index >= 0) s->ChangeThemeSafe(index);
     });
     // The list makes itself endless; a wrap-around of another kind would fight it.
-    ScrollView* scroll = list->scrollRect ? list->scrollRect.Get() : list->GetComponentInParent<ScrollView>(true);
+    ScrollView* scroll =
+        list->scrollRect ? list->scrollRect.Get() : list->GetComponentInParent<ScrollView>(true);
     if (auto* wrap = scroll ? scroll->GetComponent<InfiniteScroll>() : nullptr) wrap->SetEnabled(false);
 }
 
@@ -99,9 +105,11 @@ void PlayAlongGameManager::ChangeTheme(int index) {
         return;
     }
     Handle<PlayAlongGameManager> self(this);
-    pacing->ShowTemplateThenAd([self, index] {
-        if (PlayAlongGameManager* s = self.Get()) s->SpawnTemplate(index);
-    }, false, false);
+    pacing->ShowTemplateThenAd(
+        [self, index] {
+            if (PlayAlongGameManager* s = self.Get()) s->SpawnTemplate(index);
+        },
+        false, false);
 }
 
 SceneNode* PlayAlongGameManager::SpawnTemplate(int randomIndex) {
@@ -125,8 +133,10 @@ void PlayAlongGameManager::ClearSpawnedTemplates() {
 
 void PlayAlongGameManager::GoBackHome() {
     auto back = [] { SceneNavigator::NavigateBack(); };
-    if (InterstitialAdManager* pacing = InterstitialAdManager::Instance()) pacing->ShowTemplateThenAd(back, false, false);
-    else back();
+    if (InterstitialAdManager* pacing = InterstitialAdManager::Instance())
+        pacing->ShowTemplateThenAd(back, false, false);
+    else
+        back();
 }
 
 void PlayAlongGameManager::OnDestroy() {
@@ -252,7 +262,8 @@ Routine PlayAlongGameManager::AnimateSingleHeaderShiftStep(int direction, float 
 
 void PlayAlongGameManager::SnapHeaderButtonsToAssignedSlots() {
     if (!TryInitializeHeaderCarousel()) return;
-    for (int i = 0; i < static_cast<int>(_headerButtonRects.size()); ++i) PlaceAtSlot(i, _themeIndexToSlot[i]);
+    for (int i = 0; i < static_cast<int>(_headerButtonRects.size()); ++i)
+        PlaceAtSlot(i, _themeIndexToSlot[i]);
 }
 
 void PlayAlongGameManager::StopHeaderShiftAnimationAndSnap() {

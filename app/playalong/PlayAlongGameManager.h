@@ -22,18 +22,18 @@ class SidebarManager;
 
 class PlayAlongGameManager : public pb::Component {
     PB_COMPONENT(PlayAlongGameManager)
-public:
+  public:
     static constexpr const char* SectionName = "PlayAlong";
     static constexpr int StartupThemeIndex = 3;  // preferred first song and theme
 
     PlayAlongGameManager() = default;
     PlayAlongGameManager(const PlayAlongGameManager& o);  // settings only
 
-    pb::Handle<SidebarManager> musicList;  // found in the scene when empty
+    pb::Handle<SidebarManager> musicList;                   // found in the scene when empty
     std::vector<pb::Handle<pb::SceneNode>> themesTemplate;  // index = theme
-    std::vector<pb::Handle<pb::Button>> headerButtons;     // button i chooses theme i
-    pb::Handle<pb::SceneNode> canvasTransform;            // parent of the theme content
-    bool shortestPathOnClick = true;  // for the header and the list
+    std::vector<pb::Handle<pb::Button>> headerButtons;      // button i chooses theme i
+    pb::Handle<pb::SceneNode> canvasTransform;              // parent of the theme content
+    bool shortestPathOnClick = true;                        // for the header and the list
     int centerHeaderIndex = 4;
     float headerShiftDuration = 1;
     bool enableButtonHaptics = true;
@@ -60,12 +60,12 @@ public:
     const std::vector<int>& themeIndexToSlot() const { return _themeIndexToSlot; }
     bool isHeaderMoving() const { return _headerMoveRoutine.running(); }
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     void AddButtonHaptics(pb::SceneNode* root);
     int FallbackIndex() const;
     void ChangeThemeSafe(int index);

@@ -9,6 +9,6 @@
 
 class PlayAlongInstrumentManager : public pb::Component {
     PB_COMPONENT(PlayAlongInstrumentManager)
-public:
+  public:
     std::vector<std::string> instrumentAnimations;
 };

@@ -11,9 +11,15 @@
 using namespace pb;
 
 PlayAlongNineManater::PlayAlongNineManater(const PlayAlongNineManater& o)
-    : Component(o), puppet(o.puppet), defaultAnimationName(o.defaultAnimationName),
-      loopDefaultAnimation(o.loopDefaultAnimation), buttons(o.buttons), buttonAnimationNames(o.buttonAnimationNames),
-      buttonSounds(o.buttonSounds), createAudioSourceIfNeeded(o.createAudioSourceIfNeeded), volume(o.volume) {}
+    : Component(o),
+      puppet(o.puppet),
+      defaultAnimationName(o.defaultAnimationName),
+      loopDefaultAnimation(o.loopDefaultAnimation),
+      buttons(o.buttons),
+      buttonAnimationNames(o.buttonAnimationNames),
+      buttonSounds(o.buttonSounds),
+      createAudioSourceIfNeeded(o.createAudioSourceIfNeeded),
+      volume(o.volume) {}
 
 void PlayAlongNineManater::Awake() {
     if (!puppet) puppet = GetComponentInChildren<Puppet>(true);

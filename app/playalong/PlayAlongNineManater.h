@@ -21,7 +21,7 @@ class Puppet;
 
 class PlayAlongNineManater : public pb::Component {
     PB_COMPONENT(PlayAlongNineManater)
-public:
+  public:
     PlayAlongNineManater() = default;
     PlayAlongNineManater(const PlayAlongNineManater& o);  // settings only
 
@@ -42,11 +42,11 @@ public:
     // The track button `button` plays on, or -1 when it is not wired.
     int TrackOf(const pb::Button* button) const;
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
 
-private:
+  private:
     void PlayDefaultAnimation();
     void WireButtons();
 

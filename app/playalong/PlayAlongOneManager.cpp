@@ -11,16 +11,24 @@
 using namespace pb;
 
 namespace {
-constexpr KeyCode kKeys[] = {KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3, KeyCode::Alpha4, KeyCode::Alpha5};
+constexpr KeyCode kKeys[] = {KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3, KeyCode::Alpha4,
+                             KeyCode::Alpha5};
 
-AnimationState* StateOf(const Handle<Puppet>& puppet) { return puppet ? puppet->animationState() : nullptr; }
-std::string Who(int index) { return "Button " + std::to_string(index); }
+AnimationState* StateOf(const Handle<Puppet>& puppet) {
+    return puppet ? puppet->animationState() : nullptr;
+}
+std::string Who(int index) {
+    return "Button " + std::to_string(index);
+}
 }  // namespace
 
 PlayAlongOneManager::PlayAlongOneManager(const PlayAlongOneManager& o)
-    : Component(o), buttonDataArray(o.buttonDataArray), universalPuppet(o.universalPuppet),
+    : Component(o),
+      buttonDataArray(o.buttonDataArray),
+      universalPuppet(o.universalPuppet),
       universalIdleAnimationName(o.universalIdleAnimationName),
-      universalPlayingAnimationName(o.universalPlayingAnimationName), swipeThreshold(o.swipeThreshold) {}
+      universalPlayingAnimationName(o.universalPlayingAnimationName),
+      swipeThreshold(o.swipeThreshold) {}
 
 void PlayAlongOneManager::Awake() {
     audioSource_ = BandGesture::OwnAudioSource(*this);
@@ -45,13 +53,17 @@ void PlayAlongOneManager::OnButtonPointerDown(int buttonIndex, PointerEventData&
     if (gesture_.Down(buttonIndex, e.position)) PlayButton(buttonIndex);
 }
 
-void PlayAlongOneManager::OnButtonPointerUp(int, PointerEventData&) { gesture_.Up(); }
+void PlayAlongOneManager::OnButtonPointerUp(int, PointerEventData&) {
+    gesture_.Up();
+}
 
 void PlayAlongOneManager::OnButtonPointerEnter(int buttonIndex, PointerEventData& e) {
     if (gesture_.Enter(buttonIndex, e.position, swipeThreshold)) PlayButton(buttonIndex);
 }
 
-void PlayAlongOneManager::TriggerButton(int buttonIndex) { PlayButton(buttonIndex); }
+void PlayAlongOneManager::TriggerButton(int buttonIndex) {
+    PlayButton(buttonIndex);
+}
 
 void PlayAlongOneManager::Update() {
     const int count = std::min(5, static_cast<int>(buttonDataArray.size()));

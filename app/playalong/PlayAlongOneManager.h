@@ -21,7 +21,7 @@ struct PointerEventData;
 
 class PlayAlongOneManager : public pb::Component {
     PB_COMPONENT(PlayAlongOneManager)
-public:
+  public:
     struct ButtonData {
         pb::Handle<pb::Button> button;
         std::shared_ptr<pb::AudioClip> sound;
@@ -47,12 +47,12 @@ public:
     bool isUniversalPlaying() const { return isUniversalPlaying_; }
     pb::AudioSource* audioSource() const { return audioSource_.Get(); }
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void Update() override;
 
-private:
+  private:
     void PlayButton(int buttonIndex);
 
     pb::Handle<pb::AudioSource> audioSource_;

@@ -16,13 +16,20 @@
 using namespace pb;
 
 PlayAlongSixManager::PlayAlongSixManager(const PlayAlongSixManager& o)
-    : Component(o), mainButton(o.mainButton), audioClips(o.audioClips), historySize(o.historySize), puppet(o.puppet),
-      idleAnimationName(o.idleAnimationName), playingAnimationName(o.playingAnimationName) {}
+    : Component(o),
+      mainButton(o.mainButton),
+      audioClips(o.audioClips),
+      historySize(o.historySize),
+      puppet(o.puppet),
+      idleAnimationName(o.idleAnimationName),
+      playingAnimationName(o.playingAnimationName) {}
 
 void PlayAlongSixManager::Awake() {
     audioSource_ = BandGesture::OwnAudioSource(*this);
-    if (Puppet* p = puppet.Get()) rigAnimationState_ = p->animationState();
-    else Log::Error("Puppet reference is missing!");
+    if (Puppet* p = puppet.Get())
+        rigAnimationState_ = p->animationState();
+    else
+        Log::Error("Puppet reference is missing!");
 }
 
 void PlayAlongSixManager::Start() {
@@ -69,7 +76,8 @@ void PlayAlongSixManager::PlayRandomClip() {
     }
     std::vector<int> candidates;
     for (int i = 0; i < count; ++i)
-        if (std::find(recentlyPlayedIndices_.begin(), recentlyPlayedIndices_.end(), i) == recentlyPlayedIndices_.end())
+        if (std::find(recentlyPlayedIndices_.begin(), recentlyPlayedIndices_.end(), i) ==
+            recentlyPlayedIndices_.end())
             candidates.push_back(i);
     if (candidates.empty())
         for (int i = 0; i < count; ++i) candidates.push_back(i);

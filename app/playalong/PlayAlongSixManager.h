@@ -21,7 +21,7 @@ class Puppet;
 
 class PlayAlongSixManager : public pb::Component {
     PB_COMPONENT(PlayAlongSixManager)
-public:
+  public:
     PlayAlongSixManager() = default;
     PlayAlongSixManager(const PlayAlongSixManager& o);  // settings only
 
@@ -38,12 +38,12 @@ public:
     const std::deque<int>& recentlyPlayedIndices() const { return recentlyPlayedIndices_; }
     pb::AudioSource* audioSource() const { return audioSource_.Get(); }
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void Update() override;
 
-private:
+  private:
     void PlayRandomClip();
     void PlayIdleAnimation();
 

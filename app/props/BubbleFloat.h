@@ -7,14 +7,14 @@
 
 class BubbleFloat : public pb::Component {
     PB_COMPONENT(BubbleFloat)
-public:
+  public:
     float movementRadius = 1;
     float movementSpeed = 1;
     float verticalStrength = 0.5f;
     pb::Vec3 startPosition;
     float noiseOffsetX = 0, noiseOffsetY = 0, noiseOffsetZ = 0;
 
-protected:
+  protected:
     void Start() override;
     void Update() override;
 };

@@ -45,7 +45,8 @@ void ButterflyRandomFlight::Update() {
     const float desired = std::atan2(direction.y, direction.x) * Mathf::Rad2Deg;
     const float difference = Mathf::DeltaAngle(currentHeadingDeg, desired);
     const float step = dt * turnSpeed;
-    currentHeadingDeg = std::abs(difference) < step ? desired : currentHeadingDeg + (difference > 0 ? step : -step);
+    currentHeadingDeg =
+        std::abs(difference) < step ? desired : currentHeadingDeg + (difference > 0 ? step : -step);
 
     const float heading = currentHeadingDeg * Mathf::Deg2Rad;
     basePosition += Vec2{std::cos(heading), std::sin(heading)} * (currentSpeed * dt);

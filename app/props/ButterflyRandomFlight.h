@@ -10,7 +10,7 @@
 
 class ButterflyRandomFlight : public pb::Component {
     PB_COMPONENT(ButterflyRandomFlight)
-public:
+  public:
     pb::Handle<pb::SceneNode> centerPoint;  // optional
     pb::Vec2 flightRange{5, 3};             // the box's size
     float edgePadding = 0.15f;              // targets keep this far from the box's edges
@@ -30,7 +30,7 @@ public:
 
     void PickNewTarget(bool setHeadingImmediately);
 
-protected:
+  protected:
     void Start() override;
     void Update() override;
 };

@@ -49,6 +49,7 @@ void RandomRigAnimator::OnComplete(TrackEntry& entry) {
 }
 
 void RandomRigAnimator::OnDestroy() {
-    if (AnimationState* state = animationState.Get(); state && listening_) state->complete.RemoveListener(completeToken_);
+    if (AnimationState* state = animationState.Get(); state && listening_)
+        state->complete.RemoveListener(completeToken_);
     listening_ = false;
 }

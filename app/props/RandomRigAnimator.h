@@ -17,7 +17,7 @@ class TrackEntry;
 
 class RandomRigAnimator : public pb::Component {
     PB_COMPONENT(RandomRigAnimator)
-public:
+  public:
     int timesPerAnimation = 1;
 
     pb::Handle<pb::Puppet> puppet;
@@ -25,11 +25,11 @@ public:
     std::vector<const pb::Animation*> animations;  // all of the skeleton's
     int playCount = 0;
 
-protected:
+  protected:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     void PlayRandomAnimation();
     void OnComplete(pb::TrackEntry& entry);
 

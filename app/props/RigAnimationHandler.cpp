@@ -22,6 +22,7 @@ void RigAnimationHandler::PlayAnimationThenNextAnimation(Puppet* puppet, const s
     TrackEntry* entry = first.get();
     *token = first->complete.AddListener([target, nextAnimation, token, entry](TrackEntry&) {
         entry->complete.RemoveListener(*token);
-        if (Puppet* p = target.Get(); p && p->animationState()) p->animationState()->SetAnimation(0, nextAnimation, true);
+        if (Puppet* p = target.Get(); p && p->animationState())
+            p->animationState()->SetAnimation(0, nextAnimation, true);
     });
 }

@@ -12,7 +12,7 @@ class Puppet;
 
 class RigAnimationHandler : public pb::Component {
     PB_COMPONENT(RigAnimationHandler)
-public:
+  public:
     void PlayAnimation(pb::Puppet* puppet, const std::string& animationName, bool isLoop);
     void PlayAnimationThenNextAnimation(pb::Puppet* puppet, const std::string& firstAnimation,
                                         const std::string& nextAnimation);

@@ -20,11 +20,11 @@ class Puppet;
 
 class SoundObjectController : public pb::Component, public pb::PointerHandler {
     PB_COMPONENT(SoundObjectController)
-public:
+  public:
     std::shared_ptr<pb::AudioClip> objectSound;
     float soundVolume = 1;
     std::vector<std::string> animationNames;
-    float animationDuration = 1;  // the time-out when the animation reports no length
+    float animationDuration = 1;                   // the time-out when the animation reports no length
     pb::Handle<pb::SceneNode> rigObjectTransform;  // optional
 
     pb::Handle<pb::AudioSource> audioSource;
@@ -36,10 +36,10 @@ public:
     void PlaySound();
     void PlayAnimation();
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
 
-private:
+  private:
     pb::RoutineHandle timeoutRoutine_;
 };

@@ -2,4 +2,6 @@
 
 #include "engine/core/SceneNode.h"
 
-void DismissablePanel::Dismiss() { pb::Destroy(node()); }
+void DismissablePanel::Dismiss() {
+    pb::Destroy(node());
+}

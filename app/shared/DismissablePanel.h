@@ -5,6 +5,6 @@
 
 class DismissablePanel : public pb::Component {
     PB_COMPONENT(DismissablePanel)
-public:
+  public:
     void Dismiss();
 };

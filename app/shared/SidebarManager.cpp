@@ -24,16 +24,29 @@ constexpr float kMovingSpeed = 0.01f;
 }  // namespace
 
 SidebarManager::SidebarManager(const SidebarManager& o)
-    : Component(o), sidebarButtons(o.sidebarButtons), scrollRect(o.scrollRect), contentPanel(o.contentPanel),
-      layoutGroup(o.layoutGroup), cloneBandsPerSide(o.cloneBandsPerSide),
-      autoExpandBandsToFillViewport(o.autoExpandBandsToFillViewport), maxAutoBandsPerSide(o.maxAutoBandsPerSide),
-      selectedSlotIndex(o.selectedSlotIndex), shortestPathOnClick(o.shortestPathOnClick),
-      selectedBgMarker(o.selectedBgMarker), snapVelocityThreshold(o.snapVelocityThreshold),
-      snapSmoothTime(o.snapSmoothTime), snapCompleteDistance(o.snapCompleteDistance),
-      autoStepDuration(o.autoStepDuration), applyScrollRectTuning(o.applyScrollRectTuning),
-      decelerationRate(o.decelerationRate), scrollSensitivity(o.scrollSensitivity),
-      maxInertiaVelocity(o.maxInertiaVelocity), startIndex(o.startIndex), fallbackIndex(o.fallbackIndex),
-      slotAtViewportCentre(o.slotAtViewportCentre), started(o.started) {}
+    : Component(o),
+      sidebarButtons(o.sidebarButtons),
+      scrollRect(o.scrollRect),
+      contentPanel(o.contentPanel),
+      layoutGroup(o.layoutGroup),
+      cloneBandsPerSide(o.cloneBandsPerSide),
+      autoExpandBandsToFillViewport(o.autoExpandBandsToFillViewport),
+      maxAutoBandsPerSide(o.maxAutoBandsPerSide),
+      selectedSlotIndex(o.selectedSlotIndex),
+      shortestPathOnClick(o.shortestPathOnClick),
+      selectedBgMarker(o.selectedBgMarker),
+      snapVelocityThreshold(o.snapVelocityThreshold),
+      snapSmoothTime(o.snapSmoothTime),
+      snapCompleteDistance(o.snapCompleteDistance),
+      autoStepDuration(o.autoStepDuration),
+      applyScrollRectTuning(o.applyScrollRectTuning),
+      decelerationRate(o.decelerationRate),
+      scrollSensitivity(o.scrollSensitivity),
+      maxInertiaVelocity(o.maxInertiaVelocity),
+      startIndex(o.startIndex),
+      fallbackIndex(o.fallbackIndex),
+      slotAtViewportCentre(o.slotAtViewportCentre),
+      started(o.started) {}
 
 // ---- start-up ----
 
@@ -137,7 +150,8 @@ Routine SidebarManager::SecondStartPhase() {
     _snapRequested = false;
     RecenterWithinBands();
     RefreshSelectedSlotLine();
-    const int first = startIndex >= 0 ? std::min(startIndex, _sourceCount - 1) : Random::Range(0, _sourceCount);
+    const int first =
+        startIndex >= 0 ? std::min(startIndex, _sourceCount - 1) : Random::Range(0, _sourceCount);
     CenterImmediately(first);
     started.Invoke(first);
 }
@@ -153,7 +167,9 @@ int SidebarManager::Rows(int n) const {
         RectTransform* content = contentPanel.Get();
         float usable = (content ? content->rect().width : 0) - grid->padding.left - grid->padding.right;
         float cell = grid->cellSize.x + grid->spacing.x;
-        columns = usable <= 0 || cell <= 0 ? 1 : std::max(1, static_cast<int>(std::floor((usable + grid->spacing.x) / cell)));
+        columns = usable <= 0 || cell <= 0
+                      ? 1
+                      : std::max(1, static_cast<int>(std::floor((usable + grid->spacing.x) / cell)));
     }
     return (n + columns - 1) / columns;
 }
@@ -244,8 +260,10 @@ void SidebarManager::Update() {
     if (_isAutoScrolling || _isDragging || !sv) return;
     float speed = std::fabs(sv->velocity().y);
     if (!_snapRequested) {
-        if (speed > kMovingSpeed) _snapRequested = true;
-        else return;
+        if (speed > kMovingSpeed)
+            _snapRequested = true;
+        else
+            return;
     }
     if (speed <= snapVelocityThreshold) StartSnap();
 }
@@ -302,7 +320,8 @@ void SidebarManager::RefreshSelectedSlotLine() {
     std::vector<float> heights;
     for (SceneNode* child : content->node()->children()) heights.push_back(ViewportY(child));
     std::sort(heights.begin(), heights.end(), std::greater<float>());
-    _selectedSlotViewportY = heights[Mathf::Clamp(selectedSlotIndex, 0, static_cast<int>(heights.size()) - 1)];
+    _selectedSlotViewportY =
+        heights[Mathf::Clamp(selectedSlotIndex, 0, static_cast<int>(heights.size()) - 1)];
 }
 
 SceneNode* SidebarManager::ItemInSlot() const {
@@ -341,8 +360,8 @@ void SidebarManager::MapItem(const SceneNode* item, int index) {
 
 bool SidebarManager::isResting() const {
     ScrollView* sv = scrollRect.Get();
-    return _isInitialized && !_isDragging && !_isAutoScrolling && !_snapRoutine.running() && !_snapRequested &&
-           (!sv || std::fabs(sv->velocity().y) <= kMovingSpeed);
+    return _isInitialized && !_isDragging && !_isAutoScrolling && !_snapRoutine.running() &&
+           !_snapRequested && (!sv || std::fabs(sv->velocity().y) <= kMovingSpeed);
 }
 
 // ---- snapping and stepping ----
@@ -358,8 +377,10 @@ Routine SidebarManager::SnapToNearestRoutine() {
     float speed = sv ? sv->velocity().y : 0;
     float a = (contentY() - _centerAnchoredY) / _itemStep;
     float step;
-    if (std::fabs(speed) > kDirectionalSnapSpeed) step = speed > 0 ? std::ceil(a) : std::floor(a);
-    else step = Mathf::RoundToEven(a);
+    if (std::fabs(speed) > kDirectionalSnapSpeed)
+        step = speed > 0 ? std::ceil(a) : std::floor(a);
+    else
+        step = Mathf::RoundToEven(a);
     _snapTarget = _centerAnchoredY + step * _itemStep;
 
     while (true) {
@@ -381,8 +402,10 @@ int SidebarManager::StepsTo(int index, int current) const {
     int steps = index - current;
     if (shortestPathOnClick && _sourceCount > 1) {
         int half = _sourceCount / 2;
-        if (steps > half) steps -= _sourceCount;
-        else if (steps < -half) steps += _sourceCount;
+        if (steps > half)
+            steps -= _sourceCount;
+        else if (steps < -half)
+            steps += _sourceCount;
     }
     return steps;
 }

@@ -33,7 +33,7 @@ struct PointerEventData;
 
 class SidebarManager : public pb::Component {
     PB_COMPONENT(SidebarManager)
-public:
+  public:
     SidebarManager() = default;
     // Copies keep the settings; the bands and run-time state are built again.
     SidebarManager(const SidebarManager& o);
@@ -43,7 +43,7 @@ public:
     pb::Handle<pb::ScrollView> scrollRect;
     pb::Handle<pb::RectTransform> contentPanel;
     pb::Handle<pb::LayoutGroup> layoutGroup;  // a vertical list layout or a grid
-    int cloneBandsPerSide = 2;  // at least 2 are built
+    int cloneBandsPerSide = 2;                // at least 2 are built
     bool autoExpandBandsToFillViewport = false;
     int maxAutoBandsPerSide = 3;  // 0 or less: no cap
     int selectedSlotIndex = 2;    // only without a slot marker
@@ -97,12 +97,12 @@ public:
     pb::SceneNode* ItemInSlot() const;
     pb::SceneNode* lastSelectedVisual() const { return _lastSelectedVisual.Get(); }
 
-protected:
+  protected:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
 
-private:
+  private:
     pb::Routine SecondStartPhase();
     bool TryCalculateItemStepFromSource();
     void BuildReplicaBands(int bands);
@@ -143,7 +143,7 @@ private:
     pb::RoutineHandle _snapRoutine;
     pb::RoutineHandle _autoScrollRoutine;
     pb::Handle<pb::RectTransform> _viewport;
-    pb::Handle<pb::GridLayoutGroup> _gridLayoutGroup;        // layoutGroup seen as a grid,
+    pb::Handle<pb::GridLayoutGroup> _gridLayoutGroup;          // layoutGroup seen as a grid,
     pb::Handle<pb::VerticalLayoutGroup> _verticalLayoutGroup;  // or as a vertical list
     pb::Handle<pb::SceneNode> _lastSelectedVisual;
 };

@@ -19,7 +19,8 @@ void TemplateSpawner::Awake() {
 }
 
 SceneNode* TemplateSpawner::SpawnTemplateAtPosition(Vec2 screenPosition) {
-    return Spawn(templatesToSpawn, canvasTransform.Get(), screenPosition, spawnHeightOffset, templateDestroyTime);
+    return Spawn(templatesToSpawn, canvasTransform.Get(), screenPosition, spawnHeightOffset,
+                 templateDestroyTime);
 }
 
 SceneNode* TemplateSpawner::Spawn(const std::vector<Handle<SceneNode>>& templatesToSpawn, SceneNode* parent,

@@ -17,12 +17,15 @@ constexpr const char* kStartupScene = "Splash";
 
 void BackKeyHandler::Awake() {
     DontDestroyOnLoad(node());
-    loadToken_ = SceneNavigator::BeforeSceneLoad().AddListener([h = Handle<BackKeyHandler>(this)](const std::string&) {
-        if (h) h->leaving_.clear();
-    });
+    loadToken_ =
+        SceneNavigator::BeforeSceneLoad().AddListener([h = Handle<BackKeyHandler>(this)](const std::string&) {
+            if (h) h->leaving_.clear();
+        });
 }
 
-void BackKeyHandler::OnDestroy() { SceneNavigator::BeforeSceneLoad().RemoveListener(loadToken_); }
+void BackKeyHandler::OnDestroy() {
+    SceneNavigator::BeforeSceneLoad().RemoveListener(loadToken_);
+}
 
 void BackKeyHandler::Update() {
     const bool escape = Input::GetKeyDown(KeyCode::Escape);

@@ -18,18 +18,18 @@
 
 class BackKeyHandler : public pb::Component {
     PB_COMPONENT(BackKeyHandler)
-public:
+  public:
     // What Escape does (above), callable by scripts and tests.
     void Back();
     // Asks a grown-up through the scene's gate, then quits; without a gate it quits at once.
     void AskToQuit();
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
 
-private:
+  private:
     void LeaveSection(const std::string& scene);
 
     std::string leaving_;  // the section on its way home (a second Escape waits for it)

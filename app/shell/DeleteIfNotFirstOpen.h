@@ -5,9 +5,9 @@
 
 class DeleteIfNotFirstOpen : public pb::Component {
     PB_COMPONENT(DeleteIfNotFirstOpen)
-public:
+  public:
     static constexpr const char* FIRST_OPEN_KEY = "IsFirstOpen";
 
-protected:
+  protected:
     void Awake() override;
 };

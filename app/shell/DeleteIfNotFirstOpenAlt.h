@@ -5,9 +5,9 @@
 
 class DeleteIfNotFirstOpenAlt : public pb::Component {
     PB_COMPONENT(DeleteIfNotFirstOpenAlt)
-public:
+  public:
     static constexpr const char* FIRST_OPEN_ALT_KEY = "IsFirstOpenAlt";
 
-protected:
+  protected:
     void Awake() override;
 };

@@ -13,10 +13,14 @@ namespace {
 struct EscapeButtons {
     std::vector<pb::Handle<EscapeButton>> shown;
 };
-EscapeButtons& S() { return pb::Engine::Current().Service<EscapeButtons>(); }
+EscapeButtons& S() {
+    return pb::Engine::Current().Service<EscapeButtons>();
+}
 }  // namespace
 
-void EscapeButton::OnEnable() { S().shown.emplace_back(this); }
+void EscapeButton::OnEnable() {
+    S().shown.emplace_back(this);
+}
 
 void EscapeButton::OnDisable() {
     std::erase_if(S().shown, [this](const pb::Handle<EscapeButton>& h) { return !h || h.Get() == this; });

@@ -7,13 +7,13 @@
 
 class EscapeButton : public pb::Component {
     PB_COMPONENT(EscapeButton)
-public:
+  public:
     // The most recently shown marked button that is active and interactable, or null.
     static EscapeButton* Top();
     // Clicks the button on this node, as a tap would.
     void Press();
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 };

@@ -8,9 +8,9 @@
 
 class HideIfActivated : public pb::Component {
     PB_COMPONENT(HideIfActivated)
-public:
+  public:
     std::string sceneName;
 
-protected:
+  protected:
     void Awake() override;
 };

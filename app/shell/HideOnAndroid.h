@@ -5,6 +5,6 @@
 
 class HideOnAndroid : public pb::Component {
     PB_COMPONENT(HideOnAndroid)
-protected:
+  protected:
     void Awake() override;
 };

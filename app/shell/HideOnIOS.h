@@ -5,6 +5,6 @@
 
 class HideOnIOS : public pb::Component {
     PB_COMPONENT(HideOnIOS)
-protected:
+  protected:
     void Awake() override;
 };

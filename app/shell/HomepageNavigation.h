@@ -8,7 +8,7 @@
 
 class HomepageNavigation : public pb::Component {
     PB_COMPONENT(HomepageNavigation)
-public:
+  public:
     std::string sceneName;
     bool isFree = true;
 
@@ -16,6 +16,6 @@ public:
     void GoToScene();
     bool clicked() const { return isClicked; }
 
-private:
+  private:
     bool isClicked = false;
 };

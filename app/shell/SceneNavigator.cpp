@@ -6,8 +6,8 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneNode.h"
-#include "engine/core/Singleton.h"
 #include "engine/core/SettingsStore.h"
+#include "engine/core/Singleton.h"
 
 namespace {
 
@@ -23,11 +23,15 @@ struct NavigatorState {
     pb::Event<const std::string&> afterLoad;
 };
 
-NavigatorState& S() { return pb::Engine::Current().Service<NavigatorState>(); }
+NavigatorState& S() {
+    return pb::Engine::Current().Service<NavigatorState>();
+}
 
 }  // namespace
 
-SceneNavigator* SceneNavigator::Instance() { return S().instance.Get(); }
+SceneNavigator* SceneNavigator::Instance() {
+    return S().instance.Get();
+}
 
 void SceneNavigator::Awake() {
     NavigatorState& s = S();
@@ -82,7 +86,9 @@ void SceneNavigator::ClearNavigationHistory() {
     s.history.push_back(top);
 }
 
-float SceneNavigator::GetLoadProgress() { return S().isLoading ? 0.5f : 1.0f; }
+float SceneNavigator::GetLoadProgress() {
+    return S().isLoading ? 0.5f : 1.0f;
+}
 
 pb::Routine SceneNavigator::LoadSceneAsync(std::string sceneName, std::function<void()> onComplete,
                                            bool addToHistory) {
@@ -120,7 +126,9 @@ void SceneNavigator::ResetUnlockedScenes() {
     SaveIfPersisting();
 }
 
-std::vector<std::string> SceneNavigator::GetUnlockedScenes() { return S().unlocked; }
+std::vector<std::string> SceneNavigator::GetUnlockedScenes() {
+    return S().unlocked;
+}
 
 void SceneNavigator::SaveIfPersisting() {
     SceneNavigator* nav = S().instance.Get();
@@ -135,8 +143,10 @@ void SceneNavigator::LoadUnlockedScenes() {
     size_t start = 0;
     while (start <= joined.size()) {
         size_t comma = joined.find(',', start);
-        std::string piece = joined.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        if (!piece.empty() && std::find(names.begin(), names.end(), piece) == names.end()) names.push_back(piece);
+        std::string piece =
+            joined.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (!piece.empty() && std::find(names.begin(), names.end(), piece) == names.end())
+            names.push_back(piece);
         if (comma == std::string::npos) break;
         start = comma + 1;
     }
@@ -157,9 +167,21 @@ void SceneNavigator::SaveUnlockedScenes() {
     store.Save();
 }
 
-const std::string& SceneNavigator::CurrentScene() { return S().current; }
-const std::string& SceneNavigator::PreviousScene() { return S().previous; }
-bool SceneNavigator::IsLoading() { return S().isLoading; }
-pb::Event<const std::string&>& SceneNavigator::BeforeSceneLoad() { return S().beforeLoad; }
-pb::Event<const std::string&>& SceneNavigator::AfterSceneLoad() { return S().afterLoad; }
-std::vector<std::string> SceneNavigator::History() { return S().history; }
+const std::string& SceneNavigator::CurrentScene() {
+    return S().current;
+}
+const std::string& SceneNavigator::PreviousScene() {
+    return S().previous;
+}
+bool SceneNavigator::IsLoading() {
+    return S().isLoading;
+}
+pb::Event<const std::string&>& SceneNavigator::BeforeSceneLoad() {
+    return S().beforeLoad;
+}
+pb::Event<const std::string&>& SceneNavigator::AfterSceneLoad() {
+    return S().afterLoad;
+}
+std::vector<std::string> SceneNavigator::History() {
+    return S().history;
+}

@@ -16,7 +16,7 @@
 
 class SceneNavigator : public pb::Component {
     PB_COMPONENT(SceneNavigator)
-public:
+  public:
     static constexpr const char* UNLOCKED_SCENES_KEY = "UnlockedScenes";
     static constexpr const char* HomeScene = "HomeScene";
 
@@ -44,11 +44,11 @@ public:
     static std::vector<std::string> History();
     static SceneNavigator* Instance();
 
-protected:
+  protected:
     void Awake() override;
     void OnApplicationQuit() override;
 
-private:
+  private:
     pb::Routine LoadSceneAsync(std::string sceneName, std::function<void()> onComplete, bool addToHistory);
     void LoadUnlockedScenes();
     static void SaveUnlockedScenes();

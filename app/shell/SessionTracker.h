@@ -9,14 +9,14 @@
 
 class SessionTracker : public pb::Component {
     PB_COMPONENT(SessionTracker)
-public:
+  public:
     std::string sectionName;
 
-protected:
+  protected:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     pb::WallClock::TimePoint sectionStartTime{};
     bool started_ = false;
 };

@@ -64,7 +64,8 @@ void SplashManager::CheckPrivacyPolicyAccepted() {
     pb::Handle<pb::SceneNode> shown(panel);
     if (pb::Button* accept = TaggedButton("Selector_3"))
         accept->onClick.AddListener([this, shown] { AcceptPrivacyPolicy(shown.Get()); });
-    if (pb::Button* read = TaggedButton("Selector_1")) read->onClick.AddListener([this] { ShowPrivacyPolicy(); });
+    if (pb::Button* read = TaggedButton("Selector_1"))
+        read->onClick.AddListener([this] { ShowPrivacyPolicy(); });
     pb::SceneNode* here = panel->FindChild(ReadHereButtonName);
     if (pb::Button* button = here ? here->GetComponent<pb::Button>() : nullptr)
         button->onClick.AddListener([this] { ShowPrivacyPolicyHere(); });

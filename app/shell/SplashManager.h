@@ -19,7 +19,7 @@ class SceneNode;
 
 class SplashManager : public pb::Component {
     PB_COMPONENT(SplashManager)
-public:
+  public:
     static constexpr const char* PrivacyAcceptedKey = "PrivacyAccepted";
     static constexpr const char* HowToShownPrefKey = "MidiSceneManager.HowToShown";
     static constexpr const char* FirstOpenAltKey = "IsFirstOpenAlt";
@@ -43,10 +43,10 @@ public:
     void CallWithDelay(std::function<void()> functionToCall, float delay);
     bool splashShowing() const { return isSplashPanelActive; }
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     void InitSplashPanel();
     void SkipSplashPanel();
     void AcceptPrivacyPolicy(pb::SceneNode* privacyPanel);

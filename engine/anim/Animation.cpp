@@ -18,7 +18,8 @@ template <class K>
 int Locate(const std::vector<K>& keys, float time, float& fraction) {
     fraction = 0;
     if (keys.empty() || time < keys.front().time) return -1;
-    auto hi = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const K& k) { return t < k.time; });
+    auto hi =
+        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const K& k) { return t < k.time; });
     int i = int(hi - keys.begin()) - 1;
     if (hi == keys.end()) return i;
     float span = hi->time - keys[i].time;
@@ -26,14 +27,18 @@ int Locate(const std::vector<K>& keys, float time, float& fraction) {
     return i;
 }
 
-float Mix(float from, float to, float alpha) { return from + (to - from) * alpha; }
+float Mix(float from, float to, float alpha) {
+    return from + (to - from) * alpha;
+}
 
 }  // namespace
 
 float KeyCurve::Apply(float t) const {
     switch (type) {
-        case CurveType::Linear: return t;
-        case CurveType::Stepped: return t >= 1 ? 1 : 0;
+        case CurveType::Linear:
+            return t;
+        case CurveType::Stepped:
+            return t >= 1 ? 1 : 0;
         case CurveType::Bezier: {
             // Find the curve parameter whose x is t (x is monotonic for control x in [0, 1]).
             float lo = 0, hi = 1, s = t;
@@ -55,9 +60,12 @@ void Animation::Index() {
     std::sort(targets_.begin(), targets_.end());
 }
 
-bool Animation::Keys(uint32_t target) const { return std::binary_search(targets_.begin(), targets_.end(), target); }
+bool Animation::Keys(uint32_t target) const {
+    return std::binary_search(targets_.begin(), targets_.end(), target);
+}
 
-void Animation::Apply(Skeleton& skeleton, float time, float alpha, const Animation* other, float sharedAlpha) const {
+void Animation::Apply(Skeleton& skeleton, float time, float alpha, const Animation* other,
+                      float sharedAlpha) const {
     auto weight = [&](uint32_t target) { return other && other->Keys(target) ? sharedAlpha : alpha; };
     auto& bonesOut = skeleton.bones();
     const auto& setup = skeleton.data().bones;
@@ -73,7 +81,9 @@ void Animation::Apply(Skeleton& skeleton, float time, float alpha, const Animati
         Bone& bone = bonesOut[tl.bone];
         const BoneData& d = setup[tl.bone];
         switch (tl.property) {
-            case BoneProperty::Rotate: bone.rotation = Mix(bone.rotation, d.rotation + x, w); break;
+            case BoneProperty::Rotate:
+                bone.rotation = Mix(bone.rotation, d.rotation + x, w);
+                break;
             case BoneProperty::Translate:
                 bone.x = Mix(bone.x, d.x + x, w);
                 bone.y = Mix(bone.y, d.y + y, w);

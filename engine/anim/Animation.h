@@ -57,7 +57,7 @@ struct AttachmentTimeline {
 };
 
 class Animation {
-public:
+  public:
     std::string name;
     float duration = 0;
     std::vector<BoneTimeline> bones;
@@ -79,7 +79,7 @@ public:
     static uint32_t ColorTarget(int slot) { return 0x40000000u + uint32_t(slot) * 2; }
     static uint32_t AttachmentTarget(int slot) { return 0x40000000u + uint32_t(slot) * 2 + 1; }
 
-private:
+  private:
     std::vector<uint32_t> targets_;  // sorted
 };
 

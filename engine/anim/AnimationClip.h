@@ -19,7 +19,7 @@ struct ClipCurve {
 };
 
 class AnimationClip {
-public:
+  public:
     std::string name;
     float length = 1;  // seconds
     bool loop = true;

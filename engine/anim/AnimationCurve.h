@@ -14,7 +14,7 @@ struct CurveKey {
 };
 
 class AnimationCurve {
-public:
+  public:
     AnimationCurve() = default;
     explicit AnimationCurve(std::vector<CurveKey> keys);
 
@@ -30,7 +30,7 @@ public:
 
     float Evaluate(float time) const;  // 0 for a curve without keys
 
-private:
+  private:
     std::vector<CurveKey> keys_;
 };
 

@@ -31,7 +31,8 @@ AnimationState::~AnimationState() {
 
 bool AnimationState::CheckTrack(int track, const char* operation) const {
     if (track >= 0 && track < kMaxTracks) return true;
-    Log::Error(Format("AnimationState.{0}: track {1} is out of range (0 to {2})", operation, track, kMaxTracks - 1));
+    Log::Error(
+        Format("AnimationState.{0}: track {1} is out of range (0 to {2})", operation, track, kMaxTracks - 1));
     return false;
 }
 
@@ -219,7 +220,8 @@ void AnimationState::Apply(Skeleton& skeleton) const {
         const TrackEntry* from = cur->from_.get();
         if (from && cur->mixDuration_ > 0) {
             float a = std::clamp(cur->mixTime_ / cur->mixDuration_, 0.0f, 1.0f);
-            from->animation_->Apply(skeleton, from->animationTime(), from->alpha_ * (1 - a), cur->animation_, from->alpha_);
+            from->animation_->Apply(skeleton, from->animationTime(), from->alpha_ * (1 - a), cur->animation_,
+                                    from->alpha_);
             cur->animation_->Apply(skeleton, cur->animationTime(), cur->alpha_ * a);
         } else {
             cur->animation_->Apply(skeleton, cur->animationTime(), cur->alpha_);

@@ -22,7 +22,7 @@ namespace pb {
 class Skeleton;
 
 class AnimationState : public Object {
-public:
+  public:
     static constexpr int kMaxTracks = 32;
 
     explicit AnimationState(std::shared_ptr<const SkeletonData> data);
@@ -59,7 +59,7 @@ public:
     void Update(float deltaTime);
     void Apply(Skeleton& skeleton) const;
 
-private:
+  private:
     struct Track {
         TrackEntryPtr current;
         std::vector<TrackEntryPtr> queue;

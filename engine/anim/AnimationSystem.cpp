@@ -11,7 +11,8 @@ namespace {
 
 template <class T>
 void Erase(std::vector<Handle<T>>& list, T* item) {
-    list.erase(std::remove_if(list.begin(), list.end(), [item](const Handle<T>& h) { return !h || h.Get() == item; }),
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [item](const Handle<T>& h) { return !h || h.Get() == item; }),
                list.end());
 }
 
@@ -29,12 +30,16 @@ void AnimationSystem::Add(Puppet* p) {
     Erase(puppets_, p);
     puppets_.emplace_back(p);
 }
-void AnimationSystem::Remove(Puppet* p) { Erase(puppets_, p); }
+void AnimationSystem::Remove(Puppet* p) {
+    Erase(puppets_, p);
+}
 void AnimationSystem::Add(Animator* a) {
     Erase(animators_, a);
     animators_.emplace_back(a);
 }
-void AnimationSystem::Remove(Animator* a) { Erase(animators_, a); }
+void AnimationSystem::Remove(Animator* a) {
+    Erase(animators_, a);
+}
 
 void AnimationSystem::Animate() {
     float dt = Time::deltaTime();

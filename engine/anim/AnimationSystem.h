@@ -14,7 +14,7 @@ class Animator;
 class Puppet;
 
 class AnimationSystem {
-public:
+  public:
     AnimationSystem();
     ~AnimationSystem();
     AnimationSystem(const AnimationSystem&) = delete;
@@ -28,7 +28,7 @@ public:
     void Remove(Animator* a);
     size_t puppetCount() const { return puppets_.size(); }
 
-private:
+  private:
     void Animate();
 
     Engine* engine_;

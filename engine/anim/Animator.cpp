@@ -56,20 +56,30 @@ void SetColor(SceneNode* node, Color c) {
 float Read(SceneNode* node, int property) {
     Transform& t = node->transform();
     switch (ClipProperty(property)) {
-        case ClipProperty::PositionX: return t.localPosition().x;
-        case ClipProperty::PositionY: return t.localPosition().y;
-        case ClipProperty::Rotation: return t.localRotation();
-        case ClipProperty::ScaleX: return t.localScale().x;
-        case ClipProperty::ScaleY: return t.localScale().y;
-        default: break;
+        case ClipProperty::PositionX:
+            return t.localPosition().x;
+        case ClipProperty::PositionY:
+            return t.localPosition().y;
+        case ClipProperty::Rotation:
+            return t.localRotation();
+        case ClipProperty::ScaleX:
+            return t.localScale().x;
+        case ClipProperty::ScaleY:
+            return t.localScale().y;
+        default:
+            break;
     }
     Color c = Color::White();
     GetColor(node, c);
     switch (ClipProperty(property)) {
-        case ClipProperty::ColorR: return c.r;
-        case ClipProperty::ColorG: return c.g;
-        case ClipProperty::ColorB: return c.b;
-        default: return c.a;
+        case ClipProperty::ColorR:
+            return c.r;
+        case ClipProperty::ColorG:
+            return c.g;
+        case ClipProperty::ColorB:
+            return c.b;
+        default:
+            return c.a;
     }
 }
 
@@ -77,20 +87,39 @@ void WriteValue(SceneNode* node, int property, float v) {
     Transform& t = node->transform();
     Vec3 p = t.localPosition(), s = t.localScale();
     switch (ClipProperty(property)) {
-        case ClipProperty::PositionX: t.SetLocalPosition({v, p.y, p.z}); return;
-        case ClipProperty::PositionY: t.SetLocalPosition({p.x, v, p.z}); return;
-        case ClipProperty::Rotation: t.SetLocalRotation(v); return;
-        case ClipProperty::ScaleX: t.SetLocalScale({v, s.y, s.z}); return;
-        case ClipProperty::ScaleY: t.SetLocalScale({s.x, v, s.z}); return;
-        default: break;
+        case ClipProperty::PositionX:
+            t.SetLocalPosition({v, p.y, p.z});
+            return;
+        case ClipProperty::PositionY:
+            t.SetLocalPosition({p.x, v, p.z});
+            return;
+        case ClipProperty::Rotation:
+            t.SetLocalRotation(v);
+            return;
+        case ClipProperty::ScaleX:
+            t.SetLocalScale({v, s.y, s.z});
+            return;
+        case ClipProperty::ScaleY:
+            t.SetLocalScale({s.x, v, s.z});
+            return;
+        default:
+            break;
     }
     Color c;
     if (!GetColor(node, c)) return;
     switch (ClipProperty(property)) {
-        case ClipProperty::ColorR: c.r = v; break;
-        case ClipProperty::ColorG: c.g = v; break;
-        case ClipProperty::ColorB: c.b = v; break;
-        default: c.a = v; break;
+        case ClipProperty::ColorR:
+            c.r = v;
+            break;
+        case ClipProperty::ColorG:
+            c.g = v;
+            break;
+        case ClipProperty::ColorB:
+            c.b = v;
+            break;
+        default:
+            c.a = v;
+            break;
     }
     SetColor(node, c);
 }
@@ -111,12 +140,19 @@ bool AnimatorStateInfo::IsName(std::string_view name) const {
 Animator::Animator() : instanceId_(g_nextInstanceId++) {}
 
 Animator::Animator(const Animator& o)
-    : Component(o), controller(o.controller), speed(o.speed), instanceId_(g_nextInstanceId++), layers_(o.layers_) {}
+    : Component(o),
+      controller(o.controller),
+      speed(o.speed),
+      instanceId_(g_nextInstanceId++),
+      layers_(o.layers_) {}
 
-int Animator::layerCount() const { return controller ? int(controller->layers.size()) : 0; }
+int Animator::layerCount() const {
+    return controller ? int(controller->layers.size()) : 0;
+}
 
 bool Animator::HasState(int layer, int stateHash) const {
-    return controller && layer >= 0 && layer < layerCount() && controller->layers[layer].FindState(stateHash) >= 0;
+    return controller && layer >= 0 && layer < layerCount() &&
+           controller->layers[layer].FindState(stateHash) >= 0;
 }
 
 void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
@@ -133,7 +169,8 @@ void Animator::Play(int stateHash, int layer, float normalizedTime) {
         found = controller->layers[layer].FindState(stateHash);
     }
     if (found < 0) {
-        Log::Warning(Format("Animator.Play: state {0} not found on layer {1} of {2}", stateHash, layer, name()));
+        Log::Warning(
+            Format("Animator.Play: state {0} not found on layer {1} of {2}", stateHash, layer, name()));
         return;
     }
     const AnimatorState& s = controller->layers[l].states[found];
@@ -174,7 +211,8 @@ void Animator::Bind() {
     layers_.resize(controller->layers.size());
     for (size_t l = 0; l < controller->layers.size(); ++l) {
         const AnimatorLayer& layer = controller->layers[l];
-        if (layers_[l].state < 0 || size_t(layers_[l].state) >= layer.states.size()) layers_[l] = {layer.defaultState, 0};
+        if (layers_[l].state < 0 || size_t(layers_[l].state) >= layer.states.size())
+            layers_[l] = {layer.defaultState, 0};
         auto& perState = curveBindings_.emplace_back();
         for (const AnimatorState& s : layer.states) {
             auto& perCurve = perState.emplace_back();
@@ -228,13 +266,16 @@ void Animator::Update(float deltaTime) {
         for (size_t l = 0; l < layers_.size(); ++l) {
             const AnimatorLayer& layer = controller->layers[l];
             int si = layers_[l].state;
-            if (si >= 0 && size_t(si) < layer.states.size()) layers_[l].time += deltaTime * speed * layer.states[si].speed;
+            if (si >= 0 && size_t(si) < layer.states.size())
+                layers_[l].time += deltaTime * speed * layer.states[si].speed;
         }
     }
     Write();
 }
 
-void Animator::OnEnable() { AnimationSystem::Get().Add(this); }
+void Animator::OnEnable() {
+    AnimationSystem::Get().Add(this);
+}
 
 void Animator::OnDisable() {
     if (Engine* e = Engine::CurrentOrNull()) e->Service<AnimationSystem>().Remove(this);

@@ -33,7 +33,7 @@ struct AnimatorStateInfo {
 
 class Animator : public Component {
     PB_COMPONENT(Animator)
-public:
+  public:
     Animator();
     Animator(const Animator& o);
 
@@ -59,12 +59,12 @@ public:
     // default state at time 0.
     void Rebind();
 
-protected:
+  protected:
     using Component::Update;  // the per-frame hook stays hidden: the animation phase drives this
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     struct Binding {
         Handle<SceneNode> node;
         int property = 0;

@@ -16,8 +16,8 @@ AnimatorLayer& AnimatorController::AddLayer(std::string name) {
     return layers.back();
 }
 
-AnimatorState& AnimatorController::AddState(int layer, std::string name, std::shared_ptr<const AnimationClip> clip,
-                                            float speed) {
+AnimatorState& AnimatorController::AddState(int layer, std::string name,
+                                            std::shared_ptr<const AnimationClip> clip, float speed) {
     AnimatorLayer& l = layers.at(size_t(layer));
     AnimatorState s;
     s.shortNameHash = Animator::StringToHash(name);

@@ -30,12 +30,13 @@ struct AnimatorLayer {
 };
 
 class AnimatorController {
-public:
+  public:
     std::vector<AnimatorLayer> layers;
 
     // Builder helpers; the first layer is usually "Base Layer".
     AnimatorLayer& AddLayer(std::string name);
-    AnimatorState& AddState(int layer, std::string name, std::shared_ptr<const AnimationClip> clip, float speed = 1);
+    AnimatorState& AddState(int layer, std::string name, std::shared_ptr<const AnimationClip> clip,
+                            float speed = 1);
 };
 
 }  // namespace pb

@@ -18,23 +18,23 @@ enum class Instrument { None, Guitar, Drum, Piano, Xylophone, Trumpet, Tambourin
 
 // The motion templates; each is a looping, readable movement of the whole figure.
 enum class Motion {
-    Idle,            // breathing, a glance and a blink
-    Bounce,          // two happy hops
-    Cheer,           // a big jump with arms up and a turn
+    Idle,    // breathing, a glance and a blink
+    Bounce,  // two happy hops
+    Cheer,   // a big jump with arms up and a turn
     Jump,
-    Spin,            // a full turn with a hop
-    Sway,            // dance from side to side
+    Spin,  // a full turn with a hop
+    Sway,  // dance from side to side
     Wave,
     Nod,
     Clap,
     PlayInstrument,  // the instrument's own playing movement
     Talk,
     Walk,
-    Rest,            // eyes closed, slow breathing
+    Rest,  // eyes closed, slow breathing
     Sad,
     Angry,
     Eat,
-    Look,            // looks down at its feet
+    Look,  // looks down at its feet
     Point,
 };
 
@@ -62,13 +62,13 @@ struct CharacterDesign {
     std::string name;
     BodyShape body = BodyShape::Round;
     float bodyWidth = 1.2f, bodyHeight = 1.1f;  // world units
-    float headSize = 1.3f;                       // head width; heads are big on purpose
+    float headSize = 1.3f;                      // head width; heads are big on purpose
 
     Color bodyColor = Color::Hex(0xffb347);
     Color bellyColor = Color::Hex(0xffe4b5);
-    Color headColor = Color::Clear();     // clear = the body colour
-    Color limbColor = Color::Clear();     // arms and legs; clear = the body colour
-    Color earColor = Color::Clear();      // clear = the head colour
+    Color headColor = Color::Clear();          // clear = the body colour
+    Color limbColor = Color::Clear();          // arms and legs; clear = the body colour
+    Color earColor = Color::Clear();           // clear = the head colour
     Color accentColor = Color::Hex(0xff6fa8);  // inner ears, headwear, snout details
     Color eyeColor = Color::Hex(0x2b2233);
     Color cheekColor = Color::Hex(0xff8fa3, 0.7f);

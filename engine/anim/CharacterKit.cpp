@@ -62,8 +62,8 @@ const NamedMotion kNamed[] = {
 }  // namespace
 
 std::vector<AnimationDesign> CharacterKit::StandardAnimations() {
-    return Named({"idle", "happy", "very happy", "not happy", "talk", "dance", "touch", "walk", "resting", "celebration",
-                  "playing", "playing1", "playing2"});
+    return Named({"idle", "happy", "very happy", "not happy", "talk", "dance", "touch", "walk", "resting",
+                  "celebration", "playing", "playing1", "playing2"});
 }
 
 AnimationDesign CharacterKit::Named(const std::string& name) {

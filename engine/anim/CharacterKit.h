@@ -19,7 +19,7 @@
 namespace pb {
 
 class CharacterKit {
-public:
+  public:
     static std::shared_ptr<SkeletonData> Build(const CharacterDesign& character);
 
     // "idle", "happy", "very happy", "not happy", "talk", "dance", "touch", "walk", "resting",

@@ -8,7 +8,7 @@
 namespace pb {
 
 class ColorTarget {
-public:
+  public:
     virtual ~ColorTarget() = default;
     virtual Color GetColor() const = 0;
     virtual void SetColor(Color color) = 0;

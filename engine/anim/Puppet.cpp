@@ -79,7 +79,8 @@ void Puppet::Tick(float deltaTime) {
         started_ = true;
         if (!startingAnimation.empty() && !state_->GetCurrent(0)) {
             if (!state_->SetAnimation(0, startingAnimation, startingLoop))
-                Log::Warning("Puppet '" + name() + "': starting animation '" + startingAnimation + "' not found");
+                Log::Warning("Puppet '" + name() + "': starting animation '" + startingAnimation +
+                             "' not found");
         }
     }
     // Handlers raised by Update may replace the skeleton: keep this one alive through Apply.

@@ -31,7 +31,7 @@ struct PuppetRenderer {
 
 class Puppet : public Component, public Drawable {
     PB_COMPONENT(Puppet)
-public:
+  public:
     Puppet() = default;
     // A copy shows the same skeleton and starts the animations the source is playing, at the
     // same track times.
@@ -71,11 +71,11 @@ public:
     // canvas); false when nothing is drawn.
     bool GetBounds(Rect& out) const;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     Affine2D RootMatrix(const Affine2D& world) const;
 
     std::shared_ptr<Skeleton> skeleton_;

@@ -24,16 +24,16 @@ struct ShapeMesh {
 struct ShapeAttachment {
     std::string name;
     ShapeKind kind = ShapeKind::Ellipse;
-    Vec2 offset;                 // centre in bone space
-    float rotation = 0;          // degrees, counter-clockwise
-    Vec2 size{1, 1};             // width and height (ellipse and rounded rectangle)
-    float cornerRadius = 0;      // rounded rectangle
-    std::vector<Vec2> points;    // polygon, around `offset`; star-shaped about its centroid
+    Vec2 offset;               // centre in bone space
+    float rotation = 0;        // degrees, counter-clockwise
+    Vec2 size{1, 1};           // width and height (ellipse and rounded rectangle)
+    float cornerRadius = 0;    // rounded rectangle
+    std::vector<Vec2> points;  // polygon, around `offset`; star-shaped about its centroid
     Color fill = Color::White();
     Color outline = Color::Clear();
-    float outlineWidth = 0;      // 0 = none
+    float outlineWidth = 0;  // 0 = none
 
-    ShapeMesh mesh;              // filled in by ShapeMesher::Build
+    ShapeMesh mesh;  // filled in by ShapeMesher::Build
 };
 
 }  // namespace pb

@@ -39,7 +39,8 @@ std::vector<Vec2> Normals(const std::vector<Vec2>& p) {
 // A band outside a loop of vertices already in the mesh (one per normal, from `first` on): adds
 // the outer loop, offset along the normals, and the triangles between. Returns the index of the
 // first outer vertex.
-uint32_t Ring(ShapeMesh& mesh, uint32_t first, const std::vector<Vec2>& normals, float width, Color outerColor) {
+uint32_t Ring(ShapeMesh& mesh, uint32_t first, const std::vector<Vec2>& normals, float width,
+              Color outerColor) {
     uint32_t n = uint32_t(normals.size());
     uint32_t outer = uint32_t(mesh.positions.size());
     for (uint32_t i = 0; i < n; ++i) {
@@ -62,7 +63,8 @@ std::vector<Vec2> ShapeMesher::Contour(const ShapeAttachment& s) {
     switch (s.kind) {
         case ShapeKind::Ellipse: {
             float perimeter = Mathf::Pi * (w + h);  // close enough for choosing a segment count
-            int n = std::clamp(int(std::ceil(perimeter / kSegmentLength)), kMinEllipseSegments, kMaxEllipseSegments);
+            int n = std::clamp(int(std::ceil(perimeter / kSegmentLength)), kMinEllipseSegments,
+                               kMaxEllipseSegments);
             for (int i = 0; i < n; ++i) {
                 float t = 2 * Mathf::Pi * i / n;
                 pts.push_back({std::cos(t) * w, std::sin(t) * h});
@@ -72,7 +74,8 @@ std::vector<Vec2> ShapeMesher::Contour(const ShapeAttachment& s) {
         case ShapeKind::RoundedRect: {
             float r = std::clamp(s.cornerRadius, 0.0f, std::min(w, h));
             const Vec2 centres[4] = {{w - r, h - r}, {-w + r, h - r}, {-w + r, -h + r}, {w - r, -h + r}};
-            int n = std::clamp(int(std::ceil(Mathf::Pi / 2 * r / kSegmentLength)), kMinCornerSegments, kMaxCornerSegments);
+            int n = std::clamp(int(std::ceil(Mathf::Pi / 2 * r / kSegmentLength)), kMinCornerSegments,
+                               kMaxCornerSegments);
             for (int c = 0; c < 4; ++c) {
                 if (r <= 0) {
                     pts.push_back(centres[c]);
@@ -85,7 +88,9 @@ std::vector<Vec2> ShapeMesher::Contour(const ShapeAttachment& s) {
             }
             break;
         }
-        case ShapeKind::Polygon: pts = s.points; break;
+        case ShapeKind::Polygon:
+            pts = s.points;
+            break;
     }
     if (pts.size() < 3) return {};
     Affine2D m = Affine2D::TRS(s.offset, s.rotation, {1, 1});

@@ -9,7 +9,7 @@
 namespace pb {
 
 class ShapeMesher {
-public:
+  public:
     // Segments follow the size: about one per 0.08 units of outline, within these bounds.
     static constexpr int kMinEllipseSegments = 16, kMaxEllipseSegments = 48;
     static constexpr int kMinCornerSegments = 2, kMaxCornerSegments = 8;

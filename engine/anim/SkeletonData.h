@@ -31,7 +31,7 @@ struct SlotData {
 };
 
 class SkeletonData {
-public:
+  public:
     std::string name;
     std::vector<BoneData> bones;
     std::vector<SlotData> slots;  // draw order: first drawn first

@@ -30,8 +30,7 @@ struct Reader {
         }
         if (!it->is_number()) return Fail(where + ": \"" + key + "\" must be a number");
         double v = it->get<double>();
-        if (!std::isfinite(v) || v < lo || v > hi)
-            return Fail(where + ": \"" + key + "\" is out of range");
+        if (!std::isfinite(v) || v < lo || v > hi) return Fail(where + ": \"" + key + "\" is out of range");
         out = float(v);
         return true;
     }
@@ -65,13 +64,17 @@ struct Reader {
         if (!v.is_string()) return Fail(where + ": colour must be a \"#RRGGBB\" or \"#RRGGBBAA\" text");
         std::string s = v.get<std::string>();
         if (!s.empty() && s[0] == '#') s.erase(0, 1);
-        if (s.size() != 6 && s.size() != 8) return Fail(where + ": bad colour \"" + v.get<std::string>() + "\"");
+        if (s.size() != 6 && s.size() != 8)
+            return Fail(where + ": bad colour \"" + v.get<std::string>() + "\"");
         unsigned ch[4] = {0, 0, 0, 255};
         for (size_t i = 0; i < s.size() / 2; ++i) {
             unsigned value = 0;
             for (int k = 0; k < 2; ++k) {
                 char c = s[i * 2 + k];
-                int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+                int d = c >= '0' && c <= '9'   ? c - '0'
+                        : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                        : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                               : -1;
                 if (d < 0) return Fail(where + ": bad colour \"" + v.get<std::string>() + "\"");
                 value = value * 16 + unsigned(d);
             }
@@ -95,9 +98,12 @@ struct Reader {
         if (it == key.end()) return true;
         if (it->is_string()) {
             std::string s = it->get<std::string>();
-            if (s == "linear") out.type = CurveType::Linear;
-            else if (s == "stepped") out.type = CurveType::Stepped;
-            else return Fail(where + ": unknown curve \"" + s + "\"");
+            if (s == "linear")
+                out.type = CurveType::Linear;
+            else if (s == "stepped")
+                out.type = CurveType::Stepped;
+            else
+                return Fail(where + ": unknown curve \"" + s + "\"");
             return true;
         }
         if (it->is_array() && it->size() == 4) {
@@ -107,7 +113,8 @@ struct Reader {
                 if (!v.is_number() || !std::isfinite(v.get<double>())) return Fail(where + ": bad curve");
                 c[i] = float(v.get<double>());
             }
-            if (c[0] < 0 || c[0] > 1 || c[2] < 0 || c[2] > 1) return Fail(where + ": curve times must lie in 0..1");
+            if (c[0] < 0 || c[0] > 1 || c[2] < 0 || c[2] > 1)
+                return Fail(where + ": curve times must lie in 0..1");
             out = {CurveType::Bezier, c[0], c[1], c[2], c[3]};
             return true;
         }
@@ -130,10 +137,14 @@ bool ReadShape(Reader& r, const Json& j, ShapeAttachment& a, const std::string& 
     std::string w = where + " attachment '" + a.name + "'";
     std::string type = "ellipse";
     if (!r.String(j, "type", type, w, false)) return false;
-    if (type == "ellipse") a.kind = ShapeKind::Ellipse;
-    else if (type == "roundedRect") a.kind = ShapeKind::RoundedRect;
-    else if (type == "polygon") a.kind = ShapeKind::Polygon;
-    else return r.Fail(w + ": unknown type \"" + type + "\"");
+    if (type == "ellipse")
+        a.kind = ShapeKind::Ellipse;
+    else if (type == "roundedRect")
+        a.kind = ShapeKind::RoundedRect;
+    else if (type == "polygon")
+        a.kind = ShapeKind::Polygon;
+    else
+        return r.Fail(w + ": unknown type \"" + type + "\"");
     constexpr float kMaxSize = 1e4f;
     if (!r.Number(j, "x", a.offset.x, 0, w) || !r.Number(j, "y", a.offset.y, 0, w) ||
         !r.Number(j, "rotation", a.rotation, 0, w) || !r.Number(j, "width", a.size.x, 1, w, 0, kMaxSize) ||
@@ -146,12 +157,14 @@ bool ReadShape(Reader& r, const Json& j, ShapeAttachment& a, const std::string& 
     if (a.kind == ShapeKind::Polygon) {
         const Json* pts = r.Array(j, "points", w, SkeletonJson::kMaxPoints * 2);
         if (!r.error.empty()) return false;
-        if (!pts || pts->size() < 6 || pts->size() % 2) return r.Fail(w + ": a polygon needs at least 3 points (x, y pairs)");
+        if (!pts || pts->size() < 6 || pts->size() % 2)
+            return r.Fail(w + ": a polygon needs at least 3 points (x, y pairs)");
         for (size_t i = 0; i < pts->size(); i += 2) {
             const Json &x = (*pts)[i], &y = (*pts)[i + 1];
             if (!x.is_number() || !y.is_number()) return r.Fail(w + ": points must be numbers");
             double px = x.get<double>(), py = y.get<double>();
-            if (!std::isfinite(px) || !std::isfinite(py) || std::fabs(px) > kMaxSize || std::fabs(py) > kMaxSize)
+            if (!std::isfinite(px) || !std::isfinite(py) || std::fabs(px) > kMaxSize ||
+                std::fabs(py) > kMaxSize)
                 return r.Fail(w + ": a point is out of range");
             a.points.push_back({float(px), float(py)});
         }
@@ -191,7 +204,9 @@ bool ReadAnimation(Reader& r, const Json& j, const SkeletonData& d, Animation& a
             int bone = d.FindBone(name);
             if (bone < 0) return r.Fail(w + ": unknown bone '" + name + "'");
             static const std::pair<const char*, BoneProperty> kinds[] = {
-                {"rotate", BoneProperty::Rotate}, {"translate", BoneProperty::Translate}, {"scale", BoneProperty::Scale}};
+                {"rotate", BoneProperty::Rotate},
+                {"translate", BoneProperty::Translate},
+                {"scale", BoneProperty::Scale}};
             for (auto& [key, prop] : kinds) {
                 std::string tw = w + " bone '" + name + "' " + key;
                 const Json* keys = r.Array(b, key, tw, SkeletonJson::kMaxKeys);
@@ -217,7 +232,8 @@ bool ReadAnimation(Reader& r, const Json& j, const SkeletonData& d, Animation& a
                 float last = 0;
                 for (const Json& k : *keys) {
                     ColorKey key;
-                    if (!r.KeyStart(k, key.time, last, sw) || !r.ColorField(k, "color", key.color, Color::White(), sw) ||
+                    if (!r.KeyStart(k, key.time, last, sw) ||
+                        !r.ColorField(k, "color", key.color, Color::White(), sw) ||
                         !r.Curve(k, key.curve, sw))
                         return false;
                     end = std::max(end, key.time);
@@ -233,9 +249,11 @@ bool ReadAnimation(Reader& r, const Json& j, const SkeletonData& d, Animation& a
                 for (const Json& k : *keys) {
                     AttachmentKey key;
                     std::string att;
-                    if (!r.KeyStart(k, key.time, last, sw) || !r.String(k, "name", att, sw, false)) return false;
+                    if (!r.KeyStart(k, key.time, last, sw) || !r.String(k, "name", att, sw, false))
+                        return false;
                     key.attachment = att.empty() ? -1 : d.slots[slot].FindAttachment(att);
-                    if (!att.empty() && key.attachment < 0) return r.Fail(sw + ": unknown attachment '" + att + "'");
+                    if (!att.empty() && key.attachment < 0)
+                        return r.Fail(sw + ": unknown attachment '" + att + "'");
                     end = std::max(end, key.time);
                     tl.keys.push_back(key);
                 }
@@ -267,9 +285,9 @@ bool ReadSkeleton(Reader& r, const Json& root, SkeletonData& d) {
             bd.parent = d.FindBone(parent);
             if (bd.parent < 0) return r.Fail(w + " has unknown parent '" + parent + "' (parents come first)");
         }
-        if (!r.Number(b, "x", bd.x, 0, w) || !r.Number(b, "y", bd.y, 0, w) || !r.Number(b, "rotation", bd.rotation, 0, w) ||
-            !r.Number(b, "scaleX", bd.scaleX, 1, w) || !r.Number(b, "scaleY", bd.scaleY, 1, w) ||
-            !r.Number(b, "length", bd.length, 0, w, 0))
+        if (!r.Number(b, "x", bd.x, 0, w) || !r.Number(b, "y", bd.y, 0, w) ||
+            !r.Number(b, "rotation", bd.rotation, 0, w) || !r.Number(b, "scaleX", bd.scaleX, 1, w) ||
+            !r.Number(b, "scaleY", bd.scaleY, 1, w) || !r.Number(b, "length", bd.length, 0, w, 0))
             return false;
         d.bones.push_back(std::move(bd));
     }
@@ -291,7 +309,8 @@ bool ReadSkeleton(Reader& r, const Json& root, SkeletonData& d) {
                 for (const Json& a : *atts) {
                     ShapeAttachment shape;
                     if (!ReadShape(r, a, shape, w)) return false;
-                    if (sd.FindAttachment(shape.name) >= 0) return r.Fail(w + " lists attachment '" + shape.name + "' twice");
+                    if (sd.FindAttachment(shape.name) >= 0)
+                        return r.Fail(w + " lists attachment '" + shape.name + "' twice");
                     sd.attachments.push_back(std::move(shape));
                 }
             }
@@ -332,8 +351,10 @@ std::string Hex(Color c) {
 }
 
 void WriteCurve(OJson& k, const KeyCurve& c) {
-    if (c.type == CurveType::Stepped) k["curve"] = "stepped";
-    else if (c.type == CurveType::Bezier) k["curve"] = {Round(c.cx1), Round(c.cy1), Round(c.cx2), Round(c.cy2)};
+    if (c.type == CurveType::Stepped)
+        k["curve"] = "stepped";
+    else if (c.type == CurveType::Bezier)
+        k["curve"] = {Round(c.cx1), Round(c.cy1), Round(c.cx2), Round(c.cy2)};
 }
 
 // One bone, slot or timeline a line: small diffs when a character changes.
@@ -425,7 +446,9 @@ std::string SkeletonJson::Write(const SkeletonData& d) {
         for (const ShapeAttachment& a : s.attachments) {
             OJson aj;
             aj["name"] = a.name;
-            aj["type"] = a.kind == ShapeKind::Ellipse ? "ellipse" : a.kind == ShapeKind::RoundedRect ? "roundedRect" : "polygon";
+            aj["type"] = a.kind == ShapeKind::Ellipse       ? "ellipse"
+                         : a.kind == ShapeKind::RoundedRect ? "roundedRect"
+                                                            : "polygon";
             if (a.offset.x) aj["x"] = Round(a.offset.x);
             if (a.offset.y) aj["y"] = Round(a.offset.y);
             if (a.rotation) aj["rotation"] = Round(a.rotation);
@@ -464,9 +487,11 @@ std::string SkeletonJson::Write(const SkeletonData& d) {
             OJson bj;
             bj["bone"] = d.bones[bone].name;
             // Rotate, translate, scale: the order the reader takes them in, so files round-trip.
-            for (const BoneProperty prop : {BoneProperty::Rotate, BoneProperty::Translate, BoneProperty::Scale}) {
-                auto it = std::find_if(a.bones.begin(), a.bones.end(),
-                                       [&](const BoneTimeline& t) { return t.bone == bone && t.property == prop; });
+            for (const BoneProperty prop :
+                 {BoneProperty::Rotate, BoneProperty::Translate, BoneProperty::Scale}) {
+                auto it = std::find_if(a.bones.begin(), a.bones.end(), [&](const BoneTimeline& t) {
+                    return t.bone == bone && t.property == prop;
+                });
                 if (it == a.bones.end()) continue;
                 const BoneTimeline& tl = *it;
                 OJson keys = OJson::array();
@@ -482,7 +507,9 @@ std::string SkeletonJson::Write(const SkeletonData& d) {
                     WriteCurve(kj, k.curve);
                     keys.push_back(std::move(kj));
                 }
-                const char* name = tl.property == BoneProperty::Rotate ? "rotate" : tl.property == BoneProperty::Translate ? "translate" : "scale";
+                const char* name = tl.property == BoneProperty::Rotate      ? "rotate"
+                                   : tl.property == BoneProperty::Translate ? "translate"
+                                                                            : "scale";
                 bj[name] = std::move(keys);
             }
             bones.push_back(std::move(bj));
@@ -491,9 +518,11 @@ std::string SkeletonJson::Write(const SkeletonData& d) {
         OJson slotsJ = OJson::array();
         std::vector<int> slotOrder;
         for (auto& tl : a.colors)
-            if (std::find(slotOrder.begin(), slotOrder.end(), tl.slot) == slotOrder.end()) slotOrder.push_back(tl.slot);
+            if (std::find(slotOrder.begin(), slotOrder.end(), tl.slot) == slotOrder.end())
+                slotOrder.push_back(tl.slot);
         for (auto& tl : a.attachments)
-            if (std::find(slotOrder.begin(), slotOrder.end(), tl.slot) == slotOrder.end()) slotOrder.push_back(tl.slot);
+            if (std::find(slotOrder.begin(), slotOrder.end(), tl.slot) == slotOrder.end())
+                slotOrder.push_back(tl.slot);
         for (int slot : slotOrder) {
             OJson sj;
             sj["slot"] = d.slots[slot].name;

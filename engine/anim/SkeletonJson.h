@@ -34,7 +34,7 @@ struct SkeletonLoadResult {
 };
 
 class SkeletonJson {
-public:
+  public:
     // Limits that keep damaged or hostile files from asking for absurd amounts of work.
     static constexpr size_t kMaxBones = 512, kMaxSlots = 512, kMaxAttachments = 64, kMaxPoints = 256,
                             kMaxAnimations = 512, kMaxKeys = 4096;

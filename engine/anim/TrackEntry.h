@@ -15,7 +15,7 @@ class TrackEntry;
 using TrackEntryPtr = std::shared_ptr<TrackEntry>;
 
 class TrackEntry {
-public:
+  public:
     const Animation& animation() const { return *animation_; }
     int trackIndex() const { return track_; }
     bool isEmptyAnimation() const { return empty_; }
@@ -52,7 +52,7 @@ public:
     // state while it is raised.
     Event<TrackEntry&> complete;
 
-private:
+  private:
     friend class AnimationState;
 
     const Animation* animation_ = nullptr;
@@ -67,7 +67,7 @@ private:
     float delay_ = 0;
     bool completed_ = false;  // a non-looping entry has raised its completion
     bool disposed_ = false;
-    TrackEntryPtr from_;      // the entry fading out under this one
+    TrackEntryPtr from_;  // the entry fading out under this one
 };
 
 }  // namespace pb

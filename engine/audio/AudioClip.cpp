@@ -23,8 +23,8 @@ bool GoodFormat(const std::string& name, long long lengthSamples, int channels, 
     if (lengthSamples > 0 && lengthSamples <= 0x7fffffff && channels > 0 && channels <= kMaxChannels &&
         frequency > 0 && frequency <= kMaxFrequency)
         return true;
-    Log::Error(Format("AudioClip '{0}': bad format (length {1}, channels {2}, frequency {3})", name, lengthSamples,
-                      channels, frequency));
+    Log::Error(Format("AudioClip '{0}': bad format (length {1}, channels {2}, frequency {3})", name,
+                      lengthSamples, channels, frequency));
     return false;
 }
 
@@ -36,13 +36,14 @@ int16_t ToInt16(float s) {
 }
 }  // namespace
 
-std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int lengthSamples, int channels, int frequency) {
+std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int lengthSamples, int channels,
+                                             int frequency) {
     if (!GoodFormat(name, lengthSamples, channels, frequency)) return nullptr;
     return std::make_shared<AudioClip>(std::move(name), lengthSamples, channels, frequency);
 }
 
-std::shared_ptr<AudioClip> AudioClip::CreateCompact(std::string name, std::vector<int16_t> samples, int channels,
-                                                    int frequency) {
+std::shared_ptr<AudioClip> AudioClip::CreateCompact(std::string name, std::vector<int16_t> samples,
+                                                    int channels, int frequency) {
     const long long frames = channels > 0 ? (long long)(samples.size()) / channels : 0;
     if (!GoodFormat(name, frames, channels, frequency)) return nullptr;
     auto clip = std::make_shared<AudioClip>(std::move(name), 0, channels, frequency);
@@ -116,8 +117,8 @@ bool AudioClip::Fill(AudioClip& made) {
     std::scoped_lock lock(mutex_, made.mutex_);
     pending_ = false;
     if (made.channels_ != channels_ || made.frequency_ != frequency_) {
-        Log::Error(Format("AudioClip '{0}': the sound made has another format ({1} channels at {2} Hz)", name_,
-                          made.channels_, made.frequency_));
+        Log::Error(Format("AudioClip '{0}': the sound made has another format ({1} channels at {2} Hz)",
+                          name_, made.channels_, made.frequency_));
         return false;
     }
     data_ = std::move(made.data_);
@@ -137,9 +138,11 @@ bool AudioClip::GetData(float* out, size_t count, int offsetSamples) const {
     size_t i = WrappedStart(offsetSamples, lengthSamples_, channels_);
     for (size_t done = 0; done < count;) {
         size_t run = std::min(count - done, total - i);
-        if (isCompact_) std::transform(compact_.data() + i, compact_.data() + i + run, out + done,
-                                       [](int16_t v) { return v / 32768.0f; });
-        else std::copy_n(data_.data() + i, run, out + done);
+        if (isCompact_)
+            std::transform(compact_.data() + i, compact_.data() + i + run, out + done,
+                           [](int16_t v) { return v / 32768.0f; });
+        else
+            std::copy_n(data_.data() + i, run, out + done);
         done += run;
         i = 0;
     }
@@ -153,8 +156,10 @@ bool AudioClip::SetData(const float* data, size_t count, int offsetSamples) {
     size_t i = WrappedStart(offsetSamples, lengthSamples_, channels_);
     for (size_t done = 0; done < count;) {
         size_t run = std::min(count - done, total - i);
-        if (isCompact_) std::transform(data + done, data + done + run, compact_.data() + i, ToInt16);
-        else std::copy_n(data + done, run, data_.data() + i);
+        if (isCompact_)
+            std::transform(data + done, data + done + run, compact_.data() + i, ToInt16);
+        else
+            std::copy_n(data + done, run, data_.data() + i);
         done += run;
         i = 0;
     }

@@ -19,12 +19,13 @@
 namespace pb {
 
 class AudioClip {
-public:
+  public:
     // lengthSamples counts frames (samples per channel).
-    static std::shared_ptr<AudioClip> Create(std::string name, int lengthSamples, int channels, int frequency);
+    static std::shared_ptr<AudioClip> Create(std::string name, int lengthSamples, int channels,
+                                             int frequency);
     // A compact clip holding `samples` (frames * channels of them); null for a bad format.
-    static std::shared_ptr<AudioClip> CreateCompact(std::string name, std::vector<int16_t> samples, int channels,
-                                                    int frequency);
+    static std::shared_ptr<AudioClip> CreateCompact(std::string name, std::vector<int16_t> samples,
+                                                    int channels, int frequency);
     static std::shared_ptr<AudioClip> CreatePending(std::string name, int channels, int frequency);
 
     const std::string& name() const { return name_; }
@@ -56,7 +57,7 @@ public:
 
     AudioClip(std::string name, int lengthSamples, int channels, int frequency);
 
-private:
+  private:
     void Expand() const;
 
     std::string name_;

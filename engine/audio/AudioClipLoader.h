@@ -12,7 +12,7 @@
 namespace pb {
 
 class AudioClipLoader {
-public:
+  public:
     // The clip in the WAV file at `url`, or null with an error line in the log.
     static std::shared_ptr<AudioClip> LoadFromUrl(const std::string& url, std::string* error = nullptr);
     // The local path a file:// address names, or nothing when it isn't one we accept.

@@ -13,7 +13,9 @@ constexpr double kReleaseSeconds = 0.08;
 const float kRelease = float(std::exp(-1.0 / (kReleaseSeconds * AudioMixer::kSampleRate)));
 }  // namespace
 
-AudioMixer& AudioMixer::Get() { return For(Engine::Current()); }
+AudioMixer& AudioMixer::Get() {
+    return For(Engine::Current());
+}
 
 AudioMixer& AudioMixer::For(Engine& engine) {
     AudioMixer& m = engine.Service<AudioMixer>();
@@ -32,7 +34,9 @@ void AudioMixer::InstallClock(Engine& engine) {
     });
 }
 
-void AudioMixer::SetVolume(float v) { volume_.store(std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f); }
+void AudioMixer::SetVolume(float v) {
+    volume_.store(std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f);
+}
 
 void AudioMixer::SetGroupVolume(AudioGroup g, float v) {
     groupVolume_[int(g)].store(std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f);
@@ -42,12 +46,14 @@ void AudioMixer::AddTrack(std::shared_ptr<MixerTrack> track) {
     if (!track) return;
     std::lock_guard lock(mutex_);
     std::erase(fading_, track);
-    if (std::find(tracks_.begin(), tracks_.end(), track) == tracks_.end()) tracks_.push_back(std::move(track));
+    if (std::find(tracks_.begin(), tracks_.end(), track) == tracks_.end())
+        tracks_.push_back(std::move(track));
 }
 
 void AudioMixer::RemoveTrack(const MixerTrack* track) {
     std::lock_guard lock(mutex_);
-    auto it = std::find_if(tracks_.begin(), tracks_.end(), [track](const auto& t) { return t.get() == track; });
+    auto it =
+        std::find_if(tracks_.begin(), tracks_.end(), [track](const auto& t) { return t.get() == track; });
     if (it == tracks_.end()) return;
     bool ringing;
     {

@@ -29,7 +29,7 @@ namespace pb {
 class Engine;
 
 class AudioMixer {
-public:
+  public:
     static constexpr int kSampleRate = 48000;
     static constexpr int kChannels = 2;
     static constexpr int kMaxBlock = 512;     // frames mixed in one pass
@@ -76,7 +76,7 @@ public:
     void DetachDevice() { --devices_; }
     bool hasDevice() const { return devices_.load() > 0; }
 
-private:
+  private:
     void RenderBlock(float* out, int frames);
     void InstallClock(Engine& engine);
 

@@ -248,9 +248,13 @@ void AudioSource::OnEnable() {
     if (playOnAwake_ && clip_) Play();
 }
 
-void AudioSource::OnDisable() { Detach(); }
+void AudioSource::OnDisable() {
+    Detach();
+}
 
-void AudioSource::OnDestroy() { Detach(); }
+void AudioSource::OnDestroy() {
+    Detach();
+}
 
 void AudioSource::Update() {
     if (!destroyWhenDone_) return;

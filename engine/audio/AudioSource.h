@@ -31,7 +31,7 @@ class AudioMixer;
 
 class AudioSource : public Component {
     PB_COMPONENT(AudioSource)
-public:
+  public:
     AudioSource();
     AudioSource(const AudioSource& other);  // settings only; the copy starts silent
     ~AudioSource() override;
@@ -88,17 +88,17 @@ public:
     struct PlayingSound {
         std::string node;  // path of the source's node
         std::string clip;
-        float time;        // seconds into the clip
+        float time;  // seconds into the clip
     };
     static std::vector<PlayingSound> Playing();
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
     void Update() override;
 
-private:
+  private:
     void Attach();
     void Detach();
     void StopLocked();

@@ -5,7 +5,7 @@
 namespace pb {
 
 class AudioStream {
-public:
+  public:
     virtual ~AudioStream() = default;
     // Adds (mixes) `frames` stereo frames at `sampleRate` into out (interleaved L, R).
     virtual void Render(float* out, int frames, int sampleRate) = 0;

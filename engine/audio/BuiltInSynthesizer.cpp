@@ -56,7 +56,8 @@ struct Timbre {
 
 const Timbre kTimbres[16] = {
     /* piano      */ {Wave::Additive, {1, 2, 3, 4}, {1, 0.45f, 0.2f, 0.1f}, 0.002f, 0.9f, 0, 0.25f, 0, 0, 0},
-    /* chrom perc */ {Wave::Additive, {1, 2.76f, 5.4f, 8.9f}, {1, 0.3f, 0.1f, 0.04f}, 0.001f, 0.45f, 0, 0.2f, 0, 0, 0},
+    /* chrom perc */
+    {Wave::Additive, {1, 2.76f, 5.4f, 8.9f}, {1, 0.3f, 0.1f, 0.04f}, 0.001f, 0.45f, 0, 0.2f, 0, 0, 0},
     /* organ      */ {Wave::Additive, {1, 2, 3, 4}, {1, 0.6f, 0.35f, 0.2f}, 0.01f, 1, 1, 0.06f, 0, 0, 0},
     /* guitar     */ {Wave::Pluck, {}, {}, 0.001f, 0, 1, 0.12f, 0, 0, 0},
     /* bass       */ {Wave::Triangle, {}, {}, 0.004f, 0.6f, 0.35f, 0.08f, 0, 0, 0},
@@ -64,12 +65,14 @@ const Timbre kTimbres[16] = {
     /* ensemble   */ {Wave::Saw, {}, {}, 0.2f, 1, 0.9f, 0.4f, 3, 0.005f, 0},
     /* brass      */ {Wave::Saw, {}, {}, 0.04f, 0.5f, 0.8f, 0.1f, 6, 0.002f, 0},
     /* reed       */ {Wave::Square, {}, {}, 0.03f, 0.5f, 0.85f, 0.08f, 4, 0.002f, 0},
-    /* pipe       */ {Wave::Additive, {1, 2, 3, 1}, {1, 0.12f, 0.04f, 0}, 0.05f, 1, 0.9f, 0.1f, 0, 0.003f, 0.04f},
+    /* pipe       */
+    {Wave::Additive, {1, 2, 3, 1}, {1, 0.12f, 0.04f, 0}, 0.05f, 1, 0.9f, 0.1f, 0, 0.003f, 0.04f},
     /* synth lead */ {Wave::Square, {}, {}, 0.005f, 0.4f, 0.8f, 0.1f, 8, 0.003f, 0},
     /* synth pad  */ {Wave::Saw, {}, {}, 0.4f, 1, 0.9f, 0.6f, 2, 0.003f, 0},
     /* synth fx   */ {Wave::Triangle, {}, {}, 0.1f, 1, 0.7f, 0.5f, 0, 0.01f, 0.02f},
     /* ethnic     */ {Wave::Pluck, {}, {}, 0.001f, 0, 1, 0.12f, 0, 0, 0},
-    /* percussive */ {Wave::Additive, {1, 2, 3, 4.2f}, {1, 0.4f, 0.15f, 0.05f}, 0.001f, 0.35f, 0, 0.15f, 0, 0, 0},
+    /* percussive */
+    {Wave::Additive, {1, 2, 3, 4.2f}, {1, 0.4f, 0.15f, 0.05f}, 0.001f, 0.35f, 0, 0.15f, 0, 0, 0},
     /* sound fx   */ {Wave::Triangle, {}, {}, 0.01f, 0.3f, 0, 0.1f, 0, 0.02f, 0.3f},
 };
 
@@ -83,27 +86,65 @@ struct DrumSound {
 
 DrumSound DrumFor(int key) {
     switch (key) {
-        case 35: case 36: return {Drum::Kick, 150, 0.25f};
-        case 37: return {Drum::Block, 1800, 0.03f};
-        case 38: case 40: return {Drum::Snare, 185, 0.12f};
-        case 39: return {Drum::Clap, 0, 0.1f};
-        case 42: case 44: return {Drum::HatClosed, 0, 0.035f};
-        case 46: return {Drum::HatOpen, 0, 0.3f};
-        case 41: case 43: case 45: case 47: case 48: case 50:
+        case 35:
+        case 36:
+            return {Drum::Kick, 150, 0.25f};
+        case 37:
+            return {Drum::Block, 1800, 0.03f};
+        case 38:
+        case 40:
+            return {Drum::Snare, 185, 0.12f};
+        case 39:
+            return {Drum::Clap, 0, 0.1f};
+        case 42:
+        case 44:
+            return {Drum::HatClosed, 0, 0.035f};
+        case 46:
+            return {Drum::HatOpen, 0, 0.3f};
+        case 41:
+        case 43:
+        case 45:
+        case 47:
+        case 48:
+        case 50:
             return {Drum::Tom, 70.0f * std::pow(2.0f, float(key - 41) / 12.0f), 0.3f};
-        case 49: case 52: case 55: case 57: return {Drum::Cymbal, 0, 1.0f};
-        case 51: case 59: return {Drum::Cymbal, 0, 0.6f};
-        case 53: return {Drum::Bell, 2400, 0.5f};
-        case 54: return {Drum::Shaker, 0, 0.15f};
-        case 56: return {Drum::Cowbell, 545, 0.25f};
-        case 60: case 61: case 62: case 63: case 64: case 65: case 66:
+        case 49:
+        case 52:
+        case 55:
+        case 57:
+            return {Drum::Cymbal, 0, 1.0f};
+        case 51:
+        case 59:
+            return {Drum::Cymbal, 0, 0.6f};
+        case 53:
+            return {Drum::Bell, 2400, 0.5f};
+        case 54:
+            return {Drum::Shaker, 0, 0.15f};
+        case 56:
+            return {Drum::Cowbell, 545, 0.25f};
+        case 60:
+        case 61:
+        case 62:
+        case 63:
+        case 64:
+        case 65:
+        case 66:
             return {Drum::Tom, 180.0f * std::pow(2.0f, float(key - 60) / 12.0f), 0.15f};
-        case 69: case 70: case 82: return {Drum::Shaker, 0, 0.06f};
-        case 75: return {Drum::Block, 2500, 0.04f};
-        case 76: case 77: return {Drum::Block, key == 76 ? 1000.0f : 800.0f, 0.05f};
-        case 80: return {Drum::Bell, 4200, 0.1f};
-        case 81: return {Drum::Bell, 4200, 0.8f};
-        default: return {Drum::Block, 600, 0.05f};
+        case 69:
+        case 70:
+        case 82:
+            return {Drum::Shaker, 0, 0.06f};
+        case 75:
+            return {Drum::Block, 2500, 0.04f};
+        case 76:
+        case 77:
+            return {Drum::Block, key == 76 ? 1000.0f : 800.0f, 0.05f};
+        case 80:
+            return {Drum::Bell, 4200, 0.1f};
+        case 81:
+            return {Drum::Bell, 4200, 0.8f};
+        default:
+            return {Drum::Block, 600, 0.05f};
     }
 }
 
@@ -113,7 +154,9 @@ inline void Advance(float& phase, float inc) {
     if (phase >= 1.0f) phase -= float(int(phase));
 }
 
-float KeyToHz(float key) { return 440.0f * std::pow(2.0f, (key - 69.0f) / 12.0f); }
+float KeyToHz(float key) {
+    return 440.0f * std::pow(2.0f, (key - 69.0f) / 12.0f);
+}
 
 }  // namespace
 
@@ -121,8 +164,8 @@ struct BuiltInSynthesizer::Voice {
     bool active = false;
     int channel = 0, key = 0;
     uint64_t age = 0;
-    float amp = 0;     // velocity and the note's loudness
-    float hz = 0;      // unbent frequency
+    float amp = 0;  // velocity and the note's loudness
+    float hz = 0;   // unbent frequency
     bool drum = false;
     const Timbre* timbre = nullptr;
     DrumSound drumSound{};
@@ -130,9 +173,9 @@ struct BuiltInSynthesizer::Voice {
     bool releasing = false;  // past note-off (and the pedal)
     float time = 0;          // seconds since note-on
     float env = 0;
-    float decay = 1;    // the timbre's decay, shorter for high notes
-    float decayed = 1;  // exp(-time / decay), kept by multiplying
-    float sweep = 1;    // the fast fall of a drum's pitch and click
+    float decay = 1;                        // the timbre's decay, shorter for high notes
+    float decayed = 1;                      // exp(-time / decay), kept by multiplying
+    float sweep = 1;                        // the fast fall of a drum's pitch and click
     std::array<float, 4> fade{1, 1, 1, 1};  // upper partials die away sooner
     std::array<float, 4> phase{};
     float filter = 0, filter2 = 0;
@@ -149,7 +192,8 @@ struct BuiltInSynthesizer::Voice {
     }
 };
 
-BuiltInSynthesizer::BuiltInSynthesizer(int sampleRate) : rate_(sampleRate > 0 ? sampleRate : 48000), voices_(kMaxVoices) {
+BuiltInSynthesizer::BuiltInSynthesizer(int sampleRate)
+    : rate_(sampleRate > 0 ? sampleRate : 48000), voices_(kMaxVoices) {
     for (auto& v : voices_) v.pluck.reserve(4096);
 }
 
@@ -166,14 +210,25 @@ void BuiltInSynthesizer::Send(uint8_t status, uint8_t data1, uint8_t data2) {
     std::lock_guard lock(mutex_);
     switch (status & 0xF0) {
         case 0x90:
-            if (d2 > 0) StartNote(channel, d1, d2);
-            else EndNote(channel, d1);
+            if (d2 > 0)
+                StartNote(channel, d1, d2);
+            else
+                EndNote(channel, d1);
             break;
-        case 0x80: EndNote(channel, d1); break;
-        case 0xB0: Control(channel, d1, d2); break;
-        case 0xC0: channels_[channel].program = d1; break;
-        case 0xE0: channels_[channel].bend = float((d2 << 7 | d1) - 8192) / 8192.0f * 2.0f; break;
-        default: break;  // aftertouch and system messages change nothing here
+        case 0x80:
+            EndNote(channel, d1);
+            break;
+        case 0xB0:
+            Control(channel, d1, d2);
+            break;
+        case 0xC0:
+            channels_[channel].program = d1;
+            break;
+        case 0xE0:
+            channels_[channel].bend = float((d2 << 7 | d1) - 8192) / 8192.0f * 2.0f;
+            break;
+        default:
+            break;  // aftertouch and system messages change nothing here
     }
 }
 
@@ -186,9 +241,15 @@ void BuiltInSynthesizer::AllNotesOff() {
 void BuiltInSynthesizer::Control(int channel, int control, int value) {
     Channel& c = channels_[channel];
     switch (control) {
-        case 7: c.volume = float(value) / 127.0f; break;
-        case 10: c.pan = float(value) / 127.0f; break;
-        case 11: c.expression = float(value) / 127.0f; break;
+        case 7:
+            c.volume = float(value) / 127.0f;
+            break;
+        case 10:
+            c.pan = float(value) / 127.0f;
+            break;
+        case 11:
+            c.expression = float(value) / 127.0f;
+            break;
         case 64:
             c.sustain = value >= 64;
             if (!c.sustain)
@@ -199,12 +260,15 @@ void BuiltInSynthesizer::Control(int channel, int control, int value) {
             for (auto& v : voices_)
                 if (v.channel == channel) v.active = false;
             break;
-        case 121: c = Channel{.program = c.program}; break;  // reset controllers
-        case 123:  // all notes off
+        case 121:
+            c = Channel{.program = c.program};
+            break;  // reset controllers
+        case 123:   // all notes off
             for (auto& v : voices_)
                 if (v.active && v.channel == channel) v.held = false, v.releasing = true;
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -314,8 +378,12 @@ void BuiltInSynthesizer::Render(float* out, int frames, int sampleRate) {
                     }
                     case Drum::HatClosed:
                     case Drum::HatOpen:
-                    case Drum::Cymbal: s = hp * 0.6f; break;
-                    case Drum::Shaker: s = hp * 0.5f * std::min(1.0f, v.time / 0.01f); break;
+                    case Drum::Cymbal:
+                        s = hp * 0.6f;
+                        break;
+                    case Drum::Shaker:
+                        s = hp * 0.5f * std::min(1.0f, v.time / 0.01f);
+                        break;
                     case Drum::Tom: {
                         float pitch = d.pitch * (1.0f + 0.5f * v.sweep);
                         Advance(v.phase[0], pitch * dt);
@@ -352,13 +420,16 @@ void BuiltInSynthesizer::Render(float* out, int frames, int sampleRate) {
                     v.env = tb.sustain + (1.0f - tb.sustain) * v.decayed;
                     if (tb.sustain == 0 && v.env < 1e-4f) v.active = false;
                 }
-                float vib = tb.vibrato > 0 ? 1.0f + tb.vibrato * kSine(v.time * 5.5f - float(int(v.time * 5.5f))) : 1.0f;
+                float vib = tb.vibrato > 0
+                                ? 1.0f + tb.vibrato * kSine(v.time * 5.5f - float(int(v.time * 5.5f)))
+                                : 1.0f;
                 float f0 = hz * vib;
                 float inc = f0 * dt;
                 switch (tb.wave) {
                     case Wave::Additive:
                         for (int p = 0; p < 4; ++p) {
-                            if (tb.amps[size_t(p)] == 0 || f0 * tb.ratios[size_t(p)] * 2 >= float(sampleRate)) continue;
+                            if (tb.amps[size_t(p)] == 0 || f0 * tb.ratios[size_t(p)] * 2 >= float(sampleRate))
+                                continue;
                             Advance(v.phase[size_t(p)], inc * tb.ratios[size_t(p)]);
                             // Upper partials fade faster, so struck notes mellow as they ring.
                             v.fade[size_t(p)] *= fadeStep[size_t(p)];
@@ -375,9 +446,11 @@ void BuiltInSynthesizer::Render(float* out, int frames, int sampleRate) {
                         if (tb.wave == Wave::Saw) {
                             raw = 2.0f * t - 1.0f - PolyBlep(t, inc);
                         } else {
-                            raw = (t < 0.5f ? 1.0f : -1.0f) + PolyBlep(t, inc) - PolyBlep(t < 0.5f ? t + 0.5f : t - 0.5f, inc);
+                            raw = (t < 0.5f ? 1.0f : -1.0f) + PolyBlep(t, inc) -
+                                  PolyBlep(t < 0.5f ? t + 0.5f : t - 0.5f, inc);
                         }
-                        float cutoff = std::min(f0 * tb.brightness * (0.5f + v.amp), 0.45f * float(sampleRate));
+                        float cutoff =
+                            std::min(f0 * tb.brightness * (0.5f + v.amp), 0.45f * float(sampleRate));
                         float a = 1.0f - std::exp(-kTwoPi * cutoff * dt);
                         v.filter += a * (raw - v.filter);
                         v.filter2 += a * (v.filter - v.filter2);
@@ -402,7 +475,8 @@ void BuiltInSynthesizer::Render(float* out, int frames, int sampleRate) {
                         v.pluck[size_t(v.pluckAt)] = next;
                         v.pluckAt = (v.pluckAt + 1) % len;
                         s = cur * 1.2f;
-                        if (!v.releasing && v.time > 0.05f && std::fabs(cur) < 1e-4f && std::fabs(next) < 1e-4f)
+                        if (!v.releasing && v.time > 0.05f && std::fabs(cur) < 1e-4f &&
+                            std::fabs(next) < 1e-4f)
                             v.env = 0;
                         else if (!v.releasing)
                             v.env = 1;

@@ -14,7 +14,7 @@
 namespace pb {
 
 class BuiltInSynthesizer : public Synthesizer {
-public:
+  public:
     static constexpr int kMaxVoices = 48;  // the quietest (or oldest) voice gives way
 
     explicit BuiltInSynthesizer(int sampleRate);
@@ -30,7 +30,7 @@ public:
 
     struct Voice;  // defined in the source
 
-private:
+  private:
     struct Channel {
         int program = 0;
         float volume = 100.0f / 127.0f;

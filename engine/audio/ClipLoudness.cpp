@@ -31,7 +31,8 @@ void Limit(std::vector<float>& d, int channels, int rate, float ceiling) {
     bool any = false;
     for (size_t f = 0; f < frames; ++f) {
         float peak = 0;
-        for (int c = 0; c < channels; ++c) peak = std::max(peak, std::fabs(d[f * size_t(channels) + size_t(c)]));
+        for (int c = 0; c < channels; ++c)
+            peak = std::max(peak, std::fabs(d[f * size_t(channels) + size_t(c)]));
         if (peak > ceiling) {
             need[f] = ceiling / peak;
             any = true;

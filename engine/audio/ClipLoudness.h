@@ -10,7 +10,7 @@
 namespace pb {
 
 class ClipLoudness {
-public:
+  public:
     static constexpr double kWindowSeconds = 0.5;
     static constexpr float kCeiling = 0.9f;  // peaks are held below this (about -1 dBFS)
 

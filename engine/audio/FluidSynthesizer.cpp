@@ -13,8 +13,10 @@ namespace {
 // FluidSynth's complaints go to our log; its chatter doesn't.
 void ForwardLog(int level, const char* message, void*) {
     std::string text = std::string("FluidSynth: ") + (message ? message : "");
-    if (level == FLUID_PANIC || level == FLUID_ERR) Log::Error(text);
-    else if (level == FLUID_WARN) Log::Warning(text);
+    if (level == FLUID_PANIC || level == FLUID_ERR)
+        Log::Error(text);
+    else if (level == FLUID_WARN)
+        Log::Warning(text);
 }
 
 void RouteLogOnce() {
@@ -65,21 +67,40 @@ void FluidSynthesizer::Send(uint8_t status, uint8_t data1, uint8_t data2) {
     const int ch = status & 0x0F;
     const int d1 = data1 & 0x7F, d2 = data2 & 0x7F;
     switch (status & 0xF0) {
-        case 0x90: d2 > 0 ? fluid_synth_noteon(synth_, ch, d1, d2) : fluid_synth_noteoff(synth_, ch, d1); break;
-        case 0x80: fluid_synth_noteoff(synth_, ch, d1); break;
-        case 0xA0: fluid_synth_key_pressure(synth_, ch, d1, d2); break;
-        case 0xB0: fluid_synth_cc(synth_, ch, d1, d2); break;
-        case 0xC0: fluid_synth_program_change(synth_, ch, d1); break;
-        case 0xD0: fluid_synth_channel_pressure(synth_, ch, d1); break;
-        case 0xE0: fluid_synth_pitch_bend(synth_, ch, d2 << 7 | d1); break;
-        default: break;
+        case 0x90:
+            d2 > 0 ? fluid_synth_noteon(synth_, ch, d1, d2) : fluid_synth_noteoff(synth_, ch, d1);
+            break;
+        case 0x80:
+            fluid_synth_noteoff(synth_, ch, d1);
+            break;
+        case 0xA0:
+            fluid_synth_key_pressure(synth_, ch, d1, d2);
+            break;
+        case 0xB0:
+            fluid_synth_cc(synth_, ch, d1, d2);
+            break;
+        case 0xC0:
+            fluid_synth_program_change(synth_, ch, d1);
+            break;
+        case 0xD0:
+            fluid_synth_channel_pressure(synth_, ch, d1);
+            break;
+        case 0xE0:
+            fluid_synth_pitch_bend(synth_, ch, d2 << 7 | d1);
+            break;
+        default:
+            break;
     }
 }
 
-void FluidSynthesizer::AllNotesOff() { fluid_synth_all_sounds_off(synth_, -1); }
+void FluidSynthesizer::AllNotesOff() {
+    fluid_synth_all_sounds_off(synth_, -1);
+}
 
 // Also empties the reverb and chorus, so nothing of the last render rings into the next.
-void FluidSynthesizer::Reset() { fluid_synth_system_reset(synth_); }
+void FluidSynthesizer::Reset() {
+    fluid_synth_system_reset(synth_);
+}
 
 void FluidSynthesizer::Write(float* out, int frames, int sampleRate, bool add) {
     if (!out || frames <= 0 || sampleRate <= 0) return;
@@ -104,8 +125,12 @@ void FluidSynthesizer::Write(float* out, int frames, int sampleRate, bool add) {
     }
 }
 
-void FluidSynthesizer::Render(float* out, int frames, int sampleRate) { Write(out, frames, sampleRate, true); }
+void FluidSynthesizer::Render(float* out, int frames, int sampleRate) {
+    Write(out, frames, sampleRate, true);
+}
 
-void FluidSynthesizer::RenderOffline(float* out, int frames, int sampleRate) { Write(out, frames, sampleRate, false); }
+void FluidSynthesizer::RenderOffline(float* out, int frames, int sampleRate) {
+    Write(out, frames, sampleRate, false);
+}
 
 }  // namespace pb

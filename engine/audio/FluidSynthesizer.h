@@ -15,7 +15,7 @@ struct _fluid_synth_t;
 namespace pb {
 
 class FluidSynthesizer : public Synthesizer {
-public:
+  public:
     // Null, with a warning naming the file, when the sound font can't be loaded.
     static std::unique_ptr<FluidSynthesizer> Create(int sampleRate, const std::string& soundFontPath);
     ~FluidSynthesizer() override;
@@ -27,7 +27,7 @@ public:
     void RenderOffline(float* out, int frames, int sampleRate) override;
     std::string description() const override { return description_; }
 
-private:
+  private:
     FluidSynthesizer() = default;
     void Write(float* out, int frames, int sampleRate, bool add);
 

@@ -9,7 +9,7 @@
 namespace pb {
 
 class FrameSampleCounter {
-public:
+  public:
     explicit FrameSampleCounter(int rate) : rate_(rate) {}
 
     // Samples due for a frame that lasted `seconds`.
@@ -23,7 +23,7 @@ public:
     int64_t total() const { return done_; }
     int rate() const { return rate_; }
 
-private:
+  private:
     int rate_;
     double seconds_ = 0;
     int64_t done_ = 0;

@@ -24,16 +24,22 @@ HeadlessMicrophone::HeadlessMicrophone(Engine& engine) : engine_(engine) {
     token_ = engine_.AddPhaseHandler(Phase::Input, [this] { FeedCaptures(); });
 }
 
-HeadlessMicrophone* HeadlessMicrophone::Current() { return dynamic_cast<HeadlessMicrophone*>(&Microphone::backend()); }
+HeadlessMicrophone* HeadlessMicrophone::Current() {
+    return dynamic_cast<HeadlessMicrophone*>(&Microphone::backend());
+}
 
-HeadlessMicrophone::~HeadlessMicrophone() { engine_.RemovePhaseHandler(Phase::Input, token_); }
+HeadlessMicrophone::~HeadlessMicrophone() {
+    engine_.RemovePhaseHandler(Phase::Input, token_);
+}
 
 void HeadlessMicrophone::Begin(Kind kind) {
     kind_ = kind;
     signalStart_ = world_;
 }
 
-void HeadlessMicrophone::HearSilence() { Begin(Kind::Silence); }
+void HeadlessMicrophone::HearSilence() {
+    Begin(Kind::Silence);
+}
 
 void HeadlessMicrophone::HearTone(float frequency, float amplitude) {
     frequency_ = frequency;
@@ -72,8 +78,10 @@ bool HeadlessMicrophone::HearFile(const std::string& path) {
 float HeadlessMicrophone::SignalAt(double t) const {
     if (t < 0) return 0;
     switch (kind_) {
-        case Kind::Silence: return 0;
-        case Kind::Tone: return amplitude_ * float(std::sin(2 * 3.14159265358979323846 * frequency_ * t));
+        case Kind::Silence:
+            return 0;
+        case Kind::Tone:
+            return amplitude_ * float(std::sin(2 * 3.14159265358979323846 * frequency_ * t));
         case Kind::Noise: {
             double period = double(burst_) + gap_;
             if (period <= 0 || std::fmod(t, period) >= burst_) return 0;
@@ -91,7 +99,8 @@ float HeadlessMicrophone::SignalAt(double t) const {
 }
 
 bool HeadlessMicrophone::Open(const std::string& device, std::shared_ptr<MicrophoneCapture> capture) {
-    if (!capture || refusing_ || std::find(devices_.begin(), devices_.end(), device) == devices_.end()) return false;
+    if (!capture || refusing_ || std::find(devices_.begin(), devices_.end(), device) == devices_.end())
+        return false;
     Close(*capture);
     feeds_.push_back(Feed{capture, FrameSampleCounter(capture->frequency()), world_});
     return true;
@@ -110,7 +119,8 @@ void HeadlessMicrophone::FeedCaptures() {
         if (n <= 0) continue;
         block_.resize(size_t(n));
         const double rate = f.capture->frequency();
-        for (int k = 0; k < n; ++k) block_[size_t(k)] = SignalAt(f.origin + double(first + k) / rate - signalStart_);
+        for (int k = 0; k < n; ++k)
+            block_[size_t(k)] = SignalAt(f.origin + double(first + k) / rate - signalStart_);
         f.capture->Write(block_.data(), n);
     }
 }

@@ -19,7 +19,7 @@ namespace pb {
 class Engine;
 
 class HeadlessMicrophone : public MicrophoneBackend {
-public:
+  public:
     explicit HeadlessMicrophone(Engine& engine);
     ~HeadlessMicrophone() override;
 
@@ -50,7 +50,7 @@ public:
     bool Open(const std::string& device, std::shared_ptr<MicrophoneCapture> capture) override;
     void Close(const MicrophoneCapture& capture) override;
 
-private:
+  private:
     enum class Kind { Silence, Tone, Noise, Clip };
     struct Feed {
         std::shared_ptr<MicrophoneCapture> capture;

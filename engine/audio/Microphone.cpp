@@ -47,11 +47,16 @@ struct Microphone::State {
     std::map<std::string, std::shared_ptr<MicrophoneCapture>> captures;
 };
 
-Microphone::State& Microphone::Current() { return Engine::Current().Service<State>(); }
+Microphone::State& Microphone::Current() {
+    return Engine::Current().Service<State>();
+}
 
-std::vector<std::string> Microphone::devices() { return Current().Backend().Devices(); }
+std::vector<std::string> Microphone::devices() {
+    return Current().Backend().Devices();
+}
 
-std::shared_ptr<AudioClip> Microphone::Start(const std::string& device, bool loop, int lengthSec, int frequency) {
+std::shared_ptr<AudioClip> Microphone::Start(const std::string& device, bool loop, int lengthSec,
+                                             int frequency) {
     State& s = Current();
     std::string name = s.Resolve(device);
     if (name.empty()) {
@@ -59,7 +64,8 @@ std::shared_ptr<AudioClip> Microphone::Start(const std::string& device, bool loo
                                   : "Microphone: no recording device named " + device);
         return nullptr;
     }
-    if (lengthSec <= 0 || lengthSec > kMaxLengthSec || frequency < kMinFrequency || frequency > kMaxFrequency) {
+    if (lengthSec <= 0 || lengthSec > kMaxLengthSec || frequency < kMinFrequency ||
+        frequency > kMaxFrequency) {
         Log::Error(Format("Microphone: can't record {0} s at {1} Hz", lengthSec, frequency));
         return nullptr;
     }
@@ -96,6 +102,8 @@ void Microphone::SetBackend(std::unique_ptr<MicrophoneBackend> backend) {
     s.backend = std::move(backend);
 }
 
-MicrophoneBackend& Microphone::backend() { return Current().Backend(); }
+MicrophoneBackend& Microphone::backend() {
+    return Current().Backend();
+}
 
 }  // namespace pb

@@ -17,7 +17,7 @@
 namespace pb {
 
 class Microphone {
-public:
+  public:
     static constexpr int kMaxLengthSec = 3600;
     static constexpr int kMinFrequency = 1000;
     static constexpr int kMaxFrequency = 192000;
@@ -28,7 +28,8 @@ public:
     // sound arrives; with loop it wraps and keeps going, otherwise the capture ends when it is
     // full. A capture already running on the device is ended first. Null (with an error line)
     // for an unknown device, no device, or a length or rate out of range.
-    static std::shared_ptr<AudioClip> Start(const std::string& device, bool loop, int lengthSec, int frequency);
+    static std::shared_ptr<AudioClip> Start(const std::string& device, bool loop, int lengthSec,
+                                            int frequency);
     // Ends the device's capture; the clip keeps what was captured.
     static void End(const std::string& device);
     static bool IsRecording(const std::string& device);
@@ -40,7 +41,7 @@ public:
     static void SetBackend(std::unique_ptr<MicrophoneBackend> backend);
     static MicrophoneBackend& backend();
 
-private:
+  private:
     struct State;
     static State& Current();
 };

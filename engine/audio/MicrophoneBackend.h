@@ -11,7 +11,7 @@
 namespace pb {
 
 class MicrophoneBackend {
-public:
+  public:
     virtual ~MicrophoneBackend() = default;
 
     // Names of the capture devices, the default one first. Empty when there is no microphone.

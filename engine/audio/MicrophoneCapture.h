@@ -12,7 +12,7 @@
 namespace pb {
 
 class MicrophoneCapture {
-public:
+  public:
     MicrophoneCapture(std::string device, std::shared_ptr<AudioClip> clip, bool loop);
 
     const std::string& device() const { return device_; }
@@ -27,7 +27,7 @@ public:
     int position() const { return position_.load(); }
     bool full() const { return full_.load(); }
 
-private:
+  private:
     std::string device_;
     std::shared_ptr<AudioClip> clip_;
     bool loop_;

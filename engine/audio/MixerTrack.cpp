@@ -9,8 +9,12 @@ namespace pb {
 namespace {
 
 // A stored sample as a float: compact clips hold 16-bit integers.
-inline float S(float v) { return v; }
-inline float S(int16_t v) { return float(v) * (1.0f / 32768.0f); }
+inline float S(float v) {
+    return v;
+}
+inline float S(int16_t v) {
+    return float(v) * (1.0f / 32768.0f);
+}
 
 // Frame i of channel c, for the interpolator's taps near the ends of the clip.
 template <class T>
@@ -19,8 +23,10 @@ inline float Tap(const T* d, long long i, long long len, int channels, int c, bo
         if (!loop) return 0.0f;
         i %= len;
     } else if (i < 0) {
-        if (!loop) i = 0;
-        else i = (i % len + len) % len;
+        if (!loop)
+            i = 0;
+        else
+            i = (i % len + len) % len;
     }
     return S(d[i * channels + c]);
 }
@@ -82,8 +88,9 @@ bool RenderFrames(MixerTrack::Voice& v, const T* __restrict d, long long len, in
                 const T* p = origin + (fp >> 32) * stride;
                 const float t = float(fp & 0xffffffffu) * (1.0f / 4294967296.0f);
                 const float l = Hermite(S(p[0]), S(p[stride]), S(p[2 * stride]), S(p[3 * stride]), t);
-                const float r = right ? Hermite(S(p[1]), S(p[stride + 1]), S(p[2 * stride + 1]), S(p[3 * stride + 1]), t)
-                                      : l;
+                const float r =
+                    right ? Hermite(S(p[1]), S(p[stride + 1]), S(p[2 * stride + 1]), S(p[3 * stride + 1]), t)
+                          : l;
                 out[2 * f] += gain * l;
                 out[2 * f + 1] += gain * r;
                 fp += fstep;
@@ -122,12 +129,15 @@ bool RenderFrames(MixerTrack::Voice& v, const T* __restrict d, long long len, in
 }
 
 template <class T>
-bool Render(MixerTrack::Voice& v, const T* d, long long len, int ch, bool loop, double step, float gain, float* out,
-            int frames) {
+bool Render(MixerTrack::Voice& v, const T* d, long long len, int ch, bool loop, double step, float gain,
+            float* out, int frames) {
     switch (ch) {
-        case 1: return RenderFrames<1>(v, d, len, ch, loop, step, gain, out, frames);
-        case 2: return RenderFrames<2>(v, d, len, ch, loop, step, gain, out, frames);
-        default: return RenderFrames<0>(v, d, len, ch, loop, step, gain, out, frames);
+        case 1:
+            return RenderFrames<1>(v, d, len, ch, loop, step, gain, out, frames);
+        case 2:
+            return RenderFrames<2>(v, d, len, ch, loop, step, gain, out, frames);
+        default:
+            return RenderFrames<0>(v, d, len, ch, loop, step, gain, out, frames);
     }
 }
 
@@ -210,8 +220,10 @@ void MixerTrack::Record(const float* frames, int count) {
     for (int i = skip; i < count;) {
         const int run = std::min(count - i, kHistoryFrames - historyAt_);
         float* dst = history_.data() + 2 * historyAt_;
-        if (frames) std::copy_n(frames + 2 * i, 2 * run, dst);
-        else std::fill_n(dst, 2 * run, 0.0f);
+        if (frames)
+            std::copy_n(frames + 2 * i, 2 * run, dst);
+        else
+            std::fill_n(dst, 2 * run, 0.0f);
         historyAt_ = (historyAt_ + run) % kHistoryFrames;
         i += run;
     }

@@ -17,7 +17,7 @@ namespace pb {
 enum class AudioGroup { Sounds, Music };
 
 class MixerTrack {
-public:
+  public:
     struct Voice {
         std::shared_ptr<AudioClip> clip;
         double position = 0;  // in frames of the clip, fractional when resampling
@@ -61,7 +61,7 @@ public:
     // Renders one voice into out (adding `gain` times its stereo frames); false when it ended.
     static bool RenderVoice(Voice& v, bool loop, double step, float gain, float* out, int frames);
 
-private:
+  private:
     void Record(const float* frames, int count);
     // RenderVoice through the voice's ramp; false when it ended (or faded out).
     bool RenderFaded(Voice& v, bool loop, double step, float gain, float* out, int frames);

@@ -46,10 +46,12 @@ std::string SynthesizerIdentity(const std::string& soundFont) {
     const std::string wanted = Wanted(soundFont);
     if (wanted == kBuiltInSoundFont) return "built-in";
     std::error_code ec;
-    std::string path = !wanted.empty() && std::filesystem::is_regular_file(wanted, ec) ? wanted : FindSoundFont();
+    std::string path =
+        !wanted.empty() && std::filesystem::is_regular_file(wanted, ec) ? wanted : FindSoundFont();
     if (path.empty()) return "built-in";
     const auto size = std::filesystem::file_size(path, ec);
-    return "FluidSynth (" + std::filesystem::path(path).filename().string() + ")|" + std::to_string(ec ? 0 : size);
+    return "FluidSynth (" + std::filesystem::path(path).filename().string() + ")|" +
+           std::to_string(ec ? 0 : size);
 }
 
 std::unique_ptr<Synthesizer> CreateSynthesizer(int sampleRate, const std::string& soundFont) {

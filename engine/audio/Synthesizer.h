@@ -16,7 +16,7 @@
 namespace pb {
 
 class Synthesizer : public AudioStream {
-public:
+  public:
     // One channel message: status byte (0x80 note off, 0x90 note on, 0xB0 control, 0xC0 program,
     // 0xE0 pitch bend; low nibble = channel) and its data bytes.
     virtual void Send(uint8_t status, uint8_t data1, uint8_t data2) = 0;
@@ -29,7 +29,9 @@ public:
     // synthesizer renders many clips as a new one would.
     virtual void Reset();
 
-    void NoteOn(int channel, int key, int velocity) { Send(uint8_t(0x90 | channel), uint8_t(key), uint8_t(velocity)); }
+    void NoteOn(int channel, int key, int velocity) {
+        Send(uint8_t(0x90 | channel), uint8_t(key), uint8_t(velocity));
+    }
     void NoteOff(int channel, int key) { Send(uint8_t(0x80 | channel), uint8_t(key), 0); }
     void ProgramChange(int channel, int program) { Send(uint8_t(0xC0 | channel), uint8_t(program), 0); }
 };

@@ -14,8 +14,12 @@ namespace pb {
 
 namespace {
 
-uint16_t U16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
-uint32_t U32(const uint8_t* p) { return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24); }
+uint16_t U16(const uint8_t* p) {
+    return uint16_t(p[0] | (p[1] << 8));
+}
+uint32_t U32(const uint8_t* p) {
+    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
 
 void Put16(std::vector<uint8_t>& b, size_t at, uint32_t v) {
     b[at] = uint8_t(v);
@@ -44,16 +48,26 @@ bool Fail(std::string* error, std::string text) {
 // Encodings we meet in the wild but don't decode, named in the error.
 const char* EncodingName(uint16_t tag) {
     switch (tag) {
-        case 0x0002: return "Microsoft ADPCM";
-        case 0x0011: return "IMA ADPCM";
-        case 0x0031: return "GSM 6.10";
-        case 0x0040: return "G.721 ADPCM";
-        case 0x0050: return "MPEG audio";
-        case 0x0055: return "MP3";
-        case 0x0161: return "Windows Media Audio";
-        case 0x2000: return "AC-3";
-        case 0xF1AC: return "FLAC";
-        default: return nullptr;
+        case 0x0002:
+            return "Microsoft ADPCM";
+        case 0x0011:
+            return "IMA ADPCM";
+        case 0x0031:
+            return "GSM 6.10";
+        case 0x0040:
+            return "G.721 ADPCM";
+        case 0x0050:
+            return "MPEG audio";
+        case 0x0055:
+            return "MP3";
+        case 0x0161:
+            return "Windows Media Audio";
+        case 0x2000:
+            return "AC-3";
+        case 0xF1AC:
+            return "FLAC";
+        default:
+            return nullptr;
     }
 }
 
@@ -69,13 +83,18 @@ bool ParseFormat(const uint8_t* p, uint32_t size, WavFormat& f, std::string* err
         f.channelMask = U32(p + 20);
         tag = U16(p + 24);
     }
-    if (tag == 1) f.encoding = Encoding::Pcm;
-    else if (tag == 3) f.encoding = Encoding::Float;
-    else if (tag == 7) f.encoding = Encoding::MuLaw;
-    else if (tag == 6) f.encoding = Encoding::ALaw;
+    if (tag == 1)
+        f.encoding = Encoding::Pcm;
+    else if (tag == 3)
+        f.encoding = Encoding::Float;
+    else if (tag == 7)
+        f.encoding = Encoding::MuLaw;
+    else if (tag == 6)
+        f.encoding = Encoding::ALaw;
     else if (const char* name = EncodingName(tag))
         return Fail(error, Format("unsupported encoding {0} (format {1})", name, int(tag)));
-    else return Fail(error, Format("unsupported format {0}", int(tag)));
+    else
+        return Fail(error, Format("unsupported format {0}", int(tag)));
 
     if (f.channels < 1 || f.channels > WavFile::kMaxChannels)
         return Fail(error, Format("unsupported channel count {0}", f.channels));
@@ -83,10 +102,16 @@ bool ParseFormat(const uint8_t* p, uint32_t size, WavFormat& f, std::string* err
         return Fail(error, Format("unsupported sample rate {0}", f.frequency));
     bool ok = false;
     switch (f.encoding) {
-        case Encoding::Pcm: ok = f.bits == 8 || f.bits == 16 || f.bits == 24 || f.bits == 32; break;
-        case Encoding::Float: ok = f.bits == 32 || f.bits == 64; break;
+        case Encoding::Pcm:
+            ok = f.bits == 8 || f.bits == 16 || f.bits == 24 || f.bits == 32;
+            break;
+        case Encoding::Float:
+            ok = f.bits == 32 || f.bits == 64;
+            break;
         case Encoding::MuLaw:
-        case Encoding::ALaw: ok = f.bits == 8; break;
+        case Encoding::ALaw:
+            ok = f.bits == 8;
+            break;
     }
     if (!ok) return Fail(error, Format("unsupported sample size {0} bits", f.bits));
     if (f.blockAlign != f.channels * f.bits / 8)
@@ -119,12 +144,16 @@ constexpr auto kMuLaw = MuLawTable();
 constexpr auto kALaw = ALawTable();
 
 // Out-of-range floats are clamped as other readers do; NaN is silence.
-float ClampFloat(double v) { return std::isnan(v) ? 0.0f : float(std::clamp(v, -1.0, 1.0)); }
+float ClampFloat(double v) {
+    return std::isnan(v) ? 0.0f : float(std::clamp(v, -1.0, 1.0));
+}
 
 float ReadSample(const uint8_t* p, const WavFormat& f) {
     switch (f.encoding) {
-        case Encoding::MuLaw: return kMuLaw[p[0]];
-        case Encoding::ALaw: return kALaw[p[0]];
+        case Encoding::MuLaw:
+            return kMuLaw[p[0]];
+        case Encoding::ALaw:
+            return kALaw[p[0]];
         case Encoding::Float:
             if (f.bits == 32) {
                 float v;
@@ -137,13 +166,19 @@ float ReadSample(const uint8_t* p, const WavFormat& f) {
                 std::memcpy(&v, &u, 8);
                 return ClampFloat(v);
             }
-        case Encoding::Pcm: break;
+        case Encoding::Pcm:
+            break;
     }
     switch (f.bits) {
-        case 8: return (int(p[0]) - 128) / 128.0f;
-        case 16: return int16_t(U16(p)) / 32768.0f;
-        case 24: return (int32_t(uint32_t(p[0]) << 8 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 24) >> 8) / 8388608.0f;
-        default: return float(double(int32_t(U32(p))) / 2147483648.0);
+        case 8:
+            return (int(p[0]) - 128) / 128.0f;
+        case 16:
+            return int16_t(U16(p)) / 32768.0f;
+        case 24:
+            return (int32_t(uint32_t(p[0]) << 8 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 24) >> 8) /
+                   8388608.0f;
+        default:
+            return float(double(int32_t(U32(p))) / 2147483648.0);
     }
 }
 
@@ -152,23 +187,33 @@ float ReadSample(const uint8_t* p, const WavFormat& f) {
 // out, as in the usual downmix.
 constexpr float kHalf = 0.70710678f;
 constexpr float kSpeakerWeights[18][2] = {
-    {1, 0},     {0, 1},     {kHalf, kHalf}, {0, 0},          // front left, right, centre; LFE
-    {kHalf, 0}, {0, kHalf}, {1, 0},         {0, 1},          // back left, right; front left and right of centre
-    {kHalf, kHalf}, {kHalf, 0}, {0, kHalf}, {kHalf, kHalf},  // back centre; side left, right; top centre
-    {kHalf, 0}, {kHalf, kHalf}, {0, kHalf},                  // top front left, centre, right
-    {kHalf, 0}, {kHalf, kHalf}, {0, kHalf},                  // top back left, centre, right
+    {1, 0},         {0, 1},         {kHalf, kHalf},
+    {0, 0},  // front left, right, centre; LFE
+    {kHalf, 0},     {0, kHalf},     {1, 0},
+    {0, 1},  // back left, right; front left and right of centre
+    {kHalf, kHalf}, {kHalf, 0},     {0, kHalf},
+    {kHalf, kHalf},                              // back centre; side left, right; top centre
+    {kHalf, 0},     {kHalf, kHalf}, {0, kHalf},  // top front left, centre, right
+    {kHalf, 0},     {kHalf, kHalf}, {0, kHalf},  // top back left, centre, right
 };
 
 // The usual layouts when a file gives no mask: 3.0, quad, 5.0, 5.1, 6.1 and 7.1.
 uint32_t DefaultMask(int channels) {
     switch (channels) {
-        case 3: return 0x7;
-        case 4: return 0x33;
-        case 5: return 0x37;
-        case 6: return 0x3F;
-        case 7: return 0x70F;
-        case 8: return 0x63F;
-        default: return (channels >= 32 ? 0xFFFFFFFFu : (1u << channels) - 1) & 0x3FFFF;
+        case 3:
+            return 0x7;
+        case 4:
+            return 0x33;
+        case 5:
+            return 0x37;
+        case 6:
+            return 0x3F;
+        case 7:
+            return 0x70F;
+        case 8:
+            return 0x63F;
+        default:
+            return (channels >= 32 ? 0xFFFFFFFFu : (1u << channels) - 1) & 0x3FFFF;
     }
 }
 
@@ -186,7 +231,9 @@ std::vector<std::array<float, 2>> DownmixWeights(const WavFormat& f) {
     return w;
 }
 
-std::string StemOf(const std::string& path) { return std::filesystem::path(path).stem().string(); }
+std::string StemOf(const std::string& path) {
+    return std::filesystem::path(path).stem().string();
+}
 
 bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     auto parent = std::filesystem::path(path).parent_path();
@@ -203,12 +250,14 @@ bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
-std::shared_ptr<AudioClip> WavFile::Decode(const uint8_t* bytes, size_t size, std::string name, std::string* error,
-                                           CutShort cutShort, Storage storage) {
+std::shared_ptr<AudioClip> WavFile::Decode(const uint8_t* bytes, size_t size, std::string name,
+                                           std::string* error, CutShort cutShort, Storage storage) {
     if (!bytes || size < 12) return Fail(error, "not a WAV file (too short)"), nullptr;
     if (std::memcmp(bytes + 8, "WAVE", 4) == 0) {
-        if (std::memcmp(bytes, "RIFX", 4) == 0) return Fail(error, "unsupported big-endian WAV file (RIFX)"), nullptr;
-        if (std::memcmp(bytes, "RF64", 4) == 0) return Fail(error, "unsupported 64-bit WAV file (RF64)"), nullptr;
+        if (std::memcmp(bytes, "RIFX", 4) == 0)
+            return Fail(error, "unsupported big-endian WAV file (RIFX)"), nullptr;
+        if (std::memcmp(bytes, "RF64", 4) == 0)
+            return Fail(error, "unsupported 64-bit WAV file (RF64)"), nullptr;
     }
     if (std::memcmp(bytes, "RIFF", 4) != 0 || std::memcmp(bytes + 8, "WAVE", 4) != 0)
         return Fail(error, "not a WAV file (no RIFF/WAVE header)"), nullptr;
@@ -232,11 +281,12 @@ std::shared_ptr<AudioClip> WavFile::Decode(const uint8_t* bytes, size_t size, st
         } else if (std::memcmp(id, "data", 4) == 0) {
             if (data) return Fail(error, "two data chunks"), nullptr;
             // Longer than the file, so it is the last chunk: streamed or cut short.
-            if (chunkSize > avail && cutShort == CutShort::Refuse) return Fail(error, "truncated data chunk"), nullptr;
+            if (chunkSize > avail && cutShort == CutShort::Refuse)
+                return Fail(error, "truncated data chunk"), nullptr;
             data = bytes + body;
             dataSize = std::min<size_t>(chunkSize, avail);
         }
-        if (chunkSize > avail) break;  // a chunk cut short at the end: nothing follows it
+        if (chunkSize > avail) break;             // a chunk cut short at the end: nothing follows it
         at = body + chunkSize + (chunkSize & 1);  // chunks are padded to even sizes
     }
     if (!haveFormat) return Fail(error, "no format chunk"), nullptr;
@@ -249,7 +299,8 @@ std::shared_ptr<AudioClip> WavFile::Decode(const uint8_t* bytes, size_t size, st
 
     const int inChannels = fmt.channels;
     const int outChannels = std::min(inChannels, 2);
-    if (storage == Storage::Compact && fmt.encoding == Encoding::Pcm && fmt.bits == 16 && inChannels == outChannels) {
+    if (storage == Storage::Compact && fmt.encoding == Encoding::Pcm && fmt.bits == 16 &&
+        inChannels == outChannels) {
         std::vector<int16_t> samples(frames * size_t(inChannels));
         for (size_t i = 0; i < samples.size(); ++i) samples[i] = int16_t(U16(data + 2 * i));
         return AudioClip::CreateCompact(std::move(name), std::move(samples), outChannels, fmt.frequency);
@@ -332,10 +383,13 @@ std::vector<uint8_t> WavFile::Encode16(const AudioClip& clip) {
     return Encode16(clip.data().data(), size_t(clip.samples()), clip.channels(), clip.frequency());
 }
 
-bool WavFile::Save16(const std::string& path, const float* interleaved, size_t frames, int channels, int frequency) {
+bool WavFile::Save16(const std::string& path, const float* interleaved, size_t frames, int channels,
+                     int frequency) {
     return WriteFile(path, Encode16(interleaved, frames, channels, frequency));
 }
 
-bool WavFile::Save16(const std::string& path, const AudioClip& clip) { return WriteFile(path, Encode16(clip)); }
+bool WavFile::Save16(const std::string& path, const AudioClip& clip) {
+    return WriteFile(path, Encode16(clip));
+}
 
 }  // namespace pb

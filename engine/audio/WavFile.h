@@ -16,7 +16,7 @@
 namespace pb {
 
 class WavFile {
-public:
+  public:
     // A data chunk that runs past the end of the file: a WAV streamed to a pipe (its size left
     // as 0x7FFFF000) or a recording cut off while written. ReadToEnd takes the whole frames that
     // are there, dropping a partial last one; Refuse fails with "truncated data chunk" (and a
@@ -39,7 +39,8 @@ public:
     // The canonical 44-byte header and 16-bit samples: each float is clamped to [-1, 1] and
     // scaled by 32767, truncating toward zero (NaN gives 0).
     static std::vector<uint8_t> Encode16(const AudioClip& clip);
-    static std::vector<uint8_t> Encode16(const float* interleaved, size_t frames, int channels, int frequency);
+    static std::vector<uint8_t> Encode16(const float* interleaved, size_t frames, int channels,
+                                         int frequency);
     // Writes Encode16 atomically, creating missing parent folders. False (logged) on failure.
     static bool Save16(const std::string& path, const AudioClip& clip);
     static bool Save16(const std::string& path, const float* interleaved, size_t frames, int channels,

@@ -27,7 +27,8 @@ nlohmann::ordered_json NodeJson(SceneNode* node) {
     j["active"] = node->activeInHierarchy();
     Rect r;
     if (node->transform().ScreenRect(r)) {
-        double sx = double(kReferenceWidth) / Screen::width(), sy = double(kReferenceHeight) / Screen::height();
+        double sx = double(kReferenceWidth) / Screen::width(),
+               sy = double(kReferenceHeight) / Screen::height();
         j["rect"] = {Round(r.x * sx, 0.01), Round(r.y * sy, 0.01), Round(r.width * sx, 0.01),
                      Round(r.height * sy, 0.01)};
     } else {

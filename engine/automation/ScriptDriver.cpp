@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/audio/HeadlessMicrophone.h"
+#include "engine/automation/SceneDump.h"
 #include "engine/backend/PointerFeed.h"
 #include "engine/backend/Renderer.h"
-#include "engine/automation/SceneDump.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -190,7 +190,8 @@ bool ScriptDriver::TapNode(const std::string& name) {
     Rect r;
     Vec2 screen = node->transform().ScreenRect(r) ? r.center()
                                                   : Camera::WorldToScreen(node->transform().position()).xy();
-    Vec2 reference{screen.x * kReferenceWidth / Screen::width(), screen.y * kReferenceHeight / Screen::height()};
+    Vec2 reference{screen.x * kReferenceWidth / Screen::width(),
+                   screen.y * kReferenceHeight / Screen::height()};
     return Tap(reference);
 }
 
@@ -291,7 +292,8 @@ bool ScriptDriver::RunLine(const std::string& raw) {
     if (command == "key") {
         if (args.size() != 1) return Fail("key: expected NAME (0-9, space or escape)");
         KeyCode k = ParseKey(args[0]);
-        if (k == KeyCode::None) return Fail("key: unknown key '" + args[0] + "' (expected 0-9, space or escape)");
+        if (k == KeyCode::None)
+            return Fail("key: unknown key '" + args[0] + "' (expected 0-9, space or escape)");
         return Key(k);
     }
     if (command == "focus") {
@@ -315,7 +317,8 @@ bool ScriptDriver::Repeat(const std::string& raw, long& count, std::string& whil
     if (args.size() < 2 || (args.size() > 2 && (args[2] != "while" || args.size() == 3)))
         return Fail("repeat: expected N or N while NAME");
     if (!ParseNumber(args[1], n) || n != std::floor(n) || n < 0 || n > double(kMaxRepeats))
-        return Fail("repeat: '" + args[1] + "' is not a whole number from 0 to " + std::to_string(kMaxRepeats));
+        return Fail("repeat: '" + args[1] + "' is not a whole number from 0 to " +
+                    std::to_string(kMaxRepeats));
     count = long(n);
     whileName.clear();
     if (args.size() > 2) {
@@ -341,10 +344,12 @@ bool ScriptDriver::RunLines(const std::vector<std::string>& lines, size_t from, 
                 long round = 0;
                 for (; round < count; ++round) {
                     if (!whileName.empty() && !SceneNode::Find(whileName)) break;
-                    if (!RunLines(lines, i + 1, end, first, source, whileName)) return false;  // names its line
+                    if (!RunLines(lines, i + 1, end, first, source, whileName))
+                        return false;  // names its line
                 }
                 if (round == count && !whileName.empty() && SceneNode::Find(whileName))
-                    ok = Fail("repeat: '" + whileName + "' is still there after " + std::to_string(count) + " rounds");
+                    ok = Fail("repeat: '" + whileName + "' is still there after " + std::to_string(count) +
+                              " rounds");
                 else
                     i = end;
             }

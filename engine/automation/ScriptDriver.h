@@ -97,8 +97,8 @@ class ScriptDriver {
     bool RunLine(const std::string& line);
     // Runs lines[from, to); lines[0] is line `first` of `source`. On an error, error() names the
     // line. With `whileName`, it stops before a line when no active node of that name is there.
-    bool RunLines(const std::vector<std::string>& lines, size_t from, size_t to, int first, const std::string& source,
-                  const std::string& whileName = "");
+    bool RunLines(const std::vector<std::string>& lines, size_t from, size_t to, int first,
+                  const std::string& source, const std::string& whileName = "");
     // The count and the node name of a `repeat` line.
     bool Repeat(const std::string& line, long& count, std::string& whileName);
     void Report();

@@ -32,8 +32,8 @@ void HeadlessAudioDevice::Pull() {
 }
 
 bool HeadlessAudioDevice::WriteWav(const std::string& path) const {
-    return WavFile::Save16(path, played_.data(), played_.size() / AudioMixer::kChannels, AudioMixer::kChannels,
-                           AudioMixer::kSampleRate);
+    return WavFile::Save16(path, played_.data(), played_.size() / AudioMixer::kChannels,
+                           AudioMixer::kChannels, AudioMixer::kSampleRate);
 }
 
 }  // namespace pb

@@ -17,7 +17,7 @@ class AudioMixer;
 class Engine;
 
 class HeadlessAudioDevice {
-public:
+  public:
     // Attaches to the engine's mixer until destroyed. Keeping what was played costs 384 KB per
     // second; with keepPlayed false the samples are rendered and dropped.
     explicit HeadlessAudioDevice(Engine& engine, bool keepPlayed = true);
@@ -35,7 +35,7 @@ public:
     // Saves what was played as 16-bit PCM stereo at 48 kHz. False (logged) on failure.
     bool WriteWav(const std::string& path) const;
 
-private:
+  private:
     void Pull();
 
     Engine& engine_;

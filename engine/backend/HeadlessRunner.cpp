@@ -8,7 +8,8 @@
 namespace pb {
 
 // Headless runs start on a fixed morning so times of day and file names are reproducible.
-static const WallClock::TimePoint kHeadlessStart = std::chrono::system_clock::from_time_t(1767258000);  // 2026-01-01 09:00 UTC
+static const WallClock::TimePoint kHeadlessStart =
+    std::chrono::system_clock::from_time_t(1767258000);  // 2026-01-01 09:00 UTC
 
 HeadlessRunner::HeadlessRunner(Engine& engine, double frameTime) : engine_(engine), frameTime_(frameTime) {
     WallClock::Simulate(kHeadlessStart);

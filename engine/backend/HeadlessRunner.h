@@ -9,7 +9,7 @@
 namespace pb {
 
 class HeadlessRunner {
-public:
+  public:
     explicit HeadlessRunner(Engine& engine, double frameTime = 1.0 / 60.0);
 
     Engine& engine() { return engine_; }
@@ -23,7 +23,7 @@ public:
     // Runs frames until the condition holds or maxSeconds of real time pass; true if it held.
     bool RunUntil(const std::function<bool()>& condition, double maxSeconds);
 
-private:
+  private:
     Engine& engine_;
     double frameTime_;
 };

@@ -4,8 +4,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 #include <ctime>
 
@@ -127,8 +127,10 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window, bool vsy
     if (sdl && SoftwareGl(sdl)) {
         SDL_DestroyRenderer(sdl);
         sdl = CreateSoftwareForWindow(window);
-        if (sdl) Log::Info("Renderer: the GL driver runs on the CPU; drawing with SDL's software renderer");
-        else sdl = SDL_CreateRenderer(window, -1, flags);
+        if (sdl)
+            Log::Info("Renderer: the GL driver runs on the CPU; drawing with SDL's software renderer");
+        else
+            sdl = SDL_CreateRenderer(window, -1, flags);
     }
     if (!sdl) sdl = CreateSoftwareForWindow(window);
     if (!sdl) {
@@ -265,9 +267,12 @@ Box Union(Box a, Box b) {
     if (b.empty()) return a;
     return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
-bool Overlaps(Box a, Box b) { return !Intersect(a, b).empty(); }
+bool Overlaps(Box a, Box b) {
+    return !Intersect(a, b).empty();
+}
 bool Contains(Box outer, Box inner) {
-    return inner.empty() || (inner.x0 >= outer.x0 && inner.y0 >= outer.y0 && inner.x1 <= outer.x1 && inner.y1 <= outer.y1);
+    return inner.empty() ||
+           (inner.x0 >= outer.x0 && inner.y0 >= outer.y0 && inner.x1 <= outer.x1 && inner.y1 <= outer.y1);
 }
 
 // Adds `box` to a list of disjoint boxes, merging it with those it overlaps.
@@ -287,7 +292,8 @@ void AddArea(std::vector<Box>& areas, Box box) {
 
 bool EmptyClip(const DrawItem& item) {
     const Rect& c = item.clip;
-    return item.clipped && (std::ceil(c.x + c.width) <= std::floor(c.x) || std::ceil(c.y + c.height) <= std::floor(c.y));
+    return item.clipped &&
+           (std::ceil(c.x + c.width) <= std::floor(c.x) || std::ceil(c.y + c.height) <= std::floor(c.y));
 }
 
 }  // namespace
@@ -310,8 +316,8 @@ uint64_t Renderer::HashItem(const DrawItem& item) {
     } else {
         const DrawText& t = std::get<DrawText>(item.shape);
         h.Bytes(t.text.data(), t.text.size());
-        h.Floats({t.rect.x, t.rect.y, t.rect.width, t.rect.height, t.fontSize, t.color.r, t.color.g, t.color.b,
-                  t.color.a});
+        h.Floats({t.rect.x, t.rect.y, t.rect.width, t.rect.height, t.fontSize, t.color.r, t.color.g,
+                  t.color.b, t.color.a});
         h.Word(uint64_t(t.align) << 2 | uint64_t(t.wrap) << 1 | uint64_t(t.bold));
     }
     return h.value();
@@ -364,7 +370,8 @@ Renderer::ItemInfo Renderer::Describe(const DrawItem& item) {
     } else {
         CachedText* laid = nullptr;
         SDL_Rect dst{};
-        if (PlaceText(std::get<DrawText>(item.shape), world, laid, dst)) box = {dst.x, dst.y, dst.x + dst.w, dst.y + dst.h};
+        if (PlaceText(std::get<DrawText>(item.shape), world, laid, dst))
+            box = {dst.x, dst.y, dst.x + dst.w, dst.y + dst.h};
     }
     if (item.clipped) box = Intersect(box, ClipBox(item, height_));
     info.box = Intersect(box, {0, 0, width_, height_});
@@ -388,7 +395,8 @@ void Renderer::TakeSnapshot(size_t items, uint64_t hash) {
         std::memcpy(snapshot_.pixels.data(), surface_->pixels, bytes);
     } else {
         if (!snapshot_.texture) {
-            snapshot_.texture = SDL_CreateTexture(sdl_, kDrawFormat, SDL_TEXTUREACCESS_TARGET, width_, height_);
+            snapshot_.texture =
+                SDL_CreateTexture(sdl_, kDrawFormat, SDL_TEXTUREACCESS_TARGET, width_, height_);
             if (!snapshot_.texture) return;
             SDL_SetTextureBlendMode(snapshot_.texture, SDL_BLENDMODE_NONE);
             SDL_SetTextureScaleMode(snapshot_.texture, SDL_ScaleModeNearest);
@@ -526,12 +534,14 @@ void Renderer::Render(const DrawList& list, Color background) {
     size_t same = 0, tail = 0;
     if (continues) {
         while (same < n && same < m && info_[same].hash == lastInfo_[same].hash) ++same;
-        while (tail < n - same && tail < m - same && info_[n - 1 - tail].hash == lastInfo_[m - 1 - tail].hash) ++tail;
+        while (tail < n - same && tail < m - same && info_[n - 1 - tail].hash == lastInfo_[m - 1 - tail].hash)
+            ++tail;
     }
     lastKey_ = key;
     haveLast_ = true;
     const Box whole{0, 0, width_, height_};
-    const bool reuse = snapshot_.valid && snapshot_.items <= n && prefix_[snapshot_.items] == snapshot_.hash &&
+    const bool reuse = snapshot_.valid && snapshot_.items <= n &&
+                       prefix_[snapshot_.items] == snapshot_.hash &&
                        (surface_ ? snapshot_.pixels.size() == size_t(surface_->pitch) * size_t(surface_->h)
                                  : snapshot_.texture != nullptr);
     // A new snapshot once more leading items have stayed the same over the last three frames.
@@ -643,7 +653,8 @@ void Renderer::DrawMeshItem(const DrawMesh& mesh, bool world) {
     if (mesh.indices.empty()) return;
     bool valid = mesh.indices.size() % 3 == 0;
     for (uint32_t i : mesh.indices) valid = valid && i < mesh.vertices.size();
-    for (const Vertex& v : mesh.vertices) valid = valid && std::isfinite(v.position.x) && std::isfinite(v.position.y);
+    for (const Vertex& v : mesh.vertices)
+        valid = valid && std::isfinite(v.position.x) && std::isfinite(v.position.y);
     if (!valid) {
         if (!warnedBadMesh_) Log::Warning("Renderer: skipped a mesh with bad triangle indices or positions");
         warnedBadMesh_ = true;
@@ -661,7 +672,8 @@ void Renderer::DrawMeshItem(const DrawMesh& mesh, bool world) {
         const Vertex& v = mesh.vertices[i];
         // Far-off corners are pulled in so the rasteriser's integer maths cannot overflow.
         Vec2 p = ToSdl(v.position, world);
-        verts[i].position = {std::clamp(p.x, -kFarPixels, kFarPixels), std::clamp(p.y, -kFarPixels, kFarPixels)};
+        verts[i].position = {std::clamp(p.x, -kFarPixels, kFarPixels),
+                             std::clamp(p.y, -kFarPixels, kFarPixels)};
         verts[i].color = ToSdlColor(v.color);
         verts[i].tex_coord = {v.uv.x, 1.0f - v.uv.y};  // textures are uploaded top row first
     }
@@ -711,7 +723,8 @@ void Renderer::DrawMeshItem(const DrawMesh& mesh, bool world) {
 }
 
 bool Renderer::IsCopy(const DrawMesh& mesh, bool world) const {
-    if (!mesh.texture || mesh.texture->width() < 1 || mesh.texture->height() < 1 || !IsQuad(mesh)) return false;
+    if (!mesh.texture || mesh.texture->width() < 1 || mesh.texture->height() < 1 || !IsQuad(mesh))
+        return false;
     const Vertex* v = mesh.vertices.data();
     Vec2 p[4];
     for (int i = 0; i < 4; ++i) p[i] = ToSdl(v[i].position, world);
@@ -841,7 +854,8 @@ bool Renderer::PlaceText(const DrawText& text, bool world, CachedText*& laid, SD
         Vec2 lo{worldOffset_.x + worldScale_.x * r.x, worldOffset_.y + worldScale_.y * r.y};
         r = {lo.x, lo.y, r.width * worldScale_.x, r.height * worldScale_.y};
     }
-    laid = LayoutText(text, FontLibrary::PixelSize(text.fontSize), text.wrap ? r.width : 0, ToSdlColor(text.color));
+    laid = LayoutText(text, FontLibrary::PixelSize(text.fontSize), text.wrap ? r.width : 0,
+                      ToSdlColor(text.color));
     if (!laid->texture) return false;
     float w = float(laid->width), h = float(laid->height);
     float x = IsLeft(text.align) ? r.x : IsRight(text.align) ? r.x + r.width - w : r.x + (r.width - w) / 2;

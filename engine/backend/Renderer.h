@@ -154,10 +154,10 @@ class Renderer {
         bool clipExact = true;
     };
     struct Snapshot {
-        SDL_Texture* texture = nullptr;      // window: a copy of the target
-        std::vector<uint8_t> pixels;         // software: a copy of the surface
-        size_t items = 0;                    // leading items it holds
-        uint64_t hash = 0;                   // of the frame key and those items
+        SDL_Texture* texture = nullptr;  // window: a copy of the target
+        std::vector<uint8_t> pixels;     // software: a copy of the surface
+        size_t items = 0;                // leading items it holds
+        uint64_t hash = 0;               // of the frame key and those items
         bool valid = false;
     };
 

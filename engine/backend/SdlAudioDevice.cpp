@@ -11,7 +11,9 @@ namespace pb {
 
 SdlAudioDevice::SdlAudioDevice(AudioMixer& mixer) : mixer_(mixer) {}
 
-SdlAudioDevice::~SdlAudioDevice() { Close(); }
+SdlAudioDevice::~SdlAudioDevice() {
+    Close();
+}
 
 bool SdlAudioDevice::Open(int bufferFrames) {
     if (device_) return true;
@@ -37,7 +39,8 @@ bool SdlAudioDevice::Open(int bufferFrames) {
     bufferFrames_ = have.samples;
     const char* driver = SDL_GetCurrentAudioDriver();
     name_ = driver ? driver : "";
-    const uint64_t ticksPerBuffer = SDL_GetPerformanceFrequency() * uint64_t(bufferFrames_) / AudioMixer::kSampleRate;
+    const uint64_t ticksPerBuffer =
+        SDL_GetPerformanceFrequency() * uint64_t(bufferFrames_) / AudioMixer::kSampleRate;
     lateAfter_ = ticksPerBuffer + ticksPerBuffer / 2;
     lastCallback_ = 0;
     mixer_.AttachDevice();

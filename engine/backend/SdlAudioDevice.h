@@ -12,7 +12,7 @@ namespace pb {
 class AudioMixer;
 
 class SdlAudioDevice {
-public:
+  public:
     static constexpr int kMaxBufferFrames = 512;
 
     // The mixer must outlive the device (close it before the engine goes).
@@ -35,7 +35,7 @@ public:
     int underruns() const { return underruns_.load(); }
     int64_t framesPulled() const { return framesPulled_.load(); }
 
-private:
+  private:
     static void Callback(void* self, uint8_t* stream, int bytes);
     void Pull(float* out, int frames);
 

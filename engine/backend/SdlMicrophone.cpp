@@ -40,7 +40,8 @@ bool SdlMicrophone::Open(const std::string& device, std::shared_ptr<MicrophoneCa
     want.callback = &SdlMicrophone::Callback;
     want.userdata = stream->capture.get();
     SDL_AudioSpec have{};
-    stream->device = SDL_OpenAudioDevice(device == kDefaultDevice ? nullptr : device.c_str(), 1, &want, &have, 0);
+    stream->device =
+        SDL_OpenAudioDevice(device == kDefaultDevice ? nullptr : device.c_str(), 1, &want, &have, 0);
     if (!stream->device) {
         Log::Warning("Could not open microphone " + device + ": " + SDL_GetError());
         return false;
@@ -51,14 +52,16 @@ bool SdlMicrophone::Open(const std::string& device, std::shared_ptr<MicrophoneCa
 }
 
 void SdlMicrophone::Close(const MicrophoneCapture& capture) {
-    auto it = std::find_if(streams_.begin(), streams_.end(), [&](auto& s) { return s->capture.get() == &capture; });
+    auto it =
+        std::find_if(streams_.begin(), streams_.end(), [&](auto& s) { return s->capture.get() == &capture; });
     if (it == streams_.end()) return;
     SDL_CloseAudioDevice((*it)->device);  // returns once no callback runs
     streams_.erase(it);
 }
 
 void SdlMicrophone::Callback(void* capture, uint8_t* stream, int bytes) {
-    static_cast<MicrophoneCapture*>(capture)->Write(reinterpret_cast<const float*>(stream), bytes / int(sizeof(float)));
+    static_cast<MicrophoneCapture*>(capture)->Write(reinterpret_cast<const float*>(stream),
+                                                    bytes / int(sizeof(float)));
 }
 
 }  // namespace pb

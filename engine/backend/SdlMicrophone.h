@@ -11,7 +11,7 @@
 namespace pb {
 
 class SdlMicrophone : public MicrophoneBackend {
-public:
+  public:
     // Offered when SDL can't list capture devices but can open its default one.
     static constexpr const char* kDefaultDevice = "Default Microphone";
 
@@ -22,7 +22,7 @@ public:
     bool Open(const std::string& device, std::shared_ptr<MicrophoneCapture> capture) override;
     void Close(const MicrophoneCapture& capture) override;
 
-private:
+  private:
     struct Stream {
         uint32_t device;
         std::shared_ptr<MicrophoneCapture> capture;

@@ -122,7 +122,7 @@ class SdlRunner {
     int fastPresents_ = 0;
     long framesWithoutInput_ = 0;
     bool ambientPaced_ = false;
-    double period_ = 0;  // seconds a display refresh lasts; 0 = not read yet
+    double period_ = 0;               // seconds a display refresh lasts; 0 = not read yet
     std::map<int64_t, int> fingers_;  // SDL finger -> our finger id
 };
 

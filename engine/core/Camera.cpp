@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Screen.h"
 #include "engine/core/SceneNode.h"
+#include "engine/core/Screen.h"
 
 namespace pb {
 
@@ -34,14 +34,19 @@ Camera* Camera::main() {
     return r->enabled.empty() ? nullptr : r->enabled.front();
 }
 
-float Camera::pixelsPerUnit() const { return Screen::height() / (2 * orthographicSize); }
+float Camera::pixelsPerUnit() const {
+    return Screen::height() / (2 * orthographicSize);
+}
 
-Vec2 Camera::center() const { return transform().position().xy(); }
+Vec2 Camera::center() const {
+    return transform().position().xy();
+}
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     float ppu = pixelsPerUnit();
     Vec2 c = center();
-    return {(world.x - c.x) * ppu + Screen::width() / 2.0f, (world.y - c.y) * ppu + Screen::height() / 2.0f, world.z};
+    return {(world.x - c.x) * ppu + Screen::width() / 2.0f, (world.y - c.y) * ppu + Screen::height() / 2.0f,
+            world.z};
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {

@@ -4,16 +4,16 @@
 // the visible height in world units, centred on the camera's position.
 #pragma once
 
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
-#include "engine/core/Color.h"
 #include "engine/core/Vector.h"
 
 namespace pb {
 
 class Camera : public Component {
     PB_COMPONENT(Camera)
-public:
+  public:
     float orthographicSize = 5;
     Color backgroundColor = Color::Hex(0x8fd3ff);
 
@@ -31,7 +31,7 @@ public:
     // World to screen as a matrix (the view is unrotated: a scale and an offset).
     static Affine2D WorldToScreenMatrix();
 
-protected:
+  protected:
     // Enabled cameras are kept per engine, so finding the main one needs no scene walk.
     void OnEnable() override;
     void OnDisable() override;

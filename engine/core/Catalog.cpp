@@ -51,7 +51,8 @@ bool Catalog::Parse(std::string_view bytes, const std::string& language) {
     std::unordered_map<std::string, std::string> entries;
     for (uint32_t i = 0; i < count; ++i) {
         std::string_view id, str;
-        if (!r.String(size_t(originals) + 8ull * i, id) || !r.String(size_t(translations) + 8ull * i, str)) return false;
+        if (!r.String(size_t(originals) + 8ull * i, id) || !r.String(size_t(translations) + 8ull * i, str))
+            return false;
         // Plural forms follow the first after a NUL; we show the singular. The header (empty
         // id) and empty translations are not entries.
         id = id.substr(0, id.find('\0'));

@@ -14,7 +14,7 @@
 namespace pb {
 
 class Catalog {
-public:
+  public:
     static constexpr const char* Domain = "playband";
 
     // Reads a .mo file; false (the catalog unchanged) when it cannot be read or is damaged.
@@ -46,7 +46,7 @@ public:
     // "de_DE.UTF-8@euro" -> "de"; "" when it names no language.
     static std::string LanguageOf(std::string_view locale);
 
-private:
+  private:
     std::unordered_map<std::string, std::string> entries_;
     std::string language_ = "en";
     unsigned generation_ = 0;
@@ -56,6 +56,8 @@ private:
 std::string Tr(std::string_view english);
 // Marks a text for the catalog without translating it here (tables, constants); the label
 // that shows it translates.
-constexpr const char* N_(const char* english) { return english; }
+constexpr const char* N_(const char* english) {
+    return english;
+}
 
 }  // namespace pb

@@ -6,7 +6,9 @@
 
 namespace pb {
 
-Transform& Component::transform() const { return node_->transform(); }
+Transform& Component::transform() const {
+    return node_->transform();
+}
 
 const std::string& Component::name() const {
     static const std::string none;
@@ -19,7 +21,9 @@ void Component::SetEnabled(bool on) {
     if (node_ && node_->activeInHierarchy() && awoken_ && !destroying_) node_->SetLive(this, on);
 }
 
-bool Component::isActiveAndEnabled() const { return live_; }
+bool Component::isActiveAndEnabled() const {
+    return live_;
+}
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!node_ || !node_->activeInHierarchy() || destroying_) {

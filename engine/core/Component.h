@@ -32,7 +32,7 @@ class SceneNode;
 class Transform;
 
 class Component : public Object {
-public:
+  public:
     ~Component() override = default;
 
     virtual const char* TypeName() const = 0;
@@ -56,11 +56,14 @@ public:
     // The text this component shows, for components that show one (scene dumps read it).
     virtual const std::string* DisplayText() const { return nullptr; }
 
-    template <class T> T* GetComponent() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
 
-protected:
+  protected:
     Component() = default;
     Component(const Component& o) : Object(o), enabled_(o.enabled_) {}
     Component& operator=(const Component&) = delete;
@@ -77,7 +80,7 @@ protected:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 
-private:
+  private:
     friend class SceneNode;
     friend class Engine;
     friend void DestroyImmediate(Component*);
@@ -89,14 +92,18 @@ private:
     bool started_ = false;
     bool live_ = false;  // enabled on an active node: registered for updates
     bool destroying_ = false;
-    int slot_ = -1;      // index in the engine's update list
+    int slot_ = -1;  // index in the engine's update list
 };
 
 }  // namespace pb
 
-#define PB_COMPONENT(T)                                                                              \
-public:                                                                                              \
-    const char* TypeName() const override { return #T; }                                           \
-    std::unique_ptr<::pb::Component> CloneComponent() const override { return std::make_unique<T>(*this); } \
-                                                                                                     \
-private:
+#define PB_COMPONENT(T)                                                \
+  public:                                                              \
+    const char* TypeName() const override {                            \
+        return #T;                                                     \
+    }                                                                  \
+    std::unique_ptr<::pb::Component> CloneComponent() const override { \
+        return std::make_unique<T>(*this);                             \
+    }                                                                  \
+                                                                       \
+  private:

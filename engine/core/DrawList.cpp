@@ -7,7 +7,8 @@ namespace pb {
 const std::vector<const DrawItem*>& DrawList::Sorted() const {
     sorted_.clear();
     screen_.clear();
-    for (const DrawItem& i : items_) (i.space == DrawSpace::World || i.batch ? sorted_ : screen_).push_back(&i);
+    for (const DrawItem& i : items_)
+        (i.space == DrawSpace::World || i.batch ? sorted_ : screen_).push_back(&i);
     // Sequences are unique, so the order is total and a plain sort (which needs no buffer) keeps it.
     std::sort(sorted_.begin(), sorted_.end(), [](const DrawItem* a, const DrawItem* b) {
         if (a->sortingLayer != b->sortingLayer) return a->sortingLayer < b->sortingLayer;

@@ -35,8 +35,17 @@ struct DrawMesh {
     std::shared_ptr<Texture> texture;
 };
 
-enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
-                       LowerLeft, LowerCenter, LowerRight };
+enum class TextAlign {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 // A text laid out inside a rectangle (wrapped at its width when `wrap`).
 struct DrawText {
@@ -60,12 +69,12 @@ struct DrawItem {
     uint32_t batch = 0;
     uint64_t sequence = 0;  // submission order, filled in by Add
     std::variant<DrawMesh, DrawText> shape;
-    Rect clip{};            // screen-space clip rectangle (scroll view viewports); empty = none
+    Rect clip{};  // screen-space clip rectangle (scroll view viewports); empty = none
     bool clipped = false;
 };
 
 class DrawList {
-public:
+  public:
     void Add(DrawItem item) {
         item.sequence = next_++;
         items_.push_back(std::move(item));
@@ -94,7 +103,7 @@ public:
     static DrawMesh Quad(Vec2 lowerLeft, Vec2 size, Color color, std::shared_ptr<Texture> texture = nullptr,
                          Rect uv = {0, 0, 1, 1});
 
-private:
+  private:
     std::vector<DrawItem> items_;
     mutable std::vector<const DrawItem*> sorted_, screen_;
     uint64_t next_ = 0;

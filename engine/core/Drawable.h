@@ -18,12 +18,12 @@ namespace pb {
 
 struct DrawContext {
     DrawList& list;
-    Affine2D world;  // the node's local-to-space matrix
+    Affine2D world;   // the node's local-to-space matrix
     float alpha = 1;  // multiplies every colour
     bool clipped = false;
-    Rect clip{};  // screen pixels
+    Rect clip{};                         // screen pixels
     DrawSpace space = DrawSpace::World;  // the units of `world` and of what is added
-    Affine2D fromWorld{};  // the node's world to `space` (for what is kept in world units)
+    Affine2D fromWorld{};                // the node's world to `space` (for what is kept in world units)
     bool inCanvas = false;
     // A camera-space canvas's items go to the world's sort with the canvas's sorting and batch.
     uint32_t batch = 0;
@@ -39,7 +39,7 @@ struct DrawContext {
 };
 
 class Drawable {
-public:
+  public:
     virtual ~Drawable() = default;
     virtual void Draw(DrawContext& ctx) const = 0;
     // Whether it draws outside a canvas (UI graphics don't).
@@ -49,7 +49,7 @@ public:
 // Marks a component that draws its node's subtree itself (the UI's Canvas): the world's walk
 // leaves that subtree alone.
 class SubtreeDrawer {
-public:
+  public:
     virtual ~SubtreeDrawer() = default;
 };
 

@@ -16,7 +16,9 @@ namespace {
 Engine* g_current = nullptr;
 }
 
-Engine::Engine() : scenes_(std::make_unique<SceneManager>()), previous_(g_current) { g_current = this; }
+Engine::Engine() : scenes_(std::make_unique<SceneManager>()), previous_(g_current) {
+    g_current = this;
+}
 
 Engine::~Engine() {
     scenes_->DestroyAll();
@@ -32,14 +34,18 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-Engine* Engine::CurrentOrNull() { return g_current; }
+Engine* Engine::CurrentOrNull() {
+    return g_current;
+}
 
 SettingsStore& Engine::settings() {
     if (!settings_) settings_ = std::make_unique<SettingsStore>("");
     return *settings_;
 }
 
-void Engine::SetSettings(std::unique_ptr<SettingsStore> store) { settings_ = std::move(store); }
+void Engine::SetSettings(std::unique_ptr<SettingsStore> store) {
+    settings_ = std::move(store);
+}
 
 ListenerToken Engine::AddPhaseHandler(Phase phase, std::function<void()> fn) {
     return phases_[static_cast<int>(phase)].AddListener(std::move(fn));

@@ -41,7 +41,7 @@ class SettingsStore;
 enum class Phase { Input, Animation, FixedStep, Render, Present, FrameEnd };
 
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();  // destroys every node (OnDestroy runs), then restores the previous engine
     Engine(const Engine&) = delete;
@@ -80,7 +80,8 @@ public:
 
     // Engine services (audio, physics, input...) keep one instance per engine here, created on
     // first use and destroyed with the engine, after the nodes.
-    template <class T> T& Service();
+    template <class T>
+    T& Service();
 
     // Bookkeeping called by SceneNode.
     void Register(Component* c);
@@ -89,11 +90,12 @@ public:
     void DestroyQueued();
     size_t liveComponentCount() const { return live_.size(); }
 
-private:
+  private:
     struct ServiceBox {
         virtual ~ServiceBox() = default;
     };
-    template <class T> struct ServiceOf : ServiceBox {
+    template <class T>
+    struct ServiceOf : ServiceBox {
         T value;
     };
     struct Delayed {

@@ -21,7 +21,7 @@ using ListenerToken = unsigned long long;
 
 template <class... Args>
 class Event {
-public:
+  public:
     using Fn = std::function<void(Args...)>;
 
     Event() = default;
@@ -59,16 +59,14 @@ public:
     // A builder binding: calls (target->*method)(args...) while the target lives.
     template <class T, class M>
     void AddBinding(T* target, M method) {
-        bindings_.push_back(Binding{Handle<Object>(target), [method](Object* o, Args... a) {
-                                        (static_cast<T*>(o)->*method)(a...);
-                                    }});
+        bindings_.push_back(Binding{Handle<Object>(target),
+                                    [method](Object* o, Args... a) { (static_cast<T*>(o)->*method)(a...); }});
     }
     // A builder binding with its own call, e.g. a bound argument: fn(target, args...).
     template <class T>
     void AddBinding(T* target, std::function<void(T*, Args...)> fn) {
-        bindings_.push_back(Binding{Handle<Object>(target), [fn](Object* o, Args... a) {
-                                        fn(static_cast<T*>(o), a...);
-                                    }});
+        bindings_.push_back(
+            Binding{Handle<Object>(target), [fn](Object* o, Args... a) { fn(static_cast<T*>(o), a...); }});
     }
 
     void Invoke(Args... args) {
@@ -85,7 +83,7 @@ public:
     size_t listenerCount() const { return listeners_.size(); }
     bool empty() const { return bindings_.empty() && listeners_.empty(); }
 
-private:
+  private:
     struct Entry {
         ListenerToken token;
         Fn fn;

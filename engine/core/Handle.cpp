@@ -5,12 +5,22 @@ namespace {
 thread_local CloneScope* g_scope = nullptr;
 }
 
-HandleBase::HandleBase(const HandleBase& o) : token_(o.token_) { CloneScope::Record(this); }
-HandleBase::HandleBase(HandleBase&& o) noexcept : token_(std::move(o.token_)) { CloneScope::Record(this); }
-HandleBase::~HandleBase() { CloneScope::Forget(this); }
+HandleBase::HandleBase(const HandleBase& o) : token_(o.token_) {
+    CloneScope::Record(this);
+}
+HandleBase::HandleBase(HandleBase&& o) noexcept : token_(std::move(o.token_)) {
+    CloneScope::Record(this);
+}
+HandleBase::~HandleBase() {
+    CloneScope::Forget(this);
+}
 
-CloneScope::CloneScope() : outer_(g_scope) { g_scope = this; }
-CloneScope::~CloneScope() { g_scope = outer_; }
+CloneScope::CloneScope() : outer_(g_scope) {
+    g_scope = this;
+}
+CloneScope::~CloneScope() {
+    g_scope = outer_;
+}
 
 void CloneScope::Record(HandleBase* h) {
     if (g_scope) g_scope->copied_.insert(h);

@@ -1,8 +1,8 @@
 // Weak references between nodes and components. A handle reads absent (null) once its target
 // is destroyed. Main thread only: reading a handle races with the main thread destroying its
 // target, so work from other threads comes in through the engine's inbox (ContinuationQueue) and
-// reads its handles when it runs there. Handles copied while a node tree is being deep-copied are recorded so the copy
-// can be pointed at the copied targets (see CloneScope).
+// reads its handles when it runs there. Handles copied while a node tree is being deep-copied are recorded so
+// the copy can be pointed at the copied targets (see CloneScope).
 #pragma once
 
 #include <memory>
@@ -15,9 +15,11 @@
 namespace pb {
 
 class HandleBase {
-public:
+  public:
     HandleBase() = default;
-    explicit HandleBase(const Object* o) { if (o) token_ = o->token(); }
+    explicit HandleBase(const Object* o) {
+        if (o) token_ = o->token();
+    }
     HandleBase(const HandleBase& o);
     HandleBase(HandleBase&& o) noexcept;
     HandleBase& operator=(const HandleBase& o) = default;
@@ -36,16 +38,16 @@ public:
         return !token_.owner_before(W{}) && !W{}.owner_before(token_);
     }
 
-private:
+  private:
     std::weak_ptr<Object*> token_;
 };
 
 // Handle<T>: a weak reference to a T (a SceneNode or a Component type).
 template <class T>
 class Handle : public HandleBase {
-public:
+  public:
     Handle() = default;
-    Handle(std::nullptr_t) {}  // NOLINT
+    Handle(std::nullptr_t) {}                        // NOLINT
     Handle(const T* target) : HandleBase(target) {}  // NOLINT: handles are made from pointers freely
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Handle(const Handle<U>& o) : HandleBase(o) {}  // NOLINT
@@ -65,7 +67,7 @@ public:
 // While a CloneScope lives on this thread, every handle copy-constructed is recorded; Remap()
 // then points each recorded handle whose target was copied at that target's copy.
 class CloneScope {
-public:
+  public:
     CloneScope();
     ~CloneScope();
     CloneScope(const CloneScope&) = delete;
@@ -77,7 +79,7 @@ public:
     static void Record(HandleBase* h);
     static void Forget(HandleBase* h);
 
-private:
+  private:
     std::unordered_map<const Object*, const Object*> map_;
     std::unordered_set<HandleBase*> copied_;
     CloneScope* outer_;

@@ -9,36 +9,67 @@ namespace pb {
 
 namespace {
 
-InputState& State() { return InputState::Install(Engine::Current()); }
+InputState& State() {
+    return InputState::Install(Engine::Current());
+}
 
 // Events of one stream (a finger, the mouse, a key) keep their order; a deferred event holds
 // back the rest of its stream until the next frame.
 std::pair<int, int> StreamOf(int kind, int id, KeyCode key) {
     switch (kind) {
-        case 0: case 1: case 2: return {0, id};     // touches, by finger
-        case 3: case 4: return {1, 0};              // mouse move and buttons
-        case 5: return {2, static_cast<int>(key)};  // keys
-        default: return {3, 0};                     // wheel, never deferred
+        case 0:
+        case 1:
+        case 2:
+            return {0, id};  // touches, by finger
+        case 3:
+        case 4:
+            return {1, 0};  // mouse move and buttons
+        case 5:
+            return {2, static_cast<int>(key)};  // keys
+        default:
+            return {3, 0};  // wheel, never deferred
     }
 }
 
 }  // namespace
 
-int Input::touchCount() { return static_cast<int>(State().touches().size()); }
+int Input::touchCount() {
+    return static_cast<int>(State().touches().size());
+}
 Touch Input::GetTouch(int index) {
     const auto& t = State().touches();
     return index >= 0 && index < static_cast<int>(t.size()) ? t[index] : Touch{};
 }
-const std::vector<Touch>& Input::touches() { return State().touches(); }
-bool Input::GetMouseButton(int button) { return State().mouseHeld(button); }
-bool Input::GetMouseButtonDown(int button) { return State().mouseDown(button); }
-bool Input::GetMouseButtonUp(int button) { return State().mouseUp(button); }
-Vec2 Input::mousePosition() { return State().mousePosition(); }
-Vec2 Input::mouseScrollDelta() { return State().mouseScrollDelta(); }
-bool Input::GetKey(KeyCode key) { return State().keyHeld(key); }
-bool Input::GetKeyDown(KeyCode key) { return State().keyDown(key); }
-bool Input::GetKeyUp(KeyCode key) { return State().keyUp(key); }
-bool Input::anyKeyDown() { return State().anyKeyDown(); }
+const std::vector<Touch>& Input::touches() {
+    return State().touches();
+}
+bool Input::GetMouseButton(int button) {
+    return State().mouseHeld(button);
+}
+bool Input::GetMouseButtonDown(int button) {
+    return State().mouseDown(button);
+}
+bool Input::GetMouseButtonUp(int button) {
+    return State().mouseUp(button);
+}
+Vec2 Input::mousePosition() {
+    return State().mousePosition();
+}
+Vec2 Input::mouseScrollDelta() {
+    return State().mouseScrollDelta();
+}
+bool Input::GetKey(KeyCode key) {
+    return State().keyHeld(key);
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return State().keyDown(key);
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return State().keyUp(key);
+}
+bool Input::anyKeyDown() {
+    return State().anyKeyDown();
+}
 
 InputState& InputState::Install(Engine& engine) {
     InputState& s = engine.Service<InputState>();
@@ -49,13 +80,27 @@ InputState& InputState::Install(Engine& engine) {
     return s;
 }
 
-void InputState::TouchDown(int id, Vec2 p) { queue_.push_back({RawEvent::TouchDown, id, p, true, KeyCode::None}); }
-void InputState::TouchMove(int id, Vec2 p) { queue_.push_back({RawEvent::TouchMove, id, p, true, KeyCode::None}); }
-void InputState::TouchUp(int id, Vec2 p) { queue_.push_back({RawEvent::TouchUp, id, p, false, KeyCode::None}); }
-void InputState::MouseMove(Vec2 p) { queue_.push_back({RawEvent::MouseMove, 0, p, false, KeyCode::None}); }
-void InputState::MouseButton(int b, bool down) { queue_.push_back({RawEvent::MouseButton, b, {}, down, KeyCode::None}); }
-void InputState::Key(KeyCode k, bool down) { queue_.push_back({RawEvent::Key, 0, {}, down, k}); }
-void InputState::MouseScroll(Vec2 d) { queue_.push_back({RawEvent::Scroll, 0, d, false, KeyCode::None}); }
+void InputState::TouchDown(int id, Vec2 p) {
+    queue_.push_back({RawEvent::TouchDown, id, p, true, KeyCode::None});
+}
+void InputState::TouchMove(int id, Vec2 p) {
+    queue_.push_back({RawEvent::TouchMove, id, p, true, KeyCode::None});
+}
+void InputState::TouchUp(int id, Vec2 p) {
+    queue_.push_back({RawEvent::TouchUp, id, p, false, KeyCode::None});
+}
+void InputState::MouseMove(Vec2 p) {
+    queue_.push_back({RawEvent::MouseMove, 0, p, false, KeyCode::None});
+}
+void InputState::MouseButton(int b, bool down) {
+    queue_.push_back({RawEvent::MouseButton, b, {}, down, KeyCode::None});
+}
+void InputState::Key(KeyCode k, bool down) {
+    queue_.push_back({RawEvent::Key, 0, {}, down, k});
+}
+void InputState::MouseScroll(Vec2 d) {
+    queue_.push_back({RawEvent::Scroll, 0, d, false, KeyCode::None});
+}
 
 void InputState::ReleaseAll() {
     for (const Touch& t : touches_)
@@ -77,7 +122,9 @@ void InputState::BeginFrame() {
     keysDown_.clear();
     keysUp_.clear();
     scroll_ = {};
-    std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(touches_, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
     for (Touch& t : touches_) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};

@@ -28,9 +28,29 @@ struct Touch {
 };
 
 enum class KeyCode {
-    None, Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
-    Space, Escape, Return, Backspace, LeftArrow, RightArrow, UpArrow, DownArrow,
-    Q, LeftControl, RightControl, F11
+    None,
+    Alpha0,
+    Alpha1,
+    Alpha2,
+    Alpha3,
+    Alpha4,
+    Alpha5,
+    Alpha6,
+    Alpha7,
+    Alpha8,
+    Alpha9,
+    Space,
+    Escape,
+    Return,
+    Backspace,
+    LeftArrow,
+    RightArrow,
+    UpArrow,
+    DownArrow,
+    Q,
+    LeftControl,
+    RightControl,
+    F11
 };
 
 struct Input {
@@ -52,7 +72,7 @@ struct Input {
 
 // The engine-side state (one per engine, Engine::Service<InputState>()).
 class InputState {
-public:
+  public:
     // The engine's input state, with its BeginFrame registered in Phase::Input (once per
     // engine; handlers registered later, such as the UI's pointer events, run after it).
     static InputState& Install(Engine& engine);
@@ -85,7 +105,7 @@ public:
     bool keyUp(KeyCode k) const { return keysUp_.count(k) > 0; }
     bool anyKeyDown() const { return !keysDown_.empty(); }
 
-private:
+  private:
     struct RawEvent {
         enum Kind { TouchDown, TouchMove, TouchUp, MouseMove, MouseButton, Key, Scroll } kind;
         int id;

@@ -11,18 +11,18 @@ namespace pb {
 
 class KeepScreenAwake : public Component {
     PB_COMPONENT(KeepScreenAwake)
-public:
+  public:
     KeepScreenAwake() = default;
     KeepScreenAwake(const KeepScreenAwake& o) : Component(o) {}  // a copy holds once it is enabled
 
     bool holding() const { return holding_; }
 
-protected:
+  protected:
     void OnEnable() override { Hold(true); }
     void OnDisable() override { Hold(false); }
     void OnApplicationQuit() override { Hold(false); }
 
-private:
+  private:
     void Hold(bool on);
 
     bool holding_ = false;

@@ -17,7 +17,7 @@ struct LogLine {
 };
 
 class Log {
-public:
+  public:
     static void Info(std::string_view text);
     static void Warning(std::string_view text);
     static void Error(std::string_view text);
@@ -35,19 +35,19 @@ public:
 
 // Collects every line written while it lives; captures nest. Safe to use from any thread.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
     std::vector<LogLine> lines() const;
-    std::vector<std::string> texts() const;  // texts only, in order
+    std::vector<std::string> texts() const;      // texts only, in order
     bool Contains(std::string_view text) const;  // a line equal to text
     int Count(std::string_view text) const;
     void Clear();
 
-private:
+  private:
     friend class Log;
     void Add(LogLevel level, std::string_view text);
     std::vector<LogLine> lines_;

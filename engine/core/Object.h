@@ -7,7 +7,7 @@
 namespace pb {
 
 class Object {
-public:
+  public:
     Object() : alive_(std::make_shared<Object*>(this)) {}
     // A copy is a new object with its own token; nothing of the engine's bookkeeping is copied.
     Object(const Object&) : alive_(std::make_shared<Object*>(this)) {}
@@ -16,7 +16,7 @@ public:
 
     const std::weak_ptr<Object*>& token() const { return weak_; }
 
-private:
+  private:
     std::shared_ptr<Object*> alive_;
     std::weak_ptr<Object*> weak_ = alive_;
 };

@@ -35,7 +35,9 @@ std::string XdgDir(const char* var, const char* fallback) {
     return HomeDir() + "/" + fallback + "/playband";
 }
 
-std::string DefaultDataDir() { return XdgDir("XDG_DATA_HOME", ".local/share"); }
+std::string DefaultDataDir() {
+    return XdgDir("XDG_DATA_HOME", ".local/share");
+}
 
 // The folder set by SetDataDir, or `fallback`; created (with a warning once when it can't be).
 std::string Folder(const std::string& fallback) {
@@ -103,9 +105,15 @@ void Paths::SetDataDir(std::string dir) {
     gDataDir = std::move(dir);
 }
 
-std::string Paths::DataDir() { return Folder(DefaultDataDir()); }
-std::string Paths::ConfigDir() { return Folder(XdgDir("XDG_CONFIG_HOME", ".config")); }
-std::string Paths::StateDir() { return Folder(XdgDir("XDG_STATE_HOME", ".local/state")); }
+std::string Paths::DataDir() {
+    return Folder(DefaultDataDir());
+}
+std::string Paths::ConfigDir() {
+    return Folder(XdgDir("XDG_CONFIG_HOME", ".config"));
+}
+std::string Paths::StateDir() {
+    return Folder(XdgDir("XDG_STATE_HOME", ".local/state"));
+}
 
 std::string Paths::RuntimeDir() {
     if (const char* xdg = std::getenv("XDG_RUNTIME_DIR"); xdg && xdg[0] == '/') return xdg;
@@ -121,7 +129,8 @@ std::string Paths::ShareDir() {
 #if defined(PLAYBAND_SOURCE_DIR) && defined(PLAYBAND_BINARY_DIR)
     // Only programs of the build tree read the sources; an installed or copied one never does.
     const std::string build = PLAYBAND_BINARY_DIR;
-    if (exe.string().compare(0, build.size() + 1, build + "/") == 0 && fs::is_directory(PLAYBAND_SOURCE_DIR, ec))
+    if (exe.string().compare(0, build.size() + 1, build + "/") == 0 &&
+        fs::is_directory(PLAYBAND_SOURCE_DIR, ec))
         return PLAYBAND_SOURCE_DIR;
 #endif
     return "";
@@ -137,7 +146,8 @@ std::string Paths::LocaleDir() {
         return fs::is_directory(share / "locale", ec) ? (share / "locale").lexically_normal().string() : "";
 #if defined(PLAYBAND_BINARY_DIR)
     const std::string build = PLAYBAND_BINARY_DIR;
-    if (exe.string().compare(0, build.size() + 1, build + "/") == 0 && fs::is_directory(build + "/locale", ec))
+    if (exe.string().compare(0, build.size() + 1, build + "/") == 0 &&
+        fs::is_directory(build + "/locale", ec))
         return build + "/locale";
 #endif
     return "";
@@ -152,7 +162,8 @@ bool Paths::MoveOldFile(const std::string& from, const std::string& to) {
         Log::Warning("Could not read " + from + "; it stays where it is");
         return false;
     }
-    if (!CreateDirectories(fs::path(to).parent_path().string()) || !WriteAllBytes(to, bytes->data(), bytes->size())) {
+    if (!CreateDirectories(fs::path(to).parent_path().string()) ||
+        !WriteAllBytes(to, bytes->data(), bytes->size())) {
         Log::Warning("Could not move " + from + " to " + to + "; it stays where it is");
         return false;
     }

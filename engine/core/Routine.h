@@ -28,10 +28,12 @@ class RoutineScheduler;
 struct RoutineEntry;
 
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineEntry* entry = nullptr;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -59,13 +61,13 @@ public:
     bool await_suspend(std::coroutine_handle<promise_type> outer);
     void await_resume() const noexcept {}
 
-private:
+  private:
     Handle h_;
 };
 
 // Identifies a started routine. Stays set after the routine ends; running() tells.
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
     explicit RoutineHandle(uint64_t id) : id_(id) {}
     uint64_t id() const { return id_; }
@@ -78,7 +80,7 @@ public:
     void await_suspend(std::coroutine_handle<Routine::promise_type> h) const;
     void await_resume() const noexcept {}
 
-private:
+  private:
     uint64_t id_ = 0;
 };
 
@@ -137,7 +139,8 @@ struct WaitWhile {
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
         auto c = condition;
-        detail::SetWait(h, detail::WaitKind::Condition, 0, [c] { return !c(); }, 0);
+        detail::SetWait(
+            h, detail::WaitKind::Condition, 0, [c] { return !c(); }, 0);
     }
     void await_resume() const noexcept {}
 };

@@ -64,12 +64,18 @@ bool RoutineScheduler::Ready(const RoutineEntry& e) const {
     constexpr double eps = 1e-7;
     bool later = clock_.frameCount() > e.sinceFrame;
     switch (e.wait) {
-        case WaitKind::None: return false;
-        case WaitKind::NextFrame: return later;
-        case WaitKind::GameSeconds: return later && clock_.time() + eps >= e.until;
-        case WaitKind::UnscaledSeconds: return later && clock_.unscaledTime() + eps >= e.until;
-        case WaitKind::Condition: return later && (!e.condition || e.condition());
-        case WaitKind::Routine: return !IsRunning(RoutineHandle(e.awaited));
+        case WaitKind::None:
+            return false;
+        case WaitKind::NextFrame:
+            return later;
+        case WaitKind::GameSeconds:
+            return later && clock_.time() + eps >= e.until;
+        case WaitKind::UnscaledSeconds:
+            return later && clock_.unscaledTime() + eps >= e.until;
+        case WaitKind::Condition:
+            return later && (!e.condition || e.condition());
+        case WaitKind::Routine:
+            return !IsRunning(RoutineHandle(e.awaited));
     }
     return false;
 }

@@ -23,16 +23,16 @@ struct RoutineEntry {
     detail::WaitKind wait = detail::WaitKind::None;
     double until = 0;
     std::function<bool()> condition;
-    uint64_t awaited = 0;    // the routine this one waits for
-    uint64_t parent = 0;     // the routine that runs this one nested
-    uint64_t sinceFrame = 0; // frame in which the current wait began
+    uint64_t awaited = 0;     // the routine this one waits for
+    uint64_t parent = 0;      // the routine that runs this one nested
+    uint64_t sinceFrame = 0;  // frame in which the current wait began
     bool running = false;
     bool finished = false;
     bool stopped = false;
 };
 
 class RoutineScheduler {
-public:
+  public:
     explicit RoutineScheduler(const Clock& clock);
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
@@ -54,7 +54,7 @@ public:
                  uint64_t routine);
     static RoutineScheduler* Current();
 
-private:
+  private:
     bool Ready(const RoutineEntry& e) const;
     void Resume(RoutineEntry* e);
     void StopEntry(RoutineEntry* e);

@@ -10,7 +10,7 @@ namespace pb {
 class SceneNode;
 
 class Scene {
-public:
+  public:
     explicit Scene(std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -25,7 +25,7 @@ public:
     // so builders can set a component's fields before its Awake.
     bool awake() const { return awake_; }
 
-private:
+  private:
     friend class SceneNode;
     friend class SceneManager;
     friend void DontDestroyOnLoad(SceneNode*);

@@ -10,9 +10,13 @@ SceneManager::SceneManager()
 
 SceneManager::~SceneManager() = default;
 
-void SceneManager::Register(const std::string& name, Builder builder) { builders_[name] = std::move(builder); }
+void SceneManager::Register(const std::string& name, Builder builder) {
+    builders_[name] = std::move(builder);
+}
 
-bool SceneManager::Has(const std::string& name) const { return builders_.count(name) > 0; }
+bool SceneManager::Has(const std::string& name) const {
+    return builders_.count(name) > 0;
+}
 
 std::vector<std::string> SceneManager::names() const {
     std::vector<std::string> out;

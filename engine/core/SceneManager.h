@@ -25,7 +25,7 @@ struct AsyncOperation {
 };
 
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void()>;
 
     SceneManager();
@@ -54,7 +54,7 @@ public:
     // Destroys every node of every scene (engine shut-down).
     void DestroyAll();
 
-private:
+  private:
     void DoLoad(const std::string& name);
 
     std::map<std::string, Builder> builders_;

@@ -60,7 +60,9 @@ Scene* SceneNode::scene() const {
     return n->scene_;
 }
 
-bool SceneNode::InLiveScene() const { return scene() != nullptr; }
+bool SceneNode::InLiveScene() const {
+    return scene() != nullptr;
+}
 
 void SceneNode::SetActive(bool on) {
     if (activeSelf_ == on) return;
@@ -161,7 +163,8 @@ SceneNode* SceneNode::FindChild(const std::string& pathBelow) const {
     size_t start = 0;
     while (n && start <= pathBelow.size()) {
         size_t slash = pathBelow.find('/', start);
-        std::string part = pathBelow.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        std::string part =
+            pathBelow.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const SceneNode* next = nullptr;
         for (auto& c : n->children_)
             if (c->name_ == part) {
@@ -226,7 +229,8 @@ void SceneNode::SetParent(SceneNode* newParent, bool worldPositionStays) {
         scene_ = target;
     }
     if (worldPositionStays) {
-        Vec3 parentScale = parent_ && !transform_->isWorldRoot() ? parent_->transform_->lossyScale() : Vec3::One();
+        Vec3 parentScale =
+            parent_ && !transform_->isWorldRoot() ? parent_->transform_->lossyScale() : Vec3::One();
         auto safeDiv = [](float a, float b) { return b != 0 ? a / b : a; };
         transform_->localScale_ = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
                                    safeDiv(worldScale.z, parentScale.z)};
@@ -256,7 +260,9 @@ void SceneNode::SetSiblingIndex(int index) {
     list->insert(list->begin() + to, std::move(owned));
 }
 
-void SceneNode::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void SceneNode::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 std::vector<SceneNode*> SceneNode::LiveRoots() {
     Engine* engine = Engine::CurrentOrNull();

@@ -21,7 +21,7 @@ namespace pb {
 class Scene;
 
 class SceneNode : public Object {
-public:
+  public:
     ~SceneNode() override;
     SceneNode(const SceneNode&) = delete;
     SceneNode& operator=(const SceneNode&) = delete;
@@ -46,7 +46,8 @@ public:
     Transform& transform() const { return *transform_; }
     // Replaces the plain transform with another kind (the UI's rectangle transform), keeping
     // the local values. Returns the existing one when it already is a T.
-    template <class T> T& UseTransform();
+    template <class T>
+    T& UseTransform();
 
     SceneNode* parent() const { return parent_; }
     SceneNode* root();
@@ -62,29 +63,38 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
 
-    template <class T, class... A> T* AddComponent(A&&... args);
+    template <class T, class... A>
+    T* AddComponent(A&&... args);
     Component* AddComponent(std::unique_ptr<Component> c);
-    template <class T> T* GetComponent() const;
-    template <class T> std::vector<T*> GetComponents() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     // Searches of all loaded scenes (active nodes only, unless asked).
     static SceneNode* Find(const std::string& name);
     static SceneNode* FindWithTag(const std::string& tag);
     static std::vector<SceneNode*> FindAllWithTag(const std::string& tag);
-    template <class T> static T* FindObjectOfType(bool includeInactive = false);
-    template <class T> static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+    template <class T>
+    static T* FindObjectOfType(bool includeInactive = false);
+    template <class T>
+    static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
 
     // Roots of the active scene, then of the nodes that survive scene loads.
     static std::vector<SceneNode*> LiveRoots();
 
     // Visits this node and its descendants in hierarchy order.
-    template <class F> void Walk(F&& f);
+    template <class F>
+    void Walk(F&& f);
 
-private:
+  private:
     friend class Engine;
     friend class Component;
     friend class SceneManager;

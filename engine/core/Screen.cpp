@@ -4,8 +4,12 @@
 
 namespace pb {
 
-int Screen::width() { return Engine::Current().Service<ScreenState>().width; }
-int Screen::height() { return Engine::Current().Service<ScreenState>().height; }
+int Screen::width() {
+    return Engine::Current().Service<ScreenState>().width;
+}
+int Screen::height() {
+    return Engine::Current().Service<ScreenState>().height;
+}
 void Screen::SetSize(int width, int height) {
     auto& s = Engine::Current().Service<ScreenState>();
     s.width = width;

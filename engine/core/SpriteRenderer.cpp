@@ -8,9 +8,13 @@
 
 namespace pb {
 
-void SpriteRenderer::Awake() { WorldDrawSystem::Install(Engine::Current()); }
+void SpriteRenderer::Awake() {
+    WorldDrawSystem::Install(Engine::Current());
+}
 
-void SpriteRenderer::WorldCorners(Vec2 out[4]) const { Corners(transform().worldMatrix(), out); }
+void SpriteRenderer::WorldCorners(Vec2 out[4]) const {
+    Corners(transform().worldMatrix(), out);
+}
 
 void SpriteRenderer::Corners(const Affine2D& m, Vec2 out[4]) const {
     Vec2 extent = size, pivot{0.5f, 0.5f};

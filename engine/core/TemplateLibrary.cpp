@@ -10,7 +10,9 @@ namespace {
 struct Library {
     std::map<std::string, std::unique_ptr<SceneNode>> templates;
 };
-Library& L() { return Engine::Current().Service<Library>(); }
+Library& L() {
+    return Engine::Current().Service<Library>();
+}
 }  // namespace
 
 SceneNode* TemplateLibrary::Get(const std::string& name) {

@@ -14,7 +14,8 @@ class SceneNode;
 
 struct TemplateLibrary {
     // The template named `name`, built by `build` the first time it is asked for.
-    static SceneNode* GetOrBuild(const std::string& name, const std::function<std::unique_ptr<SceneNode>()>& build);
+    static SceneNode* GetOrBuild(const std::string& name,
+                                 const std::function<std::unique_ptr<SceneNode>()>& build);
     static SceneNode* Get(const std::string& name);  // null when none is kept under that name
     // Keeps `root` under its own name (replacing an earlier one) and returns it.
     static SceneNode* Add(std::unique_ptr<SceneNode> root);

@@ -16,7 +16,7 @@
 namespace pb {
 
 class Texture {
-public:
+  public:
     Texture(std::string name, int width, int height)
         : name_(std::move(name)), width_(width), height_(height), pixels_(size_t(width) * height, 0) {}
     // A copy is a texture of its own (its own id).
@@ -55,10 +55,11 @@ public:
         return ch(c.r) | ch(c.g) << 8 | ch(c.b) << 16 | ch(c.a) << 24;
     }
     static Color Unpack(uint32_t p) {
-        return {(p & 0xff) / 255.0f, ((p >> 8) & 0xff) / 255.0f, ((p >> 16) & 0xff) / 255.0f, (p >> 24) / 255.0f};
+        return {(p & 0xff) / 255.0f, ((p >> 8) & 0xff) / 255.0f, ((p >> 16) & 0xff) / 255.0f,
+                (p >> 24) / 255.0f};
     }
 
-private:
+  private:
     static uint64_t NextId() {
         static std::atomic<uint64_t> next{1};
         return next++;
@@ -75,8 +76,8 @@ private:
 struct Sprite {
     std::string name;
     std::shared_ptr<Texture> texture;
-    Rect rect;                  // in texture pixels
-    Vec2 pivot{0.5f, 0.5f};     // normalised within rect
+    Rect rect;               // in texture pixels
+    Vec2 pivot{0.5f, 0.5f};  // normalised within rect
     float pixelsPerUnit = 100;
     float border[4] = {0, 0, 0, 0};  // left, bottom, right, top, in pixels (nine-slice)
 

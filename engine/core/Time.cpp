@@ -27,17 +27,39 @@ int Clock::TakeFixedSteps() {
     return steps;
 }
 
-static const Clock& C() { return Engine::Current().clock(); }
+static const Clock& C() {
+    return Engine::Current().clock();
+}
 
-float Time::time() { return static_cast<float>(C().time()); }
-double Time::timeAsDouble() { return C().time(); }
-float Time::unscaledTime() { return static_cast<float>(C().unscaledTime()); }
-float Time::deltaTime() { return static_cast<float>(C().deltaTime()); }
-float Time::unscaledDeltaTime() { return static_cast<float>(C().unscaledDeltaTime()); }
-float Time::fixedDeltaTime() { return static_cast<float>(C().fixedDeltaTime()); }
-float Time::timeScale() { return static_cast<float>(C().timeScale()); }
-void Time::SetTimeScale(float scale) { Engine::Current().clock().SetTimeScale(scale); }
-uint64_t Time::frameCount() { return C().frameCount(); }
-float Time::realtimeSinceStartup() { return static_cast<float>(C().unscaledTime()); }
+float Time::time() {
+    return static_cast<float>(C().time());
+}
+double Time::timeAsDouble() {
+    return C().time();
+}
+float Time::unscaledTime() {
+    return static_cast<float>(C().unscaledTime());
+}
+float Time::deltaTime() {
+    return static_cast<float>(C().deltaTime());
+}
+float Time::unscaledDeltaTime() {
+    return static_cast<float>(C().unscaledDeltaTime());
+}
+float Time::fixedDeltaTime() {
+    return static_cast<float>(C().fixedDeltaTime());
+}
+float Time::timeScale() {
+    return static_cast<float>(C().timeScale());
+}
+void Time::SetTimeScale(float scale) {
+    Engine::Current().clock().SetTimeScale(scale);
+}
+uint64_t Time::frameCount() {
+    return C().frameCount();
+}
+float Time::realtimeSinceStartup() {
+    return static_cast<float>(C().unscaledTime());
+}
 
 }  // namespace pb

@@ -10,7 +10,7 @@
 namespace pb {
 
 class Clock {
-public:
+  public:
     // Starts a frame that lasts `unscaledDt` real seconds (clamped to maximumDeltaTime).
     void BeginFrame(double unscaledDt);
 
@@ -31,7 +31,7 @@ public:
     int TakeFixedSteps();
     void SetInFixedStep(bool on) { inFixedStep_ = on; }
 
-private:
+  private:
     double time_ = 0, unscaledTime_ = 0;
     double deltaTime_ = 0, unscaledDeltaTime_ = 0;
     double timeScale_ = 1;

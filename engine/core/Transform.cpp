@@ -15,7 +15,7 @@ Affine2D Affine2D::TRS(Vec2 t, float degrees, Vec2 s) {
 }
 
 Affine2D Affine2D::operator*(const Affine2D& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d,
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
             b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
@@ -103,6 +103,8 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     return {xy.x, xy.y, world.z - position().z};
 }
 
-Vec2 Transform::TransformVector(Vec2 local) const { return worldMatrix().ApplyVector(local); }
+Vec2 Transform::TransformVector(Vec2 local) const {
+    return worldMatrix().ApplyVector(local);
+}
 
 }  // namespace pb

@@ -25,7 +25,7 @@ struct Affine2D {
 };
 
 class Transform {
-public:
+  public:
     Transform() = default;
     virtual ~Transform() = default;
     virtual std::unique_ptr<Transform> Clone() const { return std::make_unique<Transform>(*this); }
@@ -65,7 +65,7 @@ public:
     virtual Affine2D localMatrix() const;
     Affine2D worldMatrix() const;
 
-protected:
+  protected:
     // Called after any local value changed, and after the parent changed.
     virtual void OnTransformChanged() {}
     friend class SceneNode;

@@ -11,10 +11,10 @@ class SceneNode;
 struct Affine2D;
 
 class WorldDrawSystem {
-public:
+  public:
     static void Install(Engine& engine);
 
-private:
+  private:
     void Walk(SceneNode* n, const Affine2D& parentWorld, DrawList& list) const;
     bool installed_ = false;
 };

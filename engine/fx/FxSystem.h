@@ -13,7 +13,7 @@ namespace pb {
 class ParticleSystem;
 
 class FxSystem {
-public:
+  public:
     FxSystem();
     ~FxSystem();
     FxSystem(const FxSystem&) = delete;
@@ -24,7 +24,7 @@ public:
     void Add(ParticleSystem* p);
     void Remove(ParticleSystem* p);
 
-private:
+  private:
     Engine* engine_;
     ListenerToken simulateToken_ = 0;
     std::vector<Handle<ParticleSystem>> systems_;

@@ -37,7 +37,7 @@ struct MainModule {
 };
 
 struct Burst {
-    float time = 0;   // seconds into the cycle
+    float time = 0;  // seconds into the cycle
     int count = 30;
     int cycles = 1;
     float repeatInterval = 0.01f;
@@ -55,7 +55,7 @@ struct ShapeModule {
     bool enabled = true;
     EmitterShape shapeType = EmitterShape::Cone;
     float radius = 1;
-    float angle = 25;  // cone half angle, degrees: 0 shoots straight up
+    float angle = 25;     // cone half angle, degrees: 0 shoots straight up
     Vec3 scale{1, 1, 1};  // box size
 };
 

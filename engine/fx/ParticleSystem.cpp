@@ -44,12 +44,15 @@ void AddStar(DrawMesh& m, Vec2 centre, float radius, float rotation, Color c) {
         float r = i % 2 ? radius * 0.45f : radius;
         m.vertices.push_back({centre + Rotate({0, r}, rotation + 36.0f * i), {}, c});
     }
-    for (uint32_t i = 0; i < 10; ++i) m.indices.insert(m.indices.end(), {base, base + 1 + i, base + 1 + (i + 1) % 10});
+    for (uint32_t i = 0; i < 10; ++i)
+        m.indices.insert(m.indices.end(), {base, base + 1 + i, base + 1 + (i + 1) % 10});
 }
 
 }  // namespace
 
-float MinMax::Draw() const { return min == max ? min : Random::Range(min, max); }
+float MinMax::Draw() const {
+    return min == max ? min : Random::Range(min, max);
+}
 
 void ParticleSystem::OnEnable() {
     FxSystem::Get().Add(this);
@@ -95,7 +98,8 @@ void ParticleSystem::EmitOne() {
                 break;
             }
             case EmitterShape::Box:
-                pos = {Random::Range(-0.5f, 0.5f) * shape.scale.x, Random::Range(-0.5f, 0.5f) * shape.scale.y};
+                pos = {Random::Range(-0.5f, 0.5f) * shape.scale.x,
+                       Random::Range(-0.5f, 0.5f) * shape.scale.y};
                 break;
         }
     }
@@ -144,13 +148,15 @@ void ParticleSystem::Simulate(float dt) {
         if (main.playOnAwake) Play();
     }
     Vec2 gravity{0, -kGravity * main.gravityModifier};
-    if (main.simulationSpace == SimulationSpace::Local) gravity = node()->transform().worldMatrix().Inverse().ApplyVector(gravity);
+    if (main.simulationSpace == SimulationSpace::Local)
+        gravity = node()->transform().worldMatrix().Inverse().ApplyVector(gravity);
     for (Particle& p : particles_) {
         p.age += dt;
         p.velocity += gravity * dt;
         p.position += (p.velocity + p.extraVelocity) * dt;
     }
-    particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
+    particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
+                                    [](const Particle& p) { return p.age >= p.lifetime; }),
                      particles_.end());
 
     if (emitting_) {
@@ -185,9 +191,11 @@ void ParticleSystem::Draw(DrawContext& ctx) const {
     for (const Particle& p : particles_) {
         float life = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
         float size = p.size * unit;
-        if (sizeOverLifetime.enabled) size *= sizeOverLifetime.size.Evaluate(life) * sizeOverLifetime.multiplier;
+        if (sizeOverLifetime.enabled)
+            size *= sizeOverLifetime.size.Evaluate(life) * sizeOverLifetime.multiplier;
         Color c = p.color;
-        if (colorOverLifetime.enabled) c = c * Color::Lerp(colorOverLifetime.start, colorOverLifetime.end, life);
+        if (colorOverLifetime.enabled)
+            c = c * Color::Lerp(colorOverLifetime.start, colorOverLifetime.end, life);
         c.a *= ctx.alpha;
         if (size <= 0 || c.a <= 0) continue;
         Vec2 at = m.Apply(p.position);

@@ -1,8 +1,8 @@
 // ParticleSystem: an effect of many short-lived particles. Built in code from its modules (see
 // ParticleModules.h), simulated in the animation phase and drawn in the render phase as soft
 // discs or stars (one mesh per effect): in the world by its renderer's sorting, under a canvas in
-// the canvas's hierarchy order (see engine/core/Drawable.h). Every random draw comes from the engine's Random, so a
-// seeded run repeats exactly.
+// the canvas's hierarchy order (see engine/core/Drawable.h). Every random draw comes from the engine's
+// Random, so a seeded run repeats exactly.
 //
 //   auto* fx = node->AddComponent<ParticleSystem>();
 //   fx->main.looping = false;
@@ -32,7 +32,7 @@ struct Particle {
 
 class ParticleSystem : public Component, public Drawable {
     PB_COMPONENT(ParticleSystem)
-public:
+  public:
     MainModule main;
     EmissionModule emission;
     ShapeModule shape;
@@ -61,11 +61,11 @@ public:
     void Simulate(float deltaTime);
     void Draw(DrawContext& ctx) const override;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     void EmitOne();
     void Emission(float from, float to);
 

@@ -1,7 +1,7 @@
 #include "engine/midi/ClipCache.h"
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -13,7 +13,8 @@
 
 namespace pb {
 
-ClipCache::ClipCache(std::string folder, uintmax_t capBytes) : folder_(std::move(folder)), capBytes_(capBytes) {}
+ClipCache::ClipCache(std::string folder, uintmax_t capBytes)
+    : folder_(std::move(folder)), capBytes_(capBytes) {}
 
 // Rendered sounds are a cache of the machine, not data of the user: $PLAYBAND_AUDIO_CACHE (the
 // tests share one), else the user's cache folder, so a fresh data folder doesn't render anew.
@@ -22,11 +23,14 @@ std::string ClipCache::folder() const {
     if (const char* shared = std::getenv("PLAYBAND_AUDIO_CACHE"); shared && *shared) return shared;
     if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg && xdg[0] == '/')
         return std::string(xdg) + "/playband/audio";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.cache/playband/audio";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.cache/playband/audio";
     return Paths::DataDir() + "/cache/audio";
 }
 
-std::string ClipCache::PathFor(const std::string& key) const { return folder() + "/" + key + ".wav"; }
+std::string ClipCache::PathFor(const std::string& key) const {
+    return folder() + "/" + key + ".wav";
+}
 
 std::shared_ptr<AudioClip> ClipCache::Find(const std::string& key, const std::string& name) const {
     const std::string path = PathFor(key);
@@ -38,13 +42,16 @@ std::shared_ptr<AudioClip> ClipCache::Find(const std::string& key, const std::st
     if (bytes)
         clip = WavFile::Decode(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size(), name, &error,
                                WavFile::CutShort::Refuse, WavFile::Storage::Compact);
-    else error = "unreadable";
+    else
+        error = "unreadable";
     if (clip && clip->samples() == 0) {
         clip.reset();
         error = "no samples";
     }
-    if (!clip) Log::Warning("Audio cache file " + path + " is damaged (" + error + "); rendering it again");
-    else Touch(key);
+    if (!clip)
+        Log::Warning("Audio cache file " + path + " is damaged (" + error + "); rendering it again");
+    else
+        Touch(key);
     return clip;
 }
 

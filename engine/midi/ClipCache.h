@@ -16,7 +16,7 @@
 namespace pb {
 
 class ClipCache {
-public:
+  public:
     // An empty folder means the default (ClipCache.cpp), looked up when first needed.
     explicit ClipCache(std::string folder = "", uintmax_t capBytes = DefaultCapBytes);
 
@@ -37,7 +37,7 @@ public:
     // The key of some content: its 64-bit FNV-1a hash as 16 hex digits.
     static std::string KeyOf(std::string_view content);
 
-private:
+  private:
     void Evict(const std::string& keep) const;
 
     std::string folder_;

@@ -24,7 +24,9 @@ void Append(std::string& out, T v) {
 }  // namespace
 
 ClipRenderer::ClipRenderer(ClipCache cache, SynthFactory factory, int sampleRate)
-    : cache_(std::move(cache)), factory_(std::move(factory)), sampleRate_(std::clamp(sampleRate, 8000, 192000)) {}
+    : cache_(std::move(cache)),
+      factory_(std::move(factory)),
+      sampleRate_(std::clamp(sampleRate, 8000, 192000)) {}
 
 ClipRenderer ClipRenderer::WithSoundFont(ClipCache cache, std::string soundFont, int sampleRate) {
     ClipRenderer r(std::move(cache), {}, sampleRate);
@@ -42,7 +44,8 @@ Synthesizer* ClipRenderer::Synth() {
         synth_ = MakeSynth();
         synthFailed_ = !synth_;
         // The default factory's identity was foreseen; the synthesizer made has the last word.
-        if (synth_ && !factory_ && identity_.rfind(synth_->description(), 0) != 0) identity_ = synth_->description();
+        if (synth_ && !factory_ && identity_.rfind(synth_->description(), 0) != 0)
+            identity_ = synth_->description();
     }
     if (synth_) synth_->Reset();
     return synth_.get();
@@ -63,8 +66,9 @@ const std::string& ClipRenderer::Identity() {
     return identity_;
 }
 
-std::shared_ptr<AudioClip> ClipRenderer::Cached(const std::string& content, const std::string& name,
-                                                const std::function<std::shared_ptr<AudioClip>(Synthesizer&)>& render) {
+std::shared_ptr<AudioClip> ClipRenderer::Cached(
+    const std::string& content, const std::string& name,
+    const std::function<std::shared_ptr<AudioClip>(Synthesizer&)>& render) {
     auto keyOf = [&] {
         return ClipCache::KeyOf(content + '|' + std::to_string(sampleRate_) + '|' + Identity() + "|format " +
                                 std::to_string(FormatVersion));
@@ -86,7 +90,8 @@ std::shared_ptr<AudioClip> ClipRenderer::Cached(const std::string& content, cons
     key = keyOf();  // the identity may have been corrected by making the synthesizer
     auto clip = render(*synth);
     ++renders_;
-    if (clip && !cache_.Store(key, *clip)) Log::Warning("ClipRenderer: could not store " + name + " in the audio cache");
+    if (clip && !cache_.Store(key, *clip))
+        Log::Warning("ClipRenderer: could not store " + name + " in the audio cache");
     return clip;
 }
 
@@ -122,20 +127,23 @@ std::shared_ptr<AudioClip> ClipRenderer::RenderNote(const Note& note, std::strin
     });
 }
 
-std::shared_ptr<AudioClip> ClipRenderer::RenderSong(const MidiFile& song, std::string name, double tailSeconds) {
+std::shared_ptr<AudioClip> ClipRenderer::RenderSong(const MidiFile& song, std::string name,
+                                                    double tailSeconds) {
     return Song(song, std::move(name), tailSeconds, false);
 }
 
-std::shared_ptr<AudioClip> ClipRenderer::RenderSongLoop(const MidiFile& song, std::string name, double tailSeconds) {
+std::shared_ptr<AudioClip> ClipRenderer::RenderSongLoop(const MidiFile& song, std::string name,
+                                                        double tailSeconds) {
     return Song(song, std::move(name), tailSeconds, true);
 }
 
-std::shared_ptr<AudioClip> ClipRenderer::Song(const MidiFile& song, std::string name, double tailSeconds, bool loop) {
+std::shared_ptr<AudioClip> ClipRenderer::Song(const MidiFile& song, std::string name, double tailSeconds,
+                                              bool loop) {
     if (song.durationMs() > MaxSongSeconds * 1000.0) {
         // Hundredths, rounded up: a song just over the limit never reads as the limit itself.
         const double seconds = std::ceil(song.durationMs() / 10.0 - 1e-6) / 100.0;
-        Log::Error("ClipRenderer: " + name + " lasts " + FormatFixed(seconds, 2) +
-                   " s, longer than the " + std::to_string(MaxSongSeconds) + " s a clip may hold");
+        Log::Error("ClipRenderer: " + name + " lasts " + FormatFixed(seconds, 2) + " s, longer than the " +
+                   std::to_string(MaxSongSeconds) + " s a clip may hold");
         return nullptr;
     }
     const double tail = std::clamp(tailSeconds, 0.0, 30.0);
@@ -153,7 +161,8 @@ std::shared_ptr<AudioClip> ClipRenderer::Song(const MidiFile& song, std::string 
     }
     const int64_t end = std::llround(song.durationMs() * sampleRate_ / 1000.0);
     const int64_t frames = end + std::llround(tail * sampleRate_);
-    return Cached(content, name, [&](Synthesizer& s) { return Render(s, messages, frames, end, name, loop); });
+    return Cached(content, name,
+                  [&](Synthesizer& s) { return Render(s, messages, frames, end, name, loop); });
 }
 
 std::shared_ptr<AudioClip> ClipRenderer::RenderSongFile(const std::string& path, double tailSeconds) {
@@ -166,8 +175,9 @@ std::shared_ptr<AudioClip> ClipRenderer::RenderSongFile(const std::string& path,
     return RenderSong(*song, std::filesystem::path(path).stem().string(), tailSeconds);
 }
 
-std::shared_ptr<AudioClip> ClipRenderer::Render(Synthesizer& synth, const std::vector<Message>& messages, int64_t frames,
-                                                int64_t keepFrames, const std::string& name, bool loop) const {
+std::shared_ptr<AudioClip> ClipRenderer::Render(Synthesizer& synth, const std::vector<Message>& messages,
+                                                int64_t frames, int64_t keepFrames, const std::string& name,
+                                                bool loop) const {
     frames = std::max<int64_t>(1, frames);
     std::vector<float> out(size_t(frames) * 2, 0.0f);
     int64_t at = 0;
@@ -185,11 +195,13 @@ std::shared_ptr<AudioClip> ClipRenderer::Render(Synthesizer& synth, const std::v
     }
     if (loop && keepFrames > 0 && keepFrames < frames) {
         for (int64_t i = keepFrames; i < frames; ++i)
-            for (int c = 0; c < 2; ++c) out[size_t((i - keepFrames) % keepFrames) * 2 + c] += out[size_t(i) * 2 + c];
+            for (int c = 0; c < 2; ++c)
+                out[size_t((i - keepFrames) % keepFrames) * 2 + c] += out[size_t(i) * 2 + c];
         frames = keepFrames;
     }
     auto silent = [&](int64_t f) {
-        return std::fabs(out[size_t(f) * 2]) < SilenceLevel && std::fabs(out[size_t(f) * 2 + 1]) < SilenceLevel;
+        return std::fabs(out[size_t(f) * 2]) < SilenceLevel &&
+               std::fabs(out[size_t(f) * 2 + 1]) < SilenceLevel;
     };
     // Trim the silent end of the tail, never into the held part.
     int64_t last = frames;
@@ -206,7 +218,8 @@ std::shared_ptr<AudioClip> ClipRenderer::TrimLead(std::shared_ptr<AudioClip> cli
     const std::vector<float>& d = clip->data();
     const int64_t frames = clip->samples();
     int64_t heard = 0;
-    while (heard < frames && std::fabs(d[size_t(heard) * 2]) < AudibleLevel && std::fabs(d[size_t(heard) * 2 + 1]) < AudibleLevel)
+    while (heard < frames && std::fabs(d[size_t(heard) * 2]) < AudibleLevel &&
+           std::fabs(d[size_t(heard) * 2 + 1]) < AudibleLevel)
         ++heard;
     if (heard >= frames || heard <= LeadFrames) return clip;
     const int64_t first = heard - LeadFrames;

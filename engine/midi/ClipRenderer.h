@@ -32,7 +32,7 @@
 namespace pb {
 
 class ClipRenderer {
-public:
+  public:
     using SynthFactory = std::function<std::unique_ptr<Synthesizer>(int sampleRate)>;
     // Longer songs are refused, not rendered: ten minutes of 48 kHz stereo is 230 MB of floats
     // in memory and 115 MB in the cache, more than any of our songs needs.
@@ -43,7 +43,7 @@ public:
     static constexpr int LeadFrames = 16;  // frames kept before a note's first audible (-60 dBFS) one
 
     struct Note {
-        int program = 0;            // General MIDI instrument
+        int program = 0;  // General MIDI instrument
         int key = 60;
         int velocity = 100;
         double lengthSeconds = 0.5;  // held this long, then released
@@ -65,7 +65,8 @@ public:
     std::shared_ptr<AudioClip> RenderSong(const MidiFile& song, std::string name, double tailSeconds = 1.5);
     // A clip exactly as long as the song, for playing in a loop: the sound that rings on past
     // the end (up to tailSeconds) is mixed back into the start, so the seam is not heard.
-    std::shared_ptr<AudioClip> RenderSongLoop(const MidiFile& song, std::string name, double tailSeconds = 1.5);
+    std::shared_ptr<AudioClip> RenderSongLoop(const MidiFile& song, std::string name,
+                                              double tailSeconds = 1.5);
     // Reads and renders a song file, named after the file; null with an error log when unreadable.
     std::shared_ptr<AudioClip> RenderSongFile(const std::string& path, double tailSeconds = 1.5);
 
@@ -78,7 +79,7 @@ public:
     int renderCount() const { return renders_; }  // clips rendered (cache misses)
     int hitCount() const { return hits_; }        // clips read from the cache
 
-private:
+  private:
     struct Message {
         int64_t frame;
         uint8_t status, data1, data2;
@@ -90,8 +91,9 @@ private:
                                       const std::function<std::shared_ptr<AudioClip>(Synthesizer&)>& render);
     // Renders `frames`; the clip keeps at least keepFrames, and drops the silent end after them.
     // With loop set it keeps exactly keepFrames and folds the rest onto the start.
-    std::shared_ptr<AudioClip> Render(Synthesizer& synth, const std::vector<Message>& messages, int64_t frames,
-                                      int64_t keepFrames, const std::string& name, bool loop = false) const;
+    std::shared_ptr<AudioClip> Render(Synthesizer& synth, const std::vector<Message>& messages,
+                                      int64_t frames, int64_t keepFrames, const std::string& name,
+                                      bool loop = false) const;
     // A stereo clip without what comes before its first audible frame, but LeadFrames faded in.
     static std::shared_ptr<AudioClip> TrimLead(std::shared_ptr<AudioClip> clip);
     std::shared_ptr<AudioClip> Song(const MidiFile& song, std::string name, double tailSeconds, bool loop);

@@ -6,7 +6,9 @@ void FakeMidiInput::NoteOn(int key, int velocity, int channel) {
     Send({uint8_t(0x90 | (channel & 0x0F)), uint8_t(key & 0x7F), uint8_t(velocity & 0x7F)});
 }
 
-void FakeMidiInput::NoteOff(int key, int channel) { Send({uint8_t(0x80 | (channel & 0x0F)), uint8_t(key & 0x7F), 0}); }
+void FakeMidiInput::NoteOff(int key, int channel) {
+    Send({uint8_t(0x80 | (channel & 0x0F)), uint8_t(key & 0x7F), 0});
+}
 
 bool FakeMidiInput::Open(std::string& name, std::string& reason) {
     if (!hasDevice) {

@@ -12,7 +12,7 @@
 namespace pb {
 
 class FakeMidiInput : public MidiInput {
-public:
+  public:
     bool hasDevice = true;
     std::string deviceName = "Test Keys";
     std::string missingReason = "no MIDI device";
@@ -24,7 +24,7 @@ public:
     bool Open(std::string& name, std::string& reason) override;
     bool Read(std::vector<uint8_t>& message) override;
 
-private:
+  private:
     std::deque<std::vector<uint8_t>> queue_;
 };
 

@@ -7,14 +7,22 @@ namespace pb {
 namespace {
 const char* CommandName(int command) {
     switch (command) {
-        case MidiEvent::NoteOff: return "NoteOff";
-        case MidiEvent::NoteOn: return "NoteOn";
-        case MidiEvent::PolyPressure: return "PolyPressure";
-        case MidiEvent::ControlChange: return "ControlChange";
-        case MidiEvent::ProgramChange: return "ProgramChange";
-        case MidiEvent::ChannelPressure: return "ChannelPressure";
-        case MidiEvent::PitchBend: return "PitchBend";
-        default: return "Unknown";
+        case MidiEvent::NoteOff:
+            return "NoteOff";
+        case MidiEvent::NoteOn:
+            return "NoteOn";
+        case MidiEvent::PolyPressure:
+            return "PolyPressure";
+        case MidiEvent::ControlChange:
+            return "ControlChange";
+        case MidiEvent::ProgramChange:
+            return "ProgramChange";
+        case MidiEvent::ChannelPressure:
+            return "ChannelPressure";
+        case MidiEvent::PitchBend:
+            return "PitchBend";
+        default:
+            return "Unknown";
     }
 }
 }  // namespace
@@ -30,9 +38,17 @@ std::string MidiEvent::Describe() const {
 
 int MidiDataLength(uint8_t status) {
     switch (status & 0xF0) {
-        case 0x80: case 0x90: case 0xA0: case 0xB0: case 0xE0: return 2;
-        case 0xC0: case 0xD0: return 1;
-        default: return 0;
+        case 0x80:
+        case 0x90:
+        case 0xA0:
+        case 0xB0:
+        case 0xE0:
+            return 2;
+        case 0xC0:
+        case 0xD0:
+            return 1;
+        default:
+            return 0;
     }
 }
 

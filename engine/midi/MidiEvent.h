@@ -16,9 +16,9 @@ struct MidiEvent {
     static constexpr int ChannelPressure = 0xD0;
     static constexpr int PitchBend = 0xE0;
 
-    int64_t tick = 0;     // position in the file's ticks
-    double timeMs = 0;    // position in milliseconds, through the tempo map
-    uint8_t status = 0;   // command | channel
+    int64_t tick = 0;    // position in the file's ticks
+    double timeMs = 0;   // position in milliseconds, through the tempo map
+    uint8_t status = 0;  // command | channel
     uint8_t data1 = 0;
     uint8_t data2 = 0;
     int track = 0;        // the track chunk it came from

@@ -11,7 +11,7 @@ namespace pb {
 
 // Reads one file; the first problem found becomes the error and stops it.
 class MidiFileParser {
-public:
+  public:
     MidiFileParser(const uint8_t* data, size_t size) : p_(data), end_(data + size), begin_(data) {}
 
     std::optional<MidiFile> Run(std::string& error) {
@@ -24,7 +24,7 @@ public:
         return std::nullopt;
     }
 
-private:
+  private:
     bool Fail(std::string message) {
         if (error_.empty()) error_ = std::move(message);
         return false;
@@ -45,14 +45,15 @@ private:
         p_ += 4;
         uint32_t headerLength = 0;
         U32(p_, end_, headerLength);
-        if (headerLength < 6) return Fail("MIDI header is too short (" + std::to_string(headerLength) + " bytes)");
-        if (headerLength > left())
-            return Fail("MIDI file is truncated inside its header");
+        if (headerLength < 6)
+            return Fail("MIDI header is too short (" + std::to_string(headerLength) + " bytes)");
+        if (headerLength > left()) return Fail("MIDI file is truncated inside its header");
         int format = p_[0] << 8 | p_[1];
         int tracks = p_[2] << 8 | p_[3];
         int division = p_[4] << 8 | p_[5];
         p_ += headerLength;
-        if (format > 2) return Fail("MIDI format " + std::to_string(format) + " is not supported (only 0, 1 and 2)");
+        if (format > 2)
+            return Fail("MIDI format " + std::to_string(format) + " is not supported (only 0, 1 and 2)");
         if (tracks == 0) return Fail("MIDI file has no tracks");
         if (division & 0x8000) {
             int fps = -int8_t(division >> 8);
@@ -69,7 +70,8 @@ private:
         int read = 0;
         while (read < tracks) {
             if (left() < 8)
-                return Fail("MIDI file ends after " + std::to_string(read) + " of " + std::to_string(tracks) + " tracks");
+                return Fail("MIDI file ends after " + std::to_string(read) + " of " + std::to_string(tracks) +
+                            " tracks");
             std::string_view id(reinterpret_cast<const char*>(p_), 4);
             p_ += 4;
             uint32_t length = 0;
@@ -91,12 +93,15 @@ private:
     bool Vlq(const uint8_t*& p, const uint8_t* end, uint32_t& v, int track) {
         v = 0;
         for (int i = 0; i < 4; ++i) {
-            if (p >= end) return Fail("MIDI track " + std::to_string(track + 1) + " ends inside a length or delta time");
+            if (p >= end)
+                return Fail("MIDI track " + std::to_string(track + 1) +
+                            " ends inside a length or delta time");
             uint8_t b = *p++;
             v = v << 7 | (b & 0x7F);
             if (!(b & 0x80)) return true;
         }
-        return Fail("MIDI track " + std::to_string(track + 1) + " has a variable-length number longer than 4 bytes at byte " +
+        return Fail("MIDI track " + std::to_string(track + 1) +
+                    " has a variable-length number longer than 4 bytes at byte " +
                     std::to_string(size_t(p - begin_)));
     }
 
@@ -130,7 +135,8 @@ private:
                 ++p;
                 uint32_t length = 0;
                 if (!Vlq(p, end, length, track)) return false;
-                if (length > size_t(end - p)) return Fail(where + " has a system-exclusive event longer than the track");
+                if (length > size_t(end - p))
+                    return Fail(where + " has a system-exclusive event longer than the track");
                 p += length;
                 continue;
             }
@@ -139,7 +145,8 @@ private:
                 continue;
             }
             if (status >= 0xF0)
-                return Fail(where + " has an unexpected status byte " + Hex(status) + " at byte " + std::to_string(size_t(p - begin_)));
+                return Fail(where + " has an unexpected status byte " + Hex(status) + " at byte " +
+                            std::to_string(size_t(p - begin_)));
             if (status & 0x80) {
                 running = status;
                 ++p;
@@ -153,8 +160,8 @@ private:
                 if (p >= end) return Fail(where + " ends inside a channel message");
                 if (IsRealTime(*p)) continue;  // may fall between the data bytes too
                 if (*p & 0x80)
-                    return Fail(where + " has a status byte " + Hex(*p) + " inside a channel message at byte " +
-                                std::to_string(size_t(p - begin_)));
+                    return Fail(where + " has a status byte " + Hex(*p) +
+                                " inside a channel message at byte " + std::to_string(size_t(p - begin_)));
                 d[i++] = *p;
             }
             if (file.events_.size() >= MidiFile::MaxEvents)
@@ -183,7 +190,8 @@ private:
     void Finish(MidiFile& file) {
         file.tempo_.SetTempos(std::move(tempos_));
         auto& events = file.events_;
-        std::stable_sort(events.begin(), events.end(), [](const MidiEvent& a, const MidiEvent& b) { return a.tick < b.tick; });
+        std::stable_sort(events.begin(), events.end(),
+                         [](const MidiEvent& a, const MidiEvent& b) { return a.tick < b.tick; });
         for (MidiEvent& e : events) e.timeMs = file.tempo_.TicksToMs(e.tick);
         // Each note-off ends the oldest sounding note of its channel and key.
         std::map<int, std::deque<size_t>> sounding;

@@ -1,7 +1,7 @@
 // A Standard MIDI File, read whole: formats 0 and 1, format 2 as its tracks one after another,
 // running status, tempo changes, time-code divisions. Meta events other than tempo, track name
-// and end of track, system-exclusive events and stray real-time bytes are skipped. A damaged file gives a clear error message and no song; reading never
-// runs past the data, and every loop is bounded by it.
+// and end of track, system-exclusive events and stray real-time bytes are skipped. A damaged file gives a
+// clear error message and no song; reading never runs past the data, and every loop is bounded by it.
 //
 //   std::string error;
 //   auto song = MidiFile::Load("assets/midi/twinkle_twinkle.mid", error);
@@ -21,7 +21,7 @@
 namespace pb {
 
 class MidiFile {
-public:
+  public:
     static constexpr size_t MaxFileBytes = 32u << 20;  // larger files are refused
     static constexpr size_t MaxEvents = 2'000'000;
 
@@ -39,7 +39,7 @@ public:
     int64_t lengthTicks() const { return lengthTicks_; }
     double durationMs() const { return tempo_.TicksToMs(lengthTicks_); }
 
-private:
+  private:
     MidiFile() = default;
     friend class MidiFileParser;
 

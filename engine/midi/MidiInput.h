@@ -11,7 +11,7 @@
 namespace pb {
 
 class MidiInput {
-public:
+  public:
     virtual ~MidiInput() = default;
     // Connects to the first input device. False, with the reason, when there is none to use.
     virtual bool Open(std::string& deviceName, std::string& reason) = 0;

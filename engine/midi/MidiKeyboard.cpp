@@ -14,9 +14,13 @@ MidiKeyboard::MidiKeyboard() : engine_(Engine::Current()) {
     token_ = engine_.AddPhaseHandler(Phase::Input, [this] { Poll(); });
 }
 
-MidiKeyboard::~MidiKeyboard() { engine_.RemovePhaseHandler(Phase::Input, token_); }
+MidiKeyboard::~MidiKeyboard() {
+    engine_.RemovePhaseHandler(Phase::Input, token_);
+}
 
-MidiKeyboard& MidiKeyboard::Get() { return Engine::Current().Service<MidiKeyboard>(); }
+MidiKeyboard& MidiKeyboard::Get() {
+    return Engine::Current().Service<MidiKeyboard>();
+}
 
 void MidiKeyboard::Connect(std::unique_ptr<MidiInput> input) {
     input_ = std::move(input);
@@ -37,7 +41,8 @@ void MidiKeyboard::Poll() {
     notesDown_.clear();
     if (!input_) return;
     for (int n = 0; n < kMaxMessagesPerFrame && input_->Read(scratch_); ++n) {
-        if (scratch_.size() >= 3 && (scratch_[0] & 0xF0) == 0x90 && scratch_[2] > 0) notesDown_.push_back(scratch_[1] & 0x7F);
+        if (scratch_.size() >= 3 && (scratch_[0] & 0xF0) == 0x90 && scratch_[2] > 0)
+            notesDown_.push_back(scratch_[1] & 0x7F);
     }
 }
 

@@ -17,7 +17,7 @@ namespace pb {
 class Engine;
 
 class MidiKeyboard {
-public:
+  public:
     MidiKeyboard();
     ~MidiKeyboard();
     MidiKeyboard(const MidiKeyboard&) = delete;
@@ -43,7 +43,7 @@ public:
     // -1 for black keys and for notes below it.
     static int WhiteKeyFrom(int note, int firstWhite);
 
-private:
+  private:
     void Poll();
 
     Engine& engine_;

@@ -9,7 +9,9 @@
 namespace pb {
 
 namespace {
-uint8_t Clamp7(int v) { return uint8_t(std::clamp(v, 0, 127)); }
+uint8_t Clamp7(int v) {
+    return uint8_t(std::clamp(v, 0, 127));
+}
 
 void Put32(std::vector<uint8_t>& out, uint32_t v) {
     for (int s = 24; s >= 0; s -= 8) out.push_back(uint8_t(v >> s));
@@ -112,7 +114,8 @@ void MidiWriter::EndAt(int track, int64_t tick) {
     t.end = std::max(t.end, tick);
 }
 
-void MidiWriter::WriteTrack(std::vector<uint8_t>& out, std::vector<Item> items, int64_t end, const std::string& name) {
+void MidiWriter::WriteTrack(std::vector<uint8_t>& out, std::vector<Item> items, int64_t end,
+                            const std::string& name) {
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.tick != b.tick) return a.tick < b.tick;
         if (a.order != b.order) return a.order < b.order;

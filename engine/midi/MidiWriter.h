@@ -18,7 +18,7 @@
 namespace pb {
 
 class MidiWriter {
-public:
+  public:
     // Format 1 writes one chunk per track; format 0 merges every track into one chunk.
     explicit MidiWriter(int ticksPerQuarter = 480, int format = 1);
 
@@ -46,11 +46,11 @@ public:
     std::vector<uint8_t> Bytes() const;
     bool Save(const std::string& path) const;  // atomic; false when it couldn't
 
-private:
+  private:
     struct Item {
         int64_t tick;
-        int order;  // note-offs 0, others 1, note-ons 2
-        int seq;    // insertion order within equal ticks and orders
+        int order;                   // note-offs 0, others 1, note-ons 2
+        int seq;                     // insertion order within equal ticks and orders
         std::vector<uint8_t> bytes;  // status and data, or a whole meta / sysex event
     };
     struct Track {
@@ -60,7 +60,8 @@ private:
     };
     Track& At(int track);
     void Add(int track, int64_t tick, int order, std::vector<uint8_t> bytes);
-    static void WriteTrack(std::vector<uint8_t>& out, std::vector<Item> items, int64_t end, const std::string& name);
+    static void WriteTrack(std::vector<uint8_t>& out, std::vector<Item> items, int64_t end,
+                           const std::string& name);
 
     int ticksPerQuarter_;
     int format_;

@@ -13,10 +13,12 @@ namespace pb {
 namespace {
 
 // Ports that only pass messages on (the sequencer's "Midi Through") are not keyboards.
-bool IsKeyboardPort(const std::string& name) { return name.find("Through") == std::string::npos; }
+bool IsKeyboardPort(const std::string& name) {
+    return name.find("Through") == std::string::npos;
+}
 
 class RtMidiInput : public MidiInput {
-public:
+  public:
     bool Open(std::string& deviceName, std::string& reason) override {
 #ifdef __linux__
         // Without the ALSA sequencer RtMidi and ALSA would print their own errors: say it once here.
@@ -58,12 +60,14 @@ public:
         return !message.empty();
     }
 
-private:
+  private:
     std::unique_ptr<RtMidiIn> in_;
 };
 
 }  // namespace
 
-std::unique_ptr<MidiInput> CreateRtMidiInput() { return std::make_unique<RtMidiInput>(); }
+std::unique_ptr<MidiInput> CreateRtMidiInput() {
+    return std::make_unique<RtMidiInput>();
+}
 
 }  // namespace pb

@@ -104,7 +104,8 @@ void SongDeck::Start() {
 void SongDeck::Update() {
     if (!playing_ || paused_) return;
     Clock& clock = Engine::Current().clock();
-    if (clock.frameCount() != startFrame_) positionMs_ = std::min(duration(), positionMs_ + clock.deltaTime() * 1000.0);
+    if (clock.frameCount() != startFrame_)
+        positionMs_ = std::min(duration(), positionMs_ + clock.deltaTime() * 1000.0);
     Dispatch();
 }
 
@@ -134,7 +135,8 @@ void SongDeck::Send(const MidiEvent& e) {
     if (e.isNoteOn()) {
         sounding_.emplace_back(uint8_t(e.channel()), e.data1);
     } else if (e.isNoteOff()) {
-        auto it = std::find(sounding_.begin(), sounding_.end(), std::pair<uint8_t, uint8_t>(uint8_t(e.channel()), e.data1));
+        auto it = std::find(sounding_.begin(), sounding_.end(),
+                            std::pair<uint8_t, uint8_t>(uint8_t(e.channel()), e.data1));
         if (it != sounding_.end()) sounding_.erase(it);
     }
     if (Synthesizer* s = synth()) s->Send(e.status, e.data1, e.data2);
@@ -161,9 +163,12 @@ void SongDeck::RestoreChannelState() {
     for (size_t i = 0; i < cursor_; ++i) {
         const MidiEvent& e = events[i];
         int c = e.channel();
-        if (e.command() == MidiEvent::ProgramChange) program[c] = e.data1;
-        else if (e.command() == MidiEvent::ControlChange && e.data1 < 120) control[c][e.data1] = e.data2;
-        else if (e.command() == MidiEvent::PitchBend) bend[c][0] = e.data1, bend[c][1] = e.data2;
+        if (e.command() == MidiEvent::ProgramChange)
+            program[c] = e.data1;
+        else if (e.command() == MidiEvent::ControlChange && e.data1 < 120)
+            control[c][e.data1] = e.data2;
+        else if (e.command() == MidiEvent::PitchBend)
+            bend[c][0] = e.data1, bend[c][1] = e.data2;
     }
     for (int c = 0; c < 16; ++c) {
         if (program[c] >= 0) s->ProgramChange(c, program[c]);
@@ -173,6 +178,8 @@ void SongDeck::RestoreChannelState() {
     }
 }
 
-void SongDeck::OnDisable() { ReleaseSounding(); }
+void SongDeck::OnDisable() {
+    ReleaseSounding();
+}
 
 }  // namespace pb

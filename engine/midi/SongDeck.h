@@ -30,7 +30,7 @@ class Synthesizer;
 
 class SongDeck : public Component {
     PB_COMPONENT(SongDeck)
-public:
+  public:
     bool playOnStart = false;  // start playing the loaded song at Start
 
     // Reads a song file. On failure logs an error and keeps no song.
@@ -60,12 +60,12 @@ public:
 
     Event<const std::vector<MidiEvent>&> OnNoteEvents;
 
-protected:
+  protected:
     void Start() override;
     void Update() override;
     void OnDisable() override;
 
-private:
+  private:
     Synthesizer* synth();
     void Dispatch();
     void Send(const MidiEvent& e);
@@ -78,9 +78,9 @@ private:
     bool playing_ = false;
     bool paused_ = false;
     double positionMs_ = 0;
-    size_t cursor_ = 0;  // next event to send
+    size_t cursor_ = 0;                   // next event to send
     uint64_t startFrame_ = ~uint64_t(0);  // the frame Play was called in: no time passes in it
-    unsigned generation_ = 0;  // bumped by every jump, so a dispatch in progress stops
+    unsigned generation_ = 0;             // bumped by every jump, so a dispatch in progress stops
     std::optional<MidiEvent> lastEvent_;
     std::vector<std::pair<uint8_t, uint8_t>> sounding_;  // (channel, key) of notes on
 };

@@ -34,7 +34,8 @@ void StreamSynth::PlayNote(int key, int velocity, double lengthMs) {
         sentChannel_ = ch;
     }
     // The same key again restarts it: release the old one first.
-    auto same = std::find_if(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.channel == ch && p.key == k; });
+    auto same = std::find_if(pending_.begin(), pending_.end(),
+                             [&](const Pending& p) { return p.channel == ch && p.key == k; });
     if (same != pending_.end()) {
         s->NoteOff(ch, k);
         pending_.erase(same);

@@ -17,9 +17,9 @@ class Synthesizer;
 
 class StreamSynth : public Component {
     PB_COMPONENT(StreamSynth)
-public:
-    int channel = 15;          // kept apart from the songs' channels
-    int program = 0;           // General MIDI instrument (0 = acoustic grand piano)
+  public:
+    int channel = 15;  // kept apart from the songs' channels
+    int program = 0;   // General MIDI instrument (0 = acoustic grand piano)
     double defaultLengthMs = 500;
 
     void SetSynthesizer(std::shared_ptr<Synthesizer> synth) { synth_ = std::move(synth); }
@@ -33,11 +33,11 @@ public:
     void ReleaseAll();
     size_t soundingCount() const { return pending_.size(); }
 
-protected:
+  protected:
     void Update() override;
     void OnDisable() override { ReleaseAll(); }
 
-private:
+  private:
     struct Pending {
         uint8_t channel, key;
         double releaseAt;  // game seconds

@@ -8,7 +8,9 @@ namespace pb {
 
 SynthService::SynthService() : mixer_(AudioMixer::Get()) {}
 
-SynthService::~SynthService() { SetSynthesizer(nullptr); }
+SynthService::~SynthService() {
+    SetSynthesizer(nullptr);
+}
 
 std::string SynthService::SoundFontSetting() {
     Engine* engine = Engine::CurrentOrNull();
@@ -16,7 +18,9 @@ std::string SynthService::SoundFontSetting() {
 }
 
 std::shared_ptr<Synthesizer> SynthService::synthesizer() {
-    if (!synth_) SetSynthesizer(std::shared_ptr<Synthesizer>(CreateSynthesizer(AudioMixer::kSampleRate, SoundFontSetting())));
+    if (!synth_)
+        SetSynthesizer(
+            std::shared_ptr<Synthesizer>(CreateSynthesizer(AudioMixer::kSampleRate, SoundFontSetting())));
     return synth_;
 }
 

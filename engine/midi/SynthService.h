@@ -19,7 +19,7 @@ namespace pb {
 class AudioMixer;
 
 class SynthService {
-public:
+  public:
     static constexpr const char* SoundFontKey = "synth.soundfont";
     // The setting's sound font path ("" when unset: search the system's folder).
     static std::string SoundFontSetting();
@@ -35,7 +35,7 @@ public:
     void SetSynthesizer(std::shared_ptr<Synthesizer> synth);
     bool hasSynthesizer() const { return synth_ != nullptr; }
 
-private:
+  private:
     AudioMixer& mixer_;
     std::shared_ptr<Synthesizer> synth_;
     std::optional<ListenerToken> stream_;  // while on the mixer

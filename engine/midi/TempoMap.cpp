@@ -16,13 +16,16 @@ TempoMap TempoMap::TimeCode(double framesPerSecond, int ticksPerFrame) {
 }
 
 void TempoMap::SetTempos(std::vector<Change> changes) {
-    std::stable_sort(changes.begin(), changes.end(), [](const Change& a, const Change& b) { return a.tick < b.tick; });
+    std::stable_sort(changes.begin(), changes.end(),
+                     [](const Change& a, const Change& b) { return a.tick < b.tick; });
     segments_.assign(1, {0, DefaultMicrosPerQuarter, 0});
     segments_.reserve(changes.size() + 1);
     for (const Change& c : changes) {
         if (c.microsPerQuarter <= 0 || c.tick < 0) continue;
-        if (segments_.back().tick == c.tick) segments_.back().microsPerQuarter = c.microsPerQuarter;
-        else segments_.push_back({c.tick, c.microsPerQuarter, 0});
+        if (segments_.back().tick == c.tick)
+            segments_.back().microsPerQuarter = c.microsPerQuarter;
+        else
+            segments_.push_back({c.tick, c.microsPerQuarter, 0});
     }
     TimeFrom(1);
 }
@@ -31,15 +34,18 @@ void TempoMap::AddTempo(int64_t tick, int microsPerQuarter) {
     if (microsPerQuarter <= 0 || tick < 0) return;
     auto it = std::upper_bound(segments_.begin(), segments_.end(), tick,
                                [](int64_t t, const Segment& s) { return t < s.tick; });
-    if (it != segments_.begin() && std::prev(it)->tick == tick) std::prev(it)->microsPerQuarter = microsPerQuarter;
-    else it = segments_.insert(it, {tick, microsPerQuarter, 0});  // its own time is new too
+    if (it != segments_.begin() && std::prev(it)->tick == tick)
+        std::prev(it)->microsPerQuarter = microsPerQuarter;
+    else
+        it = segments_.insert(it, {tick, microsPerQuarter, 0});  // its own time is new too
     TimeFrom(size_t(it - segments_.begin()));
 }
 
 void TempoMap::TimeFrom(size_t index) {
     for (size_t i = std::max<size_t>(index, 1); i < segments_.size(); ++i) {
         const Segment& p = segments_[i - 1];
-        segments_[i].ms = p.ms + double(segments_[i].tick - p.tick) * p.microsPerQuarter / 1000.0 / ticksPerQuarter_;
+        segments_[i].ms =
+            p.ms + double(segments_[i].tick - p.tick) * p.microsPerQuarter / 1000.0 / ticksPerQuarter_;
     }
 }
 

@@ -9,7 +9,7 @@
 namespace pb {
 
 class TempoMap {
-public:
+  public:
     static constexpr int DefaultMicrosPerQuarter = 500000;  // 120 beats per minute
 
     // A metrical map: `ticksPerQuarter` > 0, 120 bpm until the first tempo change.
@@ -36,7 +36,7 @@ public:
     bool timeCode() const { return ticksPerSecond_ > 0; }
     size_t tempoCount() const { return segments_.size(); }
 
-private:
+  private:
     struct Segment {
         int64_t tick;
         int microsPerQuarter;

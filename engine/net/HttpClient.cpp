@@ -151,7 +151,8 @@ struct HttpClient::Worker {
         } else {
             r.result = HttpResult::ConnectionError;
             r.timedOut = code == CURLE_OPERATION_TIMEDOUT;
-            r.error = r.timedOut ? "Request timeout" : (t.errorText[0] ? t.errorText : curl_easy_strerror(code));
+            r.error =
+                r.timedOut ? "Request timeout" : (t.errorText[0] ? t.errorText : curl_easy_strerror(code));
         }
     }
 
@@ -204,7 +205,9 @@ HttpClient::~HttpClient() {
     worker_.reset();
 }
 
-HttpClient& HttpClient::Current() { return Engine::Current().Service<HttpClient>(); }
+HttpClient& HttpClient::Current() {
+    return Engine::Current().Service<HttpClient>();
+}
 
 // The host of an http(s) address is this machine: 127.0.0.0/8, localhost or [::1].
 static bool IsLoopbackAddress(const std::string& url) {
@@ -238,7 +241,8 @@ std::shared_ptr<HttpRequest> HttpClient::Get(std::string url, int timeoutSeconds
     if (!IsHttpAddress(request->url()) || outside) {
         // Refused without a request; still answered in a later frame like any other.
         t->response.result = HttpResult::ConnectionError;
-        t->response.error = outside ? kRefusedOutside : "Unsupported address: only http and https are fetched";
+        t->response.error =
+            outside ? kRefusedOutside : "Unsupported address: only http and https are fetched";
         std::lock_guard lock(worker_->mutex);
         worker_->finished.push_back(std::move(t));
         return request;

@@ -24,7 +24,7 @@ namespace pb {
 class Engine;
 
 class HttpClient {
-public:
+  public:
     static constexpr size_t kMaxBodyBytes = 16 * 1024 * 1024;
     using Callback = std::function<void(const HttpResponse&)>;
 
@@ -43,8 +43,7 @@ public:
     // Every address asked for since the client was made, in order (what tests check was sent).
     const std::vector<std::string>& requested() const { return requested_; }
 
-
-private:
+  private:
     struct Worker;
     void Deliver();
 

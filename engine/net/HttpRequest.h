@@ -10,15 +10,16 @@
 namespace pb {
 
 class HttpRequest {
-public:
-    HttpRequest(std::string url, int timeoutSeconds) : url_(std::move(url)), timeoutSeconds_(timeoutSeconds) {}
+  public:
+    HttpRequest(std::string url, int timeoutSeconds)
+        : url_(std::move(url)), timeoutSeconds_(timeoutSeconds) {}
 
     const std::string& url() const { return url_; }
     int timeoutSeconds() const { return timeoutSeconds_; }  // 0: no time-out
     bool isDone() const { return response_.result != HttpResult::InProgress; }
     const HttpResponse& response() const { return response_; }
 
-private:
+  private:
     friend class HttpClient;
     std::string url_;
     int timeoutSeconds_;

@@ -15,21 +15,27 @@ NetworkReachability InternetReachability::Get() {
     return self.override_ ? *self.override_ : Detect();
 }
 
-void InternetReachability::Set(NetworkReachability state) { Engine::Current().Service<InternetReachability>().override_ = state; }
+void InternetReachability::Set(NetworkReachability state) {
+    Engine::Current().Service<InternetReachability>().override_ = state;
+}
 
-void InternetReachability::ClearOverride() { Engine::Current().Service<InternetReachability>().override_.reset(); }
+void InternetReachability::ClearOverride() {
+    Engine::Current().Service<InternetReachability>().override_.reset();
+}
 
 NetworkReachability InternetReachability::Detect() {
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
     NetworkReachability best = NetworkReachability::NotReachable;
     for (ifaddrs* i = list; i; i = i->ifa_next) {
-        if (!i->ifa_addr || (i->ifa_flags & IFF_LOOPBACK) || !(i->ifa_flags & IFF_UP) || !(i->ifa_flags & IFF_RUNNING))
+        if (!i->ifa_addr || (i->ifa_flags & IFF_LOOPBACK) || !(i->ifa_flags & IFF_UP) ||
+            !(i->ifa_flags & IFF_RUNNING))
             continue;
         int family = i->ifa_addr->sa_family;
         if (family != AF_INET && family != AF_INET6) continue;
         if (std::strncmp(i->ifa_name, "ww", 2) == 0) {
-            if (best == NetworkReachability::NotReachable) best = NetworkReachability::ReachableViaCarrierDataNetwork;
+            if (best == NetworkReachability::NotReachable)
+                best = NetworkReachability::ReachableViaCarrierDataNetwork;
         } else {
             best = NetworkReachability::ReachableViaLocalAreaNetwork;
         }

@@ -10,7 +10,7 @@ namespace pb {
 enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
 
 class InternetReachability {
-public:
+  public:
     // The current engine's state: the one set, else what the interfaces show.
     static NetworkReachability Get();
     static void Set(NetworkReachability state);
@@ -19,7 +19,7 @@ public:
     // What the network interfaces show right now.
     static NetworkReachability Detect();
 
-private:
+  private:
     std::optional<NetworkReachability> override_;
 };
 

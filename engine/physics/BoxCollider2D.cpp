@@ -5,7 +5,9 @@
 
 namespace pb {
 
-bool BoxCollider2D::fitsRect() const { return !sized_ && dynamic_cast<RectTransform*>(&transform()); }
+bool BoxCollider2D::fitsRect() const {
+    return !sized_ && dynamic_cast<RectTransform*>(&transform());
+}
 
 Collider2D::Shape BoxCollider2D::shape() const {
     if (fitsRect()) {

@@ -11,7 +11,7 @@ namespace pb {
 
 class BoxCollider2D : public Collider2D {
     PB_COMPONENT(BoxCollider2D)
-public:
+  public:
     // The box's size now (the rectangle's, while it fits one).
     Vec2 size() const { return shape().size; }
     // A size of its own: the box stops fitting the node.
@@ -24,10 +24,10 @@ public:
     bool fitsRect() const;
     Shape shape() const override;
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     Vec2 size_{1, 1};
     bool sized_ = false;
 };

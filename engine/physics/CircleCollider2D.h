@@ -8,7 +8,7 @@ namespace pb {
 
 class CircleCollider2D : public Collider2D {
     PB_COMPONENT(CircleCollider2D)
-public:
+  public:
     float radius() const { return radius_; }
     void SetRadius(float r) {
         radius_ = r;
@@ -16,10 +16,10 @@ public:
     }
     Shape shape() const override { return Shape{true, {}, radius_, offset()}; }
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     float radius_ = 0.5f;
     bool sized_ = false;
 };

@@ -19,7 +19,9 @@ Collider2D::~Collider2D() {
         if (Engine* e = Engine::CurrentOrNull()) e->Service<PhysicsWorld>().Remove(this);
 }
 
-void Collider2D::OnEnable() { PhysicsWorld::Get().Add(this); }
+void Collider2D::OnEnable() {
+    PhysicsWorld::Get().Add(this);
+}
 
 void Collider2D::OnDisable() {
     if (link_.id) PhysicsWorld::Get().Remove(this);
@@ -42,7 +44,9 @@ bool Collider2D::SpriteLocalRect(Vec2& centre, Vec2& size) const {
     return true;
 }
 
-Rigidbody2D* Collider2D::attachedRigidbody() const { return link_.attached; }
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+    return link_.attached;
+}
 
 Collider2D::Space Collider2D::space() const {
     Canvas* c = GetComponentInParent<Canvas>(true);

@@ -21,7 +21,7 @@ namespace pb {
 class Rigidbody2D;
 
 class Collider2D : public Component {
-public:
+  public:
     ~Collider2D() override;
 
     bool isTrigger() const { return isTrigger_; }
@@ -61,13 +61,13 @@ public:
     // The point of this collider's world under a screen point.
     Vec2 ScreenToSpace(Vec2 screen) const;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
     // The node's sprite in node-local units (centre and size), when it has a SpriteRenderer.
     bool SpriteLocalRect(Vec2& centre, Vec2& size) const;
 
-private:
+  private:
     friend class PhysicsWorld;
     void Refresh() const;
 

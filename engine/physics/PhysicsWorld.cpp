@@ -19,11 +19,15 @@ namespace {
 
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 
-Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+Collider2D* ColliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+}
 
 // Values that came through matrix products compare with a little slack, so a collider that
 // rides on a moving body isn't rebuilt every step over rounding.
-bool Near(float a, float b) { return std::fabs(a - b) <= 1e-5f + 1e-5f * std::fabs(a); }
+bool Near(float a, float b) {
+    return std::fabs(a - b) <= 1e-5f + 1e-5f * std::fabs(a);
+}
 
 bool SameKey(const std::vector<float>& a, const std::vector<float>& b) {
     if (a.size() != b.size()) return false;
@@ -43,11 +47,13 @@ Owners OwnersOf(const Collider2D& c) {
     bool canvas = false, camera = false;
     for (SceneNode* n = c.node(); n; n = n->parent())
         for (auto& comp : n->components()) {
-            if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); !o.body && rb && rb->isActiveAndEnabled()) o.body = rb;
+            if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); !o.body && rb && rb->isActiveAndEnabled())
+                o.body = rb;
             // This runs for every collider at every sync: a type check is cheaper than a cast.
             if (typeid(*comp) == typeid(Canvas)) {
                 canvas = true;
-                camera = camera || static_cast<Canvas*>(comp.get())->renderMode == Canvas::RenderMode::CameraSpace;
+                camera =
+                    camera || static_cast<Canvas*>(comp.get())->renderMode == Canvas::RenderMode::CameraSpace;
             }
         }
     if (canvas && !camera) o.space = Collider2D::Space::Screen;
@@ -55,7 +61,9 @@ Owners OwnersOf(const Collider2D& c) {
 }
 
 // Each space has its own collision category, so the two never meet.
-uint16 CategoryOf(Collider2D::Space s) { return s == Collider2D::Space::Screen ? 0x0002 : 0x0001; }
+uint16 CategoryOf(Collider2D::Space s) {
+    return s == Collider2D::Space::Screen ? 0x0002 : 0x0001;
+}
 
 struct PointQuery : b2QueryCallback {
     b2Vec2 point;
@@ -91,9 +99,10 @@ struct ClosestRay : b2RayCastCallback {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() : engine_(&Engine::Current()), world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))) {
-    stepToken_ = engine_->AddPhaseHandler(Phase::FixedStep,
-                                          [this] { Step(static_cast<float>(engine_->clock().fixedDeltaTime())); });
+PhysicsWorld::PhysicsWorld()
+    : engine_(&Engine::Current()), world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))) {
+    stepToken_ = engine_->AddPhaseHandler(
+        Phase::FixedStep, [this] { Step(static_cast<float>(engine_->clock().fixedDeltaTime())); });
     // The input state's frame begins before the pointer is routed.
     InputState& input = InputState::Install(*engine_);
     inputToken_ = engine_->AddPhaseHandler(Phase::Input, [this, &input] { pointer_.Route(input, *this); });
@@ -107,7 +116,9 @@ PhysicsWorld::~PhysicsWorld() {
     for (Rigidbody2D* rb : bodies_) rb->link_.Reset();
 }
 
-PhysicsWorld& PhysicsWorld::Get() { return Engine::Current().Service<PhysicsWorld>(); }
+PhysicsWorld& PhysicsWorld::Get() {
+    return Engine::Current().Service<PhysicsWorld>();
+}
 
 Collider2D::Space PhysicsWorld::SpaceOf(const Canvas& canvas) {
     return canvas.isCameraSpace() ? Collider2D::Space::Camera : Collider2D::Space::Screen;
@@ -231,7 +242,8 @@ void PhysicsWorld::Rebuild(Collider2D& c) {
     };
     Collider2D::Shape s = c.shape();
     std::vector<float>& key = scratchKey_;  // reused: this runs for every collider at every sync
-    key.assign({s.circle ? 1.0f : 0.0f, c.isTrigger_ ? 1.0f : 0.0f, c.friction_, c.bounciness_, float(category)});
+    key.assign(
+        {s.circle ? 1.0f : 0.0f, c.isTrigger_ ? 1.0f : 0.0f, c.friction_, c.bounciness_, float(category)});
     b2PolygonShape poly;
     b2CircleShape circle;
     bool valid;
@@ -300,7 +312,8 @@ void PhysicsWorld::SyncTransforms() {
             Transform& t = c->transform();
             b2Vec2 p(t.position().x, t.position().y);
             float a = t.rotation() * kDegToRad;
-            if (!Near(own->GetPosition().x, p.x) || !Near(own->GetPosition().y, p.y) || !Near(own->GetAngle(), a)) {
+            if (!Near(own->GetPosition().x, p.x) || !Near(own->GetPosition().y, p.y) ||
+                !Near(own->GetAngle(), a)) {
                 // Bodies resting on a moved fixed collider must not hang in the air asleep.
                 for (b2ContactEdge* e = own->GetContactList(); e; e = e->next) e->other->SetAwake(true);
                 own->SetTransform(p, a);
@@ -368,7 +381,8 @@ void PhysicsWorld::DetectTriggers() {
 void PhysicsWorld::SendTriggerEnter(Collider2D& self, Collider2D& other) {
     Handle<Collider2D> otherHandle(&other);
     std::vector<SceneNode*> targets{self.node()};
-    if (Rigidbody2D* rb = self.attachedRigidbody(); rb && rb->node() != self.node()) targets.push_back(rb->node());
+    if (Rigidbody2D* rb = self.attachedRigidbody(); rb && rb->node() != self.node())
+        targets.push_back(rb->node());
     std::vector<Handle<Component>> receivers;
     for (SceneNode* n : targets)
         for (auto& comp : n->components())
@@ -426,7 +440,9 @@ std::vector<Collider2D*> PhysicsWorld::CollidersAt(Vec2 point, bool includeTrigg
     return out;
 }
 
-std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vec2 point) { return CollidersAt(point, queriesHitTriggers); }
+std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vec2 point) {
+    return CollidersAt(point, queriesHitTriggers);
+}
 
 Collider2D* PhysicsWorld::OverlapPoint(Vec2 point) {
     auto all = OverlapPointAll(point);

@@ -31,7 +31,7 @@ class Engine;
 class Rigidbody2D;
 
 class PhysicsWorld {
-public:
+  public:
     PhysicsWorld();
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -67,7 +67,7 @@ public:
     int bodyCount() const { return static_cast<int>(bodies_.size()); }
     int colliderCount() const { return static_cast<int>(colliders_.size()); }
 
-private:
+  private:
     friend class Rigidbody2D;
     friend class Collider2D;
 

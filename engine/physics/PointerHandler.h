@@ -16,7 +16,7 @@
 namespace pb {
 
 class PointerHandler {
-public:
+  public:
     virtual ~PointerHandler() = default;
     virtual void OnMouseDown() {}
     virtual void OnMouseDrag() {}

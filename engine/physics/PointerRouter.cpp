@@ -71,7 +71,8 @@ void PointerRouter::Route(const InputState& input, PhysicsWorld& world) {
         Handle<Collider2D> was = pressed_;
         pressed_ = nullptr;
         Send(was.Get(), &PointerHandler::OnMouseUp);
-        if (was && ColliderAtScreenPoint(pos, world) == was.Get()) Send(was.Get(), &PointerHandler::OnMouseUpAsButton);
+        if (was && ColliderAtScreenPoint(pos, world) == was.Get())
+            Send(was.Get(), &PointerHandler::OnMouseUpAsButton);
     }
 }
 

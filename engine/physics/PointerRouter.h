@@ -12,13 +12,13 @@ class InputState;
 class PhysicsWorld;
 
 class PointerRouter {
-public:
+  public:
     void Route(const InputState& input, PhysicsWorld& world);
 
     // The collider a press would go to at this screen point.
     static Collider2D* ColliderAtScreenPoint(Vec2 screen, PhysicsWorld& world);
 
-private:
+  private:
     Handle<Collider2D> pressed_;
 };
 

@@ -14,9 +14,12 @@ constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 
 b2BodyType ToBox2D(RigidbodyType2D t) {
     switch (t) {
-        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-        case RigidbodyType2D::Static: return b2_staticBody;
-        default: return b2_dynamicBody;
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType2D::Static:
+            return b2_staticBody;
+        default:
+            return b2_dynamicBody;
     }
 }
 }  // namespace
@@ -26,7 +29,9 @@ Rigidbody2D::~Rigidbody2D() {
         if (Engine* e = Engine::CurrentOrNull()) e->Service<PhysicsWorld>().Remove(this);
 }
 
-void Rigidbody2D::OnEnable() { PhysicsWorld::Get().Add(this); }
+void Rigidbody2D::OnEnable() {
+    PhysicsWorld::Get().Add(this);
+}
 
 void Rigidbody2D::OnDisable() {
     if (link_.body) PhysicsWorld::Get().Remove(this);
@@ -116,7 +121,9 @@ float Rigidbody2D::rotation() const {
     return link_.body->GetAngle() / kDegToRad;
 }
 
-bool Rigidbody2D::IsAwake() const { return link_.body && link_.body->IsAwake(); }
+bool Rigidbody2D::IsAwake() const {
+    return link_.body && link_.body->IsAwake();
+}
 
 void Rigidbody2D::WakeUp() {
     if (link_.body) link_.body->SetAwake(true);

@@ -17,7 +17,7 @@ enum class ForceMode2D { Force, Impulse };
 
 class Rigidbody2D : public Component {
     PB_COMPONENT(Rigidbody2D)
-public:
+  public:
     RigidbodyType2D bodyType() const { return type_; }
     void SetBodyType(RigidbodyType2D type);
     float gravityScale() const { return gravityScale_; }
@@ -45,11 +45,11 @@ public:
 
     ~Rigidbody2D() override;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class PhysicsWorld;
     void Apply();  // pushes the settings to the body
 

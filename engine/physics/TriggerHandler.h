@@ -16,7 +16,7 @@ namespace pb {
 class Collider2D;
 
 class TriggerHandler {
-public:
+  public:
     virtual ~TriggerHandler() = default;
     virtual void OnTriggerEnter2D(Collider2D& other) = 0;
 };

@@ -16,25 +16,26 @@ namespace pb {
 
 // A reference to a framework object or class.
 class AndroidObject {
-public:
+  public:
     explicit AndroidObject(std::string className) : className_(std::move(className)) {}
     virtual ~AndroidObject() = default;
     const std::string& className() const { return className_; }
 
-private:
+  private:
     std::string className_;
 };
 
 using AndroidRef = std::shared_ptr<AndroidObject>;
 
 class AndroidFramework {
-public:
+  public:
     // Names used with the calls below.
     static constexpr const char* kBuildVersionClass = "android.os.Build$VERSION";
     static constexpr const char* kContextClass = "android.content.Context";
     static constexpr const char* kVibrationEffectClass = "android.os.VibrationEffect";
-    static constexpr const char* kVibratorManagerService = "vibrator_manager";  // Context.VIBRATOR_MANAGER_SERVICE
-    static constexpr const char* kVibratorService = "vibrator";                  // Context.VIBRATOR_SERVICE
+    static constexpr const char* kVibratorManagerService =
+        "vibrator_manager";                                      // Context.VIBRATOR_MANAGER_SERVICE
+    static constexpr const char* kVibratorService = "vibrator";  // Context.VIBRATOR_SERVICE
     static constexpr const char* kRecordAudio = "android.permission.RECORD_AUDIO";
     static constexpr const char* kPostNotifications = "android.permission.POST_NOTIFICATIONS";
 
@@ -52,7 +53,8 @@ public:
     virtual Result<bool> HasVibrator(const AndroidRef& vibrator) = 0;
 
     virtual Result<AndroidRef> CreatePredefined(const AndroidRef& effectClass, int effectId) = 0;
-    virtual Result<AndroidRef> CreateOneShot(const AndroidRef& effectClass, int64_t milliseconds, int amplitude) = 0;
+    virtual Result<AndroidRef> CreateOneShot(const AndroidRef& effectClass, int64_t milliseconds,
+                                             int amplitude) = 0;
     virtual Result<void> Vibrate(const AndroidRef& vibrator, const AndroidRef& effect) = 0;
     // The legacy Vibrator.vibrate(long) of API levels below 26.
     virtual Result<void> Vibrate(const AndroidRef& vibrator, int64_t milliseconds) = 0;

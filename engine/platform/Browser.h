@@ -8,7 +8,7 @@
 namespace pb {
 
 class Browser {
-public:
+  public:
     virtual ~Browser() = default;
 
     // True when the address was handed to the browser.
@@ -20,7 +20,7 @@ public:
     // An absolute http:// or https:// address with a host, free of spaces and control characters.
     static bool IsWebAddress(const std::string& url);
 
-protected:
+  protected:
     // Called only with addresses that passed IsWebAddress and folders that passed OpenFolder.
     virtual bool Launch(const std::string& url) = 0;
 };

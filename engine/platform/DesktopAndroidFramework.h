@@ -7,7 +7,7 @@
 namespace pb {
 
 class DesktopAndroidFramework : public AndroidFramework {
-public:
+  public:
     static constexpr const char* kNoActivity = "No Android activity: not running on Android";
 
     Result<AndroidRef> FindClass(const std::string& name) override;
@@ -18,7 +18,8 @@ public:
     Result<AndroidRef> GetDefaultVibrator(const AndroidRef& vibratorManager) override;
     Result<bool> HasVibrator(const AndroidRef& vibrator) override;
     Result<AndroidRef> CreatePredefined(const AndroidRef& effectClass, int effectId) override;
-    Result<AndroidRef> CreateOneShot(const AndroidRef& effectClass, int64_t milliseconds, int amplitude) override;
+    Result<AndroidRef> CreateOneShot(const AndroidRef& effectClass, int64_t milliseconds,
+                                     int amplitude) override;
     Result<void> Vibrate(const AndroidRef& vibrator, const AndroidRef& effect) override;
     Result<void> Vibrate(const AndroidRef& vibrator, int64_t milliseconds) override;
     bool HasUserAuthorizedPermission(const std::string& permission) override;

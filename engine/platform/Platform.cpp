@@ -12,7 +12,9 @@ Platform::Platform()
 
 Platform::~Platform() = default;
 
-Platform& Platform::Get() { return Engine::Current().Service<Platform>(); }
+Platform& Platform::Get() {
+    return Engine::Current().Service<Platform>();
+}
 
 void Platform::SetAndroid(std::unique_ptr<AndroidFramework> framework) {
     android_ = framework ? std::move(framework) : std::make_unique<DesktopAndroidFramework>();
@@ -22,6 +24,8 @@ void Platform::SetBrowser(std::unique_ptr<Browser> browser) {
     browser_ = browser ? std::move(browser) : std::make_unique<SystemBrowser>();
 }
 
-std::string Platform::persistentDataPath() const { return Paths::DataDir(); }
+std::string Platform::persistentDataPath() const {
+    return Paths::DataDir();
+}
 
 }  // namespace pb

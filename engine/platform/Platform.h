@@ -19,7 +19,7 @@ namespace pb {
 enum class RuntimePlatform { Android, IOS, Desktop };
 
 class Platform {
-public:
+  public:
     Platform();
     ~Platform();
 
@@ -55,7 +55,7 @@ public:
     // The app's persistent data folder (Paths::DataDir), created when asked for.
     std::string persistentDataPath() const;
 
-private:
+  private:
     RuntimePlatform platform_ = RuntimePlatform::Desktop;
     std::unique_ptr<AndroidFramework> android_;
     std::unique_ptr<Browser> browser_;

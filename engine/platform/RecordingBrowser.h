@@ -10,16 +10,16 @@
 namespace pb {
 
 class RecordingBrowser : public Browser {
-public:
+  public:
     const std::vector<std::string>& opened() const { return opened_; }
     void Clear() { opened_.clear(); }
     // Plays a desktop where no browser starts: nothing is opened and Launch reports false.
     bool noBrowser = false;
 
-protected:
+  protected:
     bool Launch(const std::string& url) override;
 
-private:
+  private:
     std::vector<std::string> opened_;
 };
 

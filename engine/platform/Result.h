@@ -9,7 +9,7 @@ namespace pb {
 
 template <class T>
 class Result {
-public:
+  public:
     static Result Ok(T value) { return Result(std::move(value), {}, true); }
     static Result Fail(std::string error) { return Result(T{}, std::move(error), false); }
 
@@ -17,7 +17,7 @@ public:
     const T& value() const { return value_; }
     const std::string& error() const { return error_; }
 
-private:
+  private:
     Result(T v, std::string e, bool ok) : value_(std::move(v)), error_(std::move(e)), ok_(ok) {}
     T value_;
     std::string error_;
@@ -26,14 +26,14 @@ private:
 
 template <>
 class Result<void> {
-public:
+  public:
     static Result Ok() { return Result({}, true); }
     static Result Fail(std::string error) { return Result(std::move(error), false); }
 
     bool ok() const { return ok_; }
     const std::string& error() const { return error_; }
 
-private:
+  private:
     Result(std::string e, bool ok) : error_(std::move(e)), ok_(ok) {}
     std::string error_;
     bool ok_;

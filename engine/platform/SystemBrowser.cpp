@@ -56,7 +56,10 @@ bool SystemBrowser::Launch(const std::string& url) {
                 while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
                 if (!text.empty()) Log::Info(program + ": " + text);
             }
-            if (in) std::fclose(in); else ::close(fd);
+            if (in)
+                std::fclose(in);
+            else
+                ::close(fd);
         }
         int status = 0;
         while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {

@@ -10,16 +10,16 @@
 namespace pb {
 
 class SystemBrowser : public Browser {
-public:
+  public:
     explicit SystemBrowser(std::string program = "xdg-open") : program_(std::move(program)) {}
     const std::string& program() const { return program_; }
 
-protected:
+  protected:
     // Starts the program (found on PATH) and returns without waiting for it; false with a warning
     // when it could not be started.
     bool Launch(const std::string& url) override;
 
-private:
+  private:
     std::string program_;
 };
 

@@ -15,7 +15,7 @@
 namespace pb {
 
 class AdNetwork {
-public:
+  public:
     using InitializeCallback = std::function<void(const InitializationStatus&)>;
     // Exactly one of the ad and the error is set... or neither, when a network misbehaves.
     using InterstitialCallback = std::function<void(std::shared_ptr<InterstitialAd>, std::optional<AdError>)>;
@@ -25,8 +25,10 @@ public:
     virtual void SetRequestConfiguration(const RequestConfiguration& config) = 0;
     virtual RequestConfiguration requestConfiguration() const = 0;
     virtual void Initialize(InitializeCallback done) = 0;
-    virtual std::shared_ptr<BannerView> CreateBannerView(const std::string& unitId, AdSize size, AdPosition position) = 0;
-    virtual void LoadInterstitial(const std::string& unitId, const AdRequest& request, InterstitialCallback done) = 0;
+    virtual std::shared_ptr<BannerView> CreateBannerView(const std::string& unitId, AdSize size,
+                                                         AdPosition position) = 0;
+    virtual void LoadInterstitial(const std::string& unitId, const AdRequest& request,
+                                  InterstitialCallback done) = 0;
 };
 
 }  // namespace pb

@@ -29,9 +29,10 @@ struct AnalyticsEvent {
 };
 
 class Analytics {
-public:
+  public:
     virtual ~Analytics() = default;
-    virtual void LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters = {}) = 0;
+    virtual void LogEvent(const std::string& name,
+                          const std::vector<AnalyticsParameter>& parameters = {}) = 0;
     void LogEvent(const std::string& name, const std::string& parameterName, const std::string& value) {
         LogEvent(name, {AnalyticsParameter(parameterName, value)});
     }

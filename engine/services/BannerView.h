@@ -8,7 +8,7 @@
 namespace pb {
 
 class BannerView {
-public:
+  public:
     virtual ~BannerView() = default;
 
     virtual void LoadAd(const AdRequest& request) = 0;

@@ -33,12 +33,14 @@ Result<double> ConfigValue::DoubleValue() const {
     if (plus) s.erase(0, 1);
     bool negative = !plus && !s.empty() && s[0] == '-';
     std::string magnitude = negative ? s.substr(1) : s;
-    if (magnitude.empty() || magnitude[0] == '+' || magnitude[0] == '-') return Result<double>::Fail(NotA("a number", text_));
+    if (magnitude.empty() || magnitude[0] == '+' || magnitude[0] == '-')
+        return Result<double>::Fail(NotA("a number", text_));
     std::string word = Lower(magnitude);
     if (word == "nan") return Result<double>::Ok(std::nan(""));
     if (word == "infinity" || word == "inf") return Result<double>::Ok(negative ? -INFINITY : INFINITY);
     // Plain decimals only: no hex, no "nan(...)".
-    if (std::any_of(word.begin(), word.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)) && c != 'e'; }))
+    if (std::any_of(word.begin(), word.end(),
+                    [](char c) { return std::isalpha(static_cast<unsigned char>(c)) && c != 'e'; }))
         return Result<double>::Fail(NotA("a number", text_));
     double v = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
@@ -58,7 +60,8 @@ Result<int64_t> ConfigValue::LongValue() const {
     if (!t.empty() && t[0] == '+') t.erase(0, 1);
     int64_t v = 0;
     auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-    if (t.empty() || ec != std::errc() || end != t.data() + t.size()) return Result<int64_t>::Fail(NotA("an integer", text_));
+    if (t.empty() || ec != std::errc() || end != t.data() + t.size())
+        return Result<int64_t>::Fail(NotA("an integer", text_));
     return Result<int64_t>::Ok(v);
 }
 

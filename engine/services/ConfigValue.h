@@ -12,7 +12,7 @@ namespace pb {
 enum class ConfigSource { Static, Default, Remote };
 
 class ConfigValue {
-public:
+  public:
     ConfigValue() = default;
     ConfigValue(std::string text, ConfigSource source) : text_(std::move(text)), source_(source) {}
 
@@ -26,7 +26,7 @@ public:
     // "true"/"false", "1"/"0", "yes"/"no", "on"/"off" (any case).
     Result<bool> BooleanValue() const;
 
-private:
+  private:
     std::string text_;
     ConfigSource source_ = ConfigSource::Static;
 };

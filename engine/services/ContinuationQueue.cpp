@@ -20,7 +20,9 @@ ContinuationQueue::~ContinuationQueue() {
     inbox_->work_.clear();
 }
 
-ContinuationQueue& ContinuationQueue::Get() { return Engine::Current().Service<ContinuationQueue>(); }
+ContinuationQueue& ContinuationQueue::Get() {
+    return Engine::Current().Service<ContinuationQueue>();
+}
 
 void ContinuationQueue::Drain() {
     std::vector<std::function<void()>> batch;

@@ -16,13 +16,13 @@ namespace pb {
 class Engine;
 
 class ContinuationQueue {
-public:
+  public:
     // What a poster holds: it may outlive the engine.
     class Inbox {
-    public:
+      public:
         void Post(std::function<void()> fn);
 
-    private:
+      private:
         friend class ContinuationQueue;
         std::mutex mutex_;
         std::vector<std::function<void()>> work_;
@@ -38,7 +38,7 @@ public:
     // Runs what has been posted so far; work posted meanwhile waits for the next run.
     void Drain();
 
-private:
+  private:
     std::shared_ptr<Inbox> inbox_;
     Engine* engine_;
     ListenerToken token_;

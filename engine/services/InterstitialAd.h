@@ -8,7 +8,7 @@
 namespace pb {
 
 class InterstitialAd {
-public:
+  public:
     virtual ~InterstitialAd() = default;
 
     virtual void Show() = 0;

@@ -14,7 +14,7 @@ using Clock = std::chrono::steady_clock;
 
 // Runs posted work at its due time on one thread.
 class Scheduler {
-public:
+  public:
     Scheduler() : thread_([this] { Run(); }) {}
     ~Scheduler() { Stop(); }
 
@@ -47,7 +47,7 @@ public:
         if (thread_.joinable()) thread_.detach();
     }
 
-private:
+  private:
     void Run() {
         std::unique_lock lock(mutex_);
         while (!stopped_) {
@@ -106,10 +106,12 @@ struct LocalAdNetwork::Core {
     AdResponseInfo Info() const {
         std::lock_guard lock(mutex);
         AdResponseInfo info;
-        bool child = config.tagForChildDirectedTreatment.value_or(false) || config.tagForUnderAgeOfConsent.value_or(false);
+        bool child = config.tagForChildDirectedTreatment.value_or(false) ||
+                     config.tagForUnderAgeOfConsent.value_or(false);
         info.personalized = !child;
         info.contentRating = config.maxAdContentRating;
-        if (child && info.contentRating == MaxAdContentRating::Unspecified) info.contentRating = MaxAdContentRating::G;
+        if (child && info.contentRating == MaxAdContentRating::Unspecified)
+            info.contentRating = MaxAdContentRating::G;
         return info;
     }
     bool DrawFill() {
@@ -126,7 +128,7 @@ namespace {
 using Core = LocalAdNetwork::Core;
 
 class LocalBanner : public BannerView, public std::enable_shared_from_this<LocalBanner> {
-public:
+  public:
     LocalBanner(std::shared_ptr<Core> core, std::string unitId, AdSize size, AdPosition position)
         : core_(std::move(core)), unitId_(std::move(unitId)), size_(size), position_(position) {}
 
@@ -204,7 +206,7 @@ public:
         });
     }
 
-private:
+  private:
     void MaybeImpression() {
         {
             std::lock_guard lock(mutex_);
@@ -232,8 +234,9 @@ private:
 };
 
 class LocalInterstitial : public InterstitialAd, public std::enable_shared_from_this<LocalInterstitial> {
-public:
-    LocalInterstitial(std::shared_ptr<Core> core, AdResponseInfo info) : core_(std::move(core)), info_(info) {}
+  public:
+    LocalInterstitial(std::shared_ptr<Core> core, AdResponseInfo info)
+        : core_(std::move(core)), info_(info) {}
 
     void Show() override {
         auto s = core_->Settings();
@@ -305,7 +308,7 @@ public:
         });
     }
 
-private:
+  private:
     std::shared_ptr<Core> core_;
     AdResponseInfo info_;
     mutable std::mutex mutex_;
@@ -319,9 +322,13 @@ LocalAdNetwork::LocalAdNetwork(LocalAdSettings settings) : core_(std::make_share
     core_->rng.seed(core_->settings.seed);
 }
 
-LocalAdNetwork::~LocalAdNetwork() { core_->scheduler.Stop(); }
+LocalAdNetwork::~LocalAdNetwork() {
+    core_->scheduler.Stop();
+}
 
-LocalAdSettings LocalAdNetwork::settings() const { return core_->Settings(); }
+LocalAdSettings LocalAdNetwork::settings() const {
+    return core_->Settings();
+}
 
 void LocalAdNetwork::SetSettings(const LocalAdSettings& settings) {
     std::lock_guard lock(core_->mutex);
@@ -354,7 +361,8 @@ bool LocalAdNetwork::initialized() const {
     return core_->initialized;
 }
 
-std::shared_ptr<BannerView> LocalAdNetwork::CreateBannerView(const std::string& unitId, AdSize size, AdPosition position) {
+std::shared_ptr<BannerView> LocalAdNetwork::CreateBannerView(const std::string& unitId, AdSize size,
+                                                             AdPosition position) {
     auto banner = std::make_shared<LocalBanner>(core_, unitId, size, position);
     std::lock_guard lock(core_->mutex);
     std::erase_if(core_->banners, [](const std::weak_ptr<BannerView>& w) { return w.expired(); });
@@ -362,7 +370,8 @@ std::shared_ptr<BannerView> LocalAdNetwork::CreateBannerView(const std::string& 
     return banner;
 }
 
-void LocalAdNetwork::LoadInterstitial(const std::string& unitId, const AdRequest&, InterstitialCallback done) {
+void LocalAdNetwork::LoadInterstitial(const std::string& unitId, const AdRequest&,
+                                      InterstitialCallback done) {
     core_->Record("interstitial", unitId);
     auto core = core_;
     AdResponseInfo info = core_->Info();
@@ -413,6 +422,8 @@ void LocalAdNetwork::CloseInterstitial() {
     if (auto ad = showingInterstitial()) static_cast<LocalInterstitial&>(*ad).Close();
 }
 
-void LocalAdNetwork::WaitIdle() { core_->scheduler.WaitIdle(); }
+void LocalAdNetwork::WaitIdle() {
+    core_->scheduler.WaitIdle();
+}
 
 }  // namespace pb

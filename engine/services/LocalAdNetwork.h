@@ -38,7 +38,7 @@ struct AdRequestRecord {
 };
 
 class LocalAdNetwork : public AdNetwork {
-public:
+  public:
     explicit LocalAdNetwork(LocalAdSettings settings = {});
     ~LocalAdNetwork() override;  // stops the worker: answers not yet given never come
 
@@ -48,8 +48,10 @@ public:
     void SetRequestConfiguration(const RequestConfiguration& config) override;
     RequestConfiguration requestConfiguration() const override;
     void Initialize(InitializeCallback done) override;
-    std::shared_ptr<BannerView> CreateBannerView(const std::string& unitId, AdSize size, AdPosition position) override;
-    void LoadInterstitial(const std::string& unitId, const AdRequest& request, InterstitialCallback done) override;
+    std::shared_ptr<BannerView> CreateBannerView(const std::string& unitId, AdSize size,
+                                                 AdPosition position) override;
+    void LoadInterstitial(const std::string& unitId, const AdRequest& request,
+                          InterstitialCallback done) override;
 
     bool initialized() const;
     std::vector<AdRequestRecord> requests() const;
@@ -67,7 +69,7 @@ public:
 
     struct Core;
 
-private:
+  private:
     std::shared_ptr<Core> core_;
 };
 

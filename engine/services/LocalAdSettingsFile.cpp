@@ -72,7 +72,8 @@ Result<LocalAdSettings> LocalAdSettingsFile::Parse(std::string_view document) {
     LocalAdSettings settings;
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         auto setter = Setters().find(it.key());
-        if (setter == Setters().end()) return Result<LocalAdSettings>::Fail("unknown key \"" + it.key() + "\"");
+        if (setter == Setters().end())
+            return Result<LocalAdSettings>::Fail("unknown key \"" + it.key() + "\"");
         if (!setter->second(it.value(), settings))
             return Result<LocalAdSettings>::Fail("bad value for \"" + it.key() + "\": " + it.value().dump());
     }
@@ -82,7 +83,9 @@ Result<LocalAdSettings> LocalAdSettingsFile::Parse(std::string_view document) {
 Result<LocalAdSettings> LocalAdSettingsFile::Load(const std::string& path) {
     bool tooLarge = false;
     auto bytes = Paths::ReadAllBytes(path, kMaxBytes, &tooLarge);
-    if (tooLarge) return Result<LocalAdSettings>::Fail(path + " is larger than " + std::to_string(kMaxBytes) + " bytes");
+    if (tooLarge)
+        return Result<LocalAdSettings>::Fail(path + " is larger than " + std::to_string(kMaxBytes) +
+                                             " bytes");
     if (!bytes) return Result<LocalAdSettings>::Fail("cannot read " + path);
     auto parsed = Parse(*bytes);
     if (!parsed.ok()) return Result<LocalAdSettings>::Fail(path + ": " + parsed.error());

@@ -52,7 +52,8 @@ void LocalAnalytics::LogEvent(const std::string& name, const std::vector<Analyti
     nlohmann::json params = nlohmann::json::object();
     for (const auto& p : parameters) {
         if (!IsValidName(p.name)) {
-            Log::Warning("Analytics: parameter name \"" + p.name + "\" of \"" + name + "\" is not valid; dropped");
+            Log::Warning("Analytics: parameter name \"" + p.name + "\" of \"" + name +
+                         "\" is not valid; dropped");
             continue;
         }
         std::visit([&](const auto& v) { params[p.name] = v; }, p.value);

@@ -17,7 +17,7 @@
 namespace pb {
 
 class LocalAnalytics : public Analytics {
-public:
+  public:
     // An empty path means DataDir()/analytics.jsonl, looked up at the first event.
     explicit LocalAnalytics(std::string path = "");
 
@@ -33,7 +33,7 @@ public:
     // The events in a file written by this class (lines that don't parse are skipped).
     static std::vector<AnalyticsEvent> ReadFile(const std::string& path);
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::string path_;
     std::vector<AnalyticsEvent> events_;

@@ -19,7 +19,7 @@ struct LocalPushSettings {
 };
 
 class LocalPushMessaging : public PushMessaging {
-public:
+  public:
     explicit LocalPushMessaging(LocalPushSettings settings = {});
 
     LocalPushSettings& settings() { return settings_; }
@@ -35,7 +35,7 @@ public:
     // Raises MessageReceived in the next frame.
     void DeliverMessage(PushMessage message);
 
-private:
+  private:
     LocalPushSettings settings_;
     std::string token_;
     bool autoInit_ = false;

@@ -14,11 +14,14 @@ std::string TextOf(const ConfigDefault& v) {
     if (auto* i = std::get_if<int64_t>(&v)) return std::to_string(*i);
     if (auto* b = std::get_if<bool>(&v)) return *b ? "true" : "false";
     char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, std::get<double>(v));  // shortest round trip: 2 -> "2"
+    auto [end, ec] =
+        std::to_chars(buf, buf + sizeof buf, std::get<double>(v));  // shortest round trip: 2 -> "2"
     return ec == std::errc() ? std::string(buf, end) : "0";
 }
 
-bool IsHttp(const std::string& s) { return s.rfind("http://", 0) == 0 || s.rfind("https://", 0) == 0; }
+bool IsHttp(const std::string& s) {
+    return s.rfind("http://", 0) == 0 || s.rfind("https://", 0) == 0;
+}
 
 }  // namespace
 

@@ -14,7 +14,7 @@
 namespace pb {
 
 class LocalRemoteConfig : public RemoteConfig {
-public:
+  public:
     static constexpr int kFetchTimeoutSeconds = 10;
 
     explicit LocalRemoteConfig(std::string source = "") : source_(std::move(source)) {}
@@ -26,7 +26,7 @@ public:
     Task<bool> FetchAndActivateAsync() override;
     ConfigValue GetValue(const std::string& key) const override;
 
-private:
+  private:
     // Replaces the active values when the document reads; completes `done` either way.
     void Activate(const std::string& document, TaskSource<bool> done);
 

@@ -32,7 +32,7 @@ struct PushMessage {
 };
 
 class PushMessaging {
-public:
+  public:
     virtual ~PushMessaging() = default;
 
     virtual Task<DependencyStatus> CheckAndFixDependenciesAsync() = 0;

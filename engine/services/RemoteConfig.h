@@ -15,7 +15,7 @@ namespace pb {
 using ConfigDefault = std::variant<std::string, int64_t, double, bool>;
 
 class RemoteConfig {
-public:
+  public:
     virtual ~RemoteConfig() = default;
 
     virtual Task<Done> SetDefaultsAsync(const std::map<std::string, ConfigDefault>& defaults) = 0;

@@ -23,7 +23,8 @@ bool TextOf(const nlohmann::json& v, std::string& out) {
 
 Result<Values> RemoteConfigParser::Parse(std::string_view document) {
     if (document.size() > kMaxBytes)
-        return Result<Values>::Fail("Remote config document is larger than " + std::to_string(kMaxBytes) + " bytes");
+        return Result<Values>::Fail("Remote config document is larger than " + std::to_string(kMaxBytes) +
+                                    " bytes");
     // Parse numbers as text-preserving: keep them as written.
     auto doc = nlohmann::json::parse(document.begin(), document.end(), nullptr, false);
     if (doc.is_discarded()) return Result<Values>::Fail("Remote config document is not valid JSON");
@@ -36,8 +37,8 @@ Result<Values> RemoteConfigParser::Parse(std::string_view document) {
     Values out;
     for (auto& [key, value] : entries->items()) {
         if (key.empty() || key.size() > kMaxKeyLength)
-            return Result<Values>::Fail("Remote config key is empty or longer than " + std::to_string(kMaxKeyLength) +
-                                        " characters");
+            return Result<Values>::Fail("Remote config key is empty or longer than " +
+                                        std::to_string(kMaxKeyLength) + " characters");
         const nlohmann::json* v = &value;
         if (wrapped) {
             if (!value.is_object() || !value.contains("defaultValue") || !value["defaultValue"].is_object() ||

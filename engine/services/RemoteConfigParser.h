@@ -17,7 +17,7 @@
 namespace pb {
 
 class RemoteConfigParser {
-public:
+  public:
     static constexpr size_t kMaxBytes = 1 << 20;
     static constexpr size_t kMaxKeyLength = 256;
 

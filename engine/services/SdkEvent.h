@@ -13,7 +13,7 @@ namespace pb {
 
 template <class... Args>
 class SdkEvent {
-public:
+  public:
     using Token = unsigned long long;
 
     Token Add(std::function<void(Args...)> fn) {
@@ -38,7 +38,7 @@ public:
         return handlers_.size();
     }
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<std::pair<Token, std::function<void(Args...)>>> handlers_;
     Token next_ = 0;

@@ -10,14 +10,18 @@
 namespace pb {
 
 // The continuation queue is made first so that it outlives the services that post to it.
-Services::Services() { ContinuationQueue::Get(); }
+Services::Services() {
+    ContinuationQueue::Get();
+}
 
 Services::~Services() {
     // The ad network's worker stops before anything it might call back into goes.
     ads_.reset();
 }
 
-Services& Services::Get() { return Engine::Current().Service<Services>(); }
+Services& Services::Get() {
+    return Engine::Current().Service<Services>();
+}
 
 AdNetwork& Services::ads() {
     if (!ads_) ads_ = std::make_unique<LocalAdNetwork>();

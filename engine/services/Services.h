@@ -16,7 +16,7 @@
 namespace pb {
 
 class Services {
-public:
+  public:
     Services();
     ~Services();
 
@@ -36,14 +36,18 @@ public:
     template <class T>
     T& Use(std::unique_ptr<T> s) {
         T& ref = *s;
-        if constexpr (std::is_base_of_v<AdNetwork, T>) SetAds(std::move(s));
-        else if constexpr (std::is_base_of_v<Analytics, T>) SetAnalytics(std::move(s));
-        else if constexpr (std::is_base_of_v<RemoteConfig, T>) SetRemoteConfig(std::move(s));
-        else SetPush(std::move(s));
+        if constexpr (std::is_base_of_v<AdNetwork, T>)
+            SetAds(std::move(s));
+        else if constexpr (std::is_base_of_v<Analytics, T>)
+            SetAnalytics(std::move(s));
+        else if constexpr (std::is_base_of_v<RemoteConfig, T>)
+            SetRemoteConfig(std::move(s));
+        else
+            SetPush(std::move(s));
         return ref;
     }
 
-private:
+  private:
     std::unique_ptr<AdNetwork> ads_;
     std::unique_ptr<Analytics> analytics_;
     std::unique_ptr<RemoteConfig> remoteConfig_;

@@ -26,7 +26,7 @@ struct Done {};
 
 template <class T>
 class Task {
-public:
+  public:
     Task() = default;
 
     TaskStatus status() const {
@@ -63,7 +63,7 @@ public:
         state_->inbox->Post([self, fn] { fn(self); });
     }
 
-private:
+  private:
     template <class U>
     friend class TaskSource;
     struct State {
@@ -82,7 +82,7 @@ private:
 // completed from any thread, once: later completions are ignored.
 template <class T>
 class TaskSource {
-public:
+  public:
     TaskSource() : state_(std::make_shared<typename Task<T>::State>()) {
         state_->inbox = ContinuationQueue::Get().inbox();
     }
@@ -92,7 +92,7 @@ public:
     void SetError(std::string message) { Complete(TaskStatus::Faulted, T{}, std::move(message)); }
     void SetCanceled() { Complete(TaskStatus::Canceled, T{}, {}); }
 
-private:
+  private:
     void Complete(TaskStatus status, T value, std::string error) {
         std::vector<std::function<void(const Task<T>&)>> run;
         {

@@ -9,7 +9,7 @@ namespace pb {
 
 class Button : public Selectable, public PointerClickHandler {
     PB_COMPONENT(Button)
-public:
+  public:
     Event<> onClick;
 
     void OnPointerClick(PointerEventData& e) override;

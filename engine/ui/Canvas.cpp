@@ -2,15 +2,17 @@
 
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Screen.h"
 #include "engine/core/SceneNode.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
 namespace pb {
 
-RectTransform& Canvas::rectTransform() const { return node()->UseTransform<RectTransform>(); }
+RectTransform& Canvas::rectTransform() const {
+    return node()->UseTransform<RectTransform>();
+}
 
 bool Canvas::isRootCanvas() const {
     SceneNode* p = node()->parent();
@@ -68,7 +70,8 @@ bool Canvas::UpdateRootRect() {
     }
     bool changed = false;
     if (rt.isWorldRoot() != camera) rt.SetWorldRoot(camera), changed = true;
-    if (rt.anchorMin() != Vec2::Zero() || rt.anchorMax() != Vec2::Zero()) rt.SetAnchors({}, {}), changed = true;
+    if (rt.anchorMin() != Vec2::Zero() || rt.anchorMax() != Vec2::Zero())
+        rt.SetAnchors({}, {}), changed = true;
     if (rt.pivot() != Vec2{0.5f, 0.5f}) rt.SetPivot({0.5f, 0.5f}), changed = true;
     if (rt.sizeDelta() != size) rt.SetSizeDelta(size), changed = true;
     if (rt.localScale() != Vec3{scale, scale, 1}) rt.SetLocalScale({scale, scale, 1}), changed = true;
@@ -87,7 +90,11 @@ void Canvas::Awake() {
     UpdateRootRect();
 }
 
-void Canvas::OnEnable() { UiSystem::Install(Engine::Current()).Register(this); }
-void Canvas::OnDisable() { UiSystem::Install(Engine::Current()).Unregister(this); }
+void Canvas::OnEnable() {
+    UiSystem::Install(Engine::Current()).Register(this);
+}
+void Canvas::OnDisable() {
+    UiSystem::Install(Engine::Current()).Unregister(this);
+}
 
 }  // namespace pb

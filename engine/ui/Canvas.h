@@ -2,8 +2,8 @@
 //
 // A root canvas (one with no canvas above it) drives its own RectTransform: it covers the whole
 // screen, its size is the screen size divided by the scale factor (kReferenceWidth x
-// kReferenceHeight reference units on a 16:9 screen), its local scale is the scale factor, and its pivot sits at the screen
-// centre. So the world space of everything below it is screen pixels, origin lower left.
+// kReferenceHeight reference units on a 16:9 screen), its local scale is the scale factor, and its pivot sits
+// at the screen centre. So the world space of everything below it is screen pixels, origin lower left.
 //
 // A camera-space canvas (renderMode CameraSpace, at the root or nested in another canvas) is
 // the same layout drawn through the main camera at world scale: it covers the camera's view,
@@ -30,7 +30,7 @@ class RectTransform;
 
 class Canvas : public Component, public SubtreeDrawer {
     PB_COMPONENT(Canvas)
-public:
+  public:
     enum class RenderMode { ScreenSpace, CameraSpace };
     RenderMode renderMode = RenderMode::ScreenSpace;
     int sortingOrder = 0;
@@ -61,7 +61,7 @@ public:
     // changed. Root and camera-space canvases only.
     bool UpdateRootRect();
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;

@@ -9,7 +9,7 @@ namespace pb {
 
 class CanvasGroup : public Component {
     PB_COMPONENT(CanvasGroup)
-public:
+  public:
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -5,15 +5,15 @@
 // logarithmic scale; ConstantPixelSize uses `scaleFactor` as given.
 #pragma once
 
-#include "engine/core/Screen.h"
 #include "engine/core/Component.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Vector.h"
 
 namespace pb {
 
 class CanvasScaler : public Component {
     PB_COMPONENT(CanvasScaler)
-public:
+  public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
     ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;

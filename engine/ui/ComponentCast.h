@@ -12,7 +12,8 @@
 
 namespace pb {
 
-template <class T> T* ComponentCast(Component* c) {
+template <class T>
+T* ComponentCast(Component* c) {
     if (!c) return nullptr;
     struct Answer {
         bool is;
@@ -30,6 +31,9 @@ template <class T> T* ComponentCast(Component* c) {
     return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + it->second.offset);
 }
 
-template <class T> const T* ComponentCast(const Component* c) { return ComponentCast<T>(const_cast<Component*>(c)); }
+template <class T>
+const T* ComponentCast(const Component* c) {
+    return ComponentCast<T>(const_cast<Component*>(c));
+}
 
 }  // namespace pb

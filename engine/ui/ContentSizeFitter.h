@@ -9,7 +9,7 @@ namespace pb {
 
 class ContentSizeFitter : public Component, public LayoutController {
     PB_COMPONENT(ContentSizeFitter)
-public:
+  public:
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
     FitMode horizontalFit = FitMode::Unconstrained;
@@ -19,11 +19,11 @@ public:
     void SetLayoutVertical() override { Fit(1); }
     bool controlsSelf() const override { return true; }
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     void Fit(int axis);
 };
 

@@ -13,7 +13,9 @@
 
 namespace pb {
 
-EventSystem& EventSystem::Current() { return Engine::Current().Service<EventSystem>(); }
+EventSystem& EventSystem::Current() {
+    return Engine::Current().Service<EventSystem>();
+}
 
 void EventSystem::RaycastAll(Vec2 p, std::vector<RaycastResult>& out) const {
     out.clear();
@@ -122,8 +124,8 @@ void EventSystem::Press(PointerEventData& d) {
     SceneNode* over = d.pointerCurrentRaycast.gameObject();
     EnterExit(d, over);
 
-    SceneNode* pressed =
-        ExecuteEvents::ExecuteHierarchy<PointerDownHandler>(over, [&](PointerDownHandler& h) { h.OnPointerDown(d); });
+    SceneNode* pressed = ExecuteEvents::ExecuteHierarchy<PointerDownHandler>(
+        over, [&](PointerDownHandler& h) { h.OnPointerDown(d); });
     if (!pressed) pressed = ExecuteEvents::GetEventHandler<PointerClickHandler>(over);
     float now = Time::unscaledTime();
     if (pressed && d.lastPress.Get() == pressed && now - d.clickTime < 0.3f)
@@ -147,7 +149,8 @@ void EventSystem::Release(PointerEventData& d, bool isTouch) {
     SceneNode* clickHandler = ExecuteEvents::GetEventHandler<PointerClickHandler>(over);
     SceneNode* pressed = d.pointerPress.Get();
     if (pressed && pressed == clickHandler && d.eligibleForClick)
-        ExecuteEvents::Execute<PointerClickHandler>(pressed, [&](PointerClickHandler& h) { h.OnPointerClick(d); });
+        ExecuteEvents::Execute<PointerClickHandler>(pressed,
+                                                    [&](PointerClickHandler& h) { h.OnPointerClick(d); });
     else if (d.pointerDrag.Get() && d.dragging)
         ExecuteEvents::ExecuteHierarchy<DropHandler>(over, [&](DropHandler& h) { h.OnDrop(d); });
     d.eligibleForClick = false;
@@ -166,7 +169,8 @@ void EventSystem::Drag(PointerEventData& d) {
     if (!d.dragging) {
         float t = pixelDragThreshold;
         if (d.useDragThreshold && (d.pressPosition - d.position).SqrMagnitude() < t * t) return;
-        ExecuteEvents::Execute<BeginDragHandler>(d.pointerDrag.Get(), [&](BeginDragHandler& h) { h.OnBeginDrag(d); });
+        ExecuteEvents::Execute<BeginDragHandler>(d.pointerDrag.Get(),
+                                                 [&](BeginDragHandler& h) { h.OnBeginDrag(d); });
         d.dragging = true;
     }
     // The press goes to the drag target from here on; a different pressed object lets go.
@@ -194,7 +198,8 @@ void EventSystem::EnterExit(PointerEventData& d, SceneNode* target) {
         d.hovered.clear();
         for (auto& h : order)
             if (SceneNode* n = h.Get())
-                ExecuteEvents::Execute<PointerExitHandler>(n, [&](PointerExitHandler& x) { x.OnPointerExit(d); });
+                ExecuteEvents::Execute<PointerExitHandler>(
+                    n, [&](PointerExitHandler& x) { x.OnPointerExit(d); });
         if (!target) {
             d.pointerEnter = nullptr;
             return;

@@ -24,7 +24,7 @@
 namespace pb {
 
 class EventSystem {
-public:
+  public:
     static EventSystem& Current();
 
     bool enabled = true;
@@ -39,7 +39,7 @@ public:
     // The live data of a pointer, or null when it is not down (the mouse is always there).
     const PointerEventData* pointer(int pointerId) const;
 
-private:
+  private:
     void ProcessPointer(PointerEventData& d, bool pressed, bool released, bool isTouch);
     void Press(PointerEventData& d);
     void Release(PointerEventData& d, bool isTouch);

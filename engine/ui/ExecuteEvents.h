@@ -11,7 +11,8 @@
 namespace pb {
 
 struct ExecuteEvents {
-    template <class H> static bool CanHandle(const SceneNode* node) {
+    template <class H>
+    static bool CanHandle(const SceneNode* node) {
         if (!node || !node->activeInHierarchy()) return false;
         for (auto& c : node->components())
             if (ComponentCast<H>(c.get()) && c->isActiveAndEnabled()) return true;
@@ -19,7 +20,8 @@ struct ExecuteEvents {
     }
 
     // Calls fn(handler) for every enabled H on the node; true when there was one.
-    template <class H, class F> static bool Execute(SceneNode* node, F&& fn) {
+    template <class H, class F>
+    static bool Execute(SceneNode* node, F&& fn) {
         if (!CanHandle<H>(node)) return false;
         std::vector<Handle<Component>> targets;
         for (auto& c : node->components())
@@ -30,14 +32,16 @@ struct ExecuteEvents {
     }
 
     // The nearest node from `node` upwards with an H, or null.
-    template <class H> static SceneNode* GetEventHandler(SceneNode* node) {
+    template <class H>
+    static SceneNode* GetEventHandler(SceneNode* node) {
         for (SceneNode* n = node; n; n = n->parent())
             if (CanHandle<H>(n)) return n;
         return nullptr;
     }
 
     // Executes on the nearest node with an H; returns that node, or null.
-    template <class H, class F> static SceneNode* ExecuteHierarchy(SceneNode* node, F&& fn) {
+    template <class H, class F>
+    static SceneNode* ExecuteHierarchy(SceneNode* node, F&& fn) {
         SceneNode* target = GetEventHandler<H>(node);
         if (target) Execute<H>(target, fn);
         return target;

@@ -14,9 +14,13 @@ RectTransform& Graphic::rectTransform() const {
     if (!rect_) rect_ = &node()->UseTransform<RectTransform>();
     return *rect_;
 }
-Canvas* Graphic::canvas() const { return node()->GetComponentInParent<Canvas>(true); }
+Canvas* Graphic::canvas() const {
+    return node()->GetComponentInParent<Canvas>(true);
+}
 
-void Graphic::Awake() { rectTransform(); }
+void Graphic::Awake() {
+    rectTransform();
+}
 
 void Graphic::CrossFadeColor(Color target, float duration) {
     tintFrom_ = tint();

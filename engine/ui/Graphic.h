@@ -21,7 +21,7 @@ class RectTransform;
 using UiDrawContext = DrawContext;
 
 class Graphic : public Component, public Drawable {
-public:
+  public:
     Color color = Color::White();
     bool raycastTarget = true;
 
@@ -41,14 +41,19 @@ public:
     void Draw(UiDrawContext& ctx) const override = 0;
     bool drawsInWorld() const override { return false; }
 
-protected:
+  protected:
     Graphic() = default;
     Graphic(const Graphic& o)
-        : Component(o), color(o.color), raycastTarget(o.raycastTarget), tintFrom_(o.tintFrom_), tintTo_(o.tintTo_),
-          fadeStart_(o.fadeStart_), fadeDuration_(o.fadeDuration_) {}
+        : Component(o),
+          color(o.color),
+          raycastTarget(o.raycastTarget),
+          tintFrom_(o.tintFrom_),
+          tintTo_(o.tintTo_),
+          fadeStart_(o.fadeStart_),
+          fadeDuration_(o.fadeDuration_) {}
     void Awake() override;
 
-private:
+  private:
     mutable RectTransform* rect_ = nullptr;  // a node keeps its RectTransform once it has one
     Color tintFrom_ = Color::White(), tintTo_ = Color::White();
     double fadeStart_ = 0;

@@ -9,7 +9,7 @@ namespace pb {
 
 class GridLayoutGroup : public LayoutGroup {
     PB_COMPONENT(GridLayoutGroup)
-public:
+  public:
     enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
     enum class Axis { Horizontal, Vertical };
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
@@ -26,7 +26,7 @@ public:
     void SetLayoutHorizontal() override { SetCellsAlongAxis(0); }
     void SetLayoutVertical() override { SetCellsAlongAxis(1); }
 
-private:
+  private:
     void SetCellsAlongAxis(int axis);
     int count() { return static_cast<int>(rectChildren().size()); }
 };

@@ -7,7 +7,7 @@ namespace pb {
 
 class HorizontalLayoutGroup : public LinearLayoutGroup {
     PB_COMPONENT(HorizontalLayoutGroup)
-public:
+  public:
     HorizontalLayoutGroup() : LinearLayoutGroup(false) {}
     void CalculateLayoutInputHorizontal() override {
         LayoutGroup::CalculateLayoutInputHorizontal();

@@ -33,7 +33,8 @@ void Image::AddQuad(DrawMesh& mesh, const Affine2D& m, Rect r, Rect uv, Color c)
     auto base = static_cast<uint32_t>(mesh.vertices.size());
     mesh.vertices.push_back({m.Apply({r.x, r.y}), {uv.x, uv.y}, c});
     mesh.vertices.push_back({m.Apply({r.x + r.width, r.y}), {uv.x + uv.width, uv.y}, c});
-    mesh.vertices.push_back({m.Apply({r.x + r.width, r.y + r.height}), {uv.x + uv.width, uv.y + uv.height}, c});
+    mesh.vertices.push_back(
+        {m.Apply({r.x + r.width, r.y + r.height}), {uv.x + uv.width, uv.y + uv.height}, c});
     mesh.vertices.push_back({m.Apply({r.x, r.y + r.height}), {uv.x, uv.y + uv.height}, c});
     for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) mesh.indices.push_back(base + i);
 }

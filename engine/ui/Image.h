@@ -14,7 +14,7 @@ namespace pb {
 
 class Image : public Graphic, public LayoutSource {
     PB_COMPONENT(Image)
-public:
+  public:
     enum class Type { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
     // fillOrigin: Horizontal 0 left, 1 right; Vertical 0 bottom, 1 top;
@@ -39,7 +39,7 @@ public:
     float MinHeight() const override { return 0; }
     float PreferredHeight() const override { return sprite ? nativeSize().y : 0; }
 
-private:
+  private:
     void DrawSimple(DrawMesh& mesh, const Affine2D& m, Rect r, Color c) const;
     void DrawSliced(DrawMesh& mesh, const Affine2D& m, Rect r, Color c) const;
     void DrawFilled(DrawMesh& mesh, const Affine2D& m, Rect r, Color c) const;

@@ -8,7 +8,9 @@
 namespace pb {
 
 InputDriver::InputDriver(Engine& engine, double frameTime)
-    : engine_(engine), state_(InputState::Install(engine)), frameTime_(frameTime > 0 ? frameTime : 1.0 / 60.0) {}
+    : engine_(engine),
+      state_(InputState::Install(engine)),
+      frameTime_(frameTime > 0 ? frameTime : 1.0 / 60.0) {}
 
 void InputDriver::Frames(int n) {
     for (int i = 0; i < n; ++i) engine_.Frame(frameTime_);

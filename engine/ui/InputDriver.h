@@ -15,7 +15,7 @@ namespace pb {
 class Engine;
 
 class InputDriver {
-public:
+  public:
     explicit InputDriver(Engine& engine, double frameTime = 1.0 / 60.0);
 
     void Frames(int n = 1);
@@ -23,8 +23,8 @@ public:
     // A touch with finger id `finger`.
     void Tap(Vec2 p, int finger = 0);
     void Drag(Vec2 from, Vec2 to, double seconds, int finger = 0);
-    void Press(Vec2 p, int finger = 0);  // down, one frame
-    void MoveTo(Vec2 p, int finger = 0);  // a move, one frame
+    void Press(Vec2 p, int finger = 0);    // down, one frame
+    void MoveTo(Vec2 p, int finger = 0);   // a move, one frame
     void Release(Vec2 p, int finger = 0);  // up, one frame
     // Moves in `steps` frames along a straight line (the finger stays down).
     void Glide(Vec2 from, Vec2 to, int steps, int finger = 0);
@@ -40,7 +40,7 @@ public:
 
     InputState& state() { return state_; }
 
-private:
+  private:
     int FramesFor(double seconds) const;
 
     Engine& engine_;

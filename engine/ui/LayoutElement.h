@@ -9,7 +9,7 @@ namespace pb {
 
 class LayoutElement : public Component, public LayoutSource {
     PB_COMPONENT(LayoutElement)
-public:
+  public:
     bool ignoreLayout = false;
     float minWidth = -1, minHeight = -1;
     float preferredWidth = -1, preferredHeight = -1;

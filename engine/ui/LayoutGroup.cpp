@@ -7,8 +7,12 @@
 
 namespace pb {
 
-void LayoutGroup::OnEnable() { UiSystem::Install(Engine::Current()).AddLayoutController(1); }
-void LayoutGroup::OnDisable() { UiSystem::Install(Engine::Current()).AddLayoutController(-1); }
+void LayoutGroup::OnEnable() {
+    UiSystem::Install(Engine::Current()).AddLayoutController(1);
+}
+void LayoutGroup::OnDisable() {
+    UiSystem::Install(Engine::Current()).AddLayoutController(-1);
+}
 
 void LayoutGroup::CalculateLayoutInputHorizontal() {
     children_.clear();

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/SceneNode.h"
 #include "engine/core/DrawList.h"
+#include "engine/core/SceneNode.h"
 #include "engine/ui/LayoutSource.h"
 #include "engine/ui/RectTransform.h"
 
@@ -21,7 +21,7 @@ struct RectOffset {
 };
 
 class LayoutGroup : public Component, public LayoutSource, public LayoutController {
-public:
+  public:
     RectOffset padding;
     TextAlign childAlignment = TextAlign::UpperLeft;
 
@@ -35,7 +35,7 @@ public:
 
     RectTransform& rectTransform() const { return node()->UseTransform<RectTransform>(); }
 
-protected:
+  protected:
     LayoutGroup() = default;
     LayoutGroup(const LayoutGroup& o) = default;
     void OnEnable() override;
@@ -51,7 +51,7 @@ protected:
     void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size) const;
     std::vector<RectTransform*>& rectChildren() { return children_; }
 
-private:
+  private:
     std::vector<RectTransform*> children_;  // gathered at the start of each pass
     float totalMin_[2] = {0, 0}, totalPreferred_[2] = {0, 0}, totalFlexible_[2] = {0, 0};
 };

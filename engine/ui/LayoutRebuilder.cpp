@@ -8,18 +8,21 @@ namespace pb {
 
 namespace {
 
-template <class F> void BottomUp(SceneNode* n, F&& f) {
+template <class F>
+void BottomUp(SceneNode* n, F&& f) {
     if (!n->activeInHierarchy() && n->scene()) return;
     for (int i = 0; i < n->childCount(); ++i) BottomUp(n->GetChild(i), f);
     for (auto& c : n->components())
         if (auto* s = ComponentCast<LayoutSource>(c.get()); s && c->isActiveAndEnabled()) f(*s);
 }
 
-template <class F> void TopDown(SceneNode* n, F&& f) {
+template <class F>
+void TopDown(SceneNode* n, F&& f) {
     if (!n->activeInHierarchy() && n->scene()) return;
     for (int pass = 0; pass < 2; ++pass)
         for (auto& c : n->components())
-            if (auto* l = ComponentCast<LayoutController>(c.get()); l && c->isActiveAndEnabled() && l->controlsSelf() == (pass == 0))
+            if (auto* l = ComponentCast<LayoutController>(c.get());
+                l && c->isActiveAndEnabled() && l->controlsSelf() == (pass == 0))
                 f(*l);
     for (int i = 0; i < n->childCount(); ++i) TopDown(n->GetChild(i), f);
 }

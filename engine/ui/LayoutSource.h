@@ -7,7 +7,7 @@
 namespace pb {
 
 class LayoutSource {
-public:
+  public:
     virtual ~LayoutSource() = default;
     virtual void CalculateLayoutInputHorizontal() {}
     virtual void CalculateLayoutInputVertical() {}
@@ -22,7 +22,7 @@ public:
 };
 
 class LayoutController {
-public:
+  public:
     virtual ~LayoutController() = default;
     virtual void SetLayoutHorizontal() = 0;
     virtual void SetLayoutVertical() = 0;

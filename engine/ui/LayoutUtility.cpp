@@ -32,19 +32,25 @@ static float Property(const RectTransform& rect, const std::function<float(const
 }
 
 float LayoutUtility::GetMinSize(const RectTransform& rect, int axis) {
-    return axis == 0 ? Property(rect, [](const LayoutSource& s) { return s.MinWidth(); }, 0)
-                     : Property(rect, [](const LayoutSource& s) { return s.MinHeight(); }, 0);
+    return axis == 0 ? Property(
+                           rect, [](const LayoutSource& s) { return s.MinWidth(); }, 0)
+                     : Property(
+                           rect, [](const LayoutSource& s) { return s.MinHeight(); }, 0);
 }
 
 float LayoutUtility::GetPreferredSize(const RectTransform& rect, int axis) {
-    float p = axis == 0 ? Property(rect, [](const LayoutSource& s) { return s.PreferredWidth(); }, 0)
-                        : Property(rect, [](const LayoutSource& s) { return s.PreferredHeight(); }, 0);
+    float p = axis == 0 ? Property(
+                              rect, [](const LayoutSource& s) { return s.PreferredWidth(); }, 0)
+                        : Property(
+                              rect, [](const LayoutSource& s) { return s.PreferredHeight(); }, 0);
     return std::max(p, GetMinSize(rect, axis));
 }
 
 float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis) {
-    return axis == 0 ? Property(rect, [](const LayoutSource& s) { return s.FlexibleWidth(); }, 0)
-                     : Property(rect, [](const LayoutSource& s) { return s.FlexibleHeight(); }, 0);
+    return axis == 0 ? Property(
+                           rect, [](const LayoutSource& s) { return s.FlexibleWidth(); }, 0)
+                     : Property(
+                           rect, [](const LayoutSource& s) { return s.FlexibleHeight(); }, 0);
 }
 
 bool LayoutUtility::IgnoresLayout(const RectTransform& rect) {

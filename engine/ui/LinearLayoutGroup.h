@@ -9,20 +9,20 @@
 namespace pb {
 
 class LinearLayoutGroup : public LayoutGroup {
-public:
+  public:
     float spacing = 0;
     bool childForceExpandWidth = true;
     bool childForceExpandHeight = true;
     bool childControlWidth = true;
     bool childControlHeight = true;
 
-protected:
+  protected:
     explicit LinearLayoutGroup(bool vertical) : vertical_(vertical) {}
     LinearLayoutGroup(const LinearLayoutGroup& o) = default;
     void CalcAlongAxis(int axis);
     void SetChildrenAlongAxis(int axis);
 
-private:
+  private:
     void ChildSizes(RectTransform& child, int axis, float& min, float& preferred, float& flexible) const;
     bool vertical_;
 };

@@ -17,8 +17,8 @@ struct PointerEventData {
 
     int pointerId = 0;  // the mouse is 0; touches use their finger id
     InputButton button = InputButton::Left;
-    Vec2 position;       // screen pixels, origin lower left
-    Vec2 delta;          // movement since the last frame
+    Vec2 position;  // screen pixels, origin lower left
+    Vec2 delta;     // movement since the last frame
     Vec2 pressPosition;
     Vec2 scrollDelta;
 

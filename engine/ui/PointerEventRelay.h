@@ -13,8 +13,17 @@
 namespace pb {
 
 enum class PointerEventType {
-    PointerEnter, PointerExit, PointerDown, PointerUp, PointerClick, InitializePotentialDrag,
-    BeginDrag, Drag, EndDrag, Drop, Scroll
+    PointerEnter,
+    PointerExit,
+    PointerDown,
+    PointerUp,
+    PointerClick,
+    InitializePotentialDrag,
+    BeginDrag,
+    Drag,
+    EndDrag,
+    Drop,
+    Scroll
 };
 
 class PointerEventRelay : public Component,
@@ -30,7 +39,7 @@ class PointerEventRelay : public Component,
                           public DropHandler,
                           public ScrollHandler {
     PB_COMPONENT(PointerEventRelay)
-public:
+  public:
     struct Entry {
         PointerEventType eventID = PointerEventType::PointerClick;
         Event<PointerEventData&> callback;
@@ -48,14 +57,16 @@ public:
     void OnPointerDown(PointerEventData& e) override { Relay(PointerEventType::PointerDown, e); }
     void OnPointerUp(PointerEventData& e) override { Relay(PointerEventType::PointerUp, e); }
     void OnPointerClick(PointerEventData& e) override { Relay(PointerEventType::PointerClick, e); }
-    void OnInitializePotentialDrag(PointerEventData& e) override { Relay(PointerEventType::InitializePotentialDrag, e); }
+    void OnInitializePotentialDrag(PointerEventData& e) override {
+        Relay(PointerEventType::InitializePotentialDrag, e);
+    }
     void OnBeginDrag(PointerEventData& e) override { Relay(PointerEventType::BeginDrag, e); }
     void OnDrag(PointerEventData& e) override { Relay(PointerEventType::Drag, e); }
     void OnEndDrag(PointerEventData& e) override { Relay(PointerEventType::EndDrag, e); }
     void OnDrop(PointerEventData& e) override { Relay(PointerEventType::Drop, e); }
     void OnScroll(PointerEventData& e) override { Relay(PointerEventType::Scroll, e); }
 
-private:
+  private:
     void Relay(PointerEventType type, PointerEventData& e);
 };
 

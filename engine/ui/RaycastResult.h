@@ -10,10 +10,10 @@ namespace pb {
 class Graphic;
 
 struct RaycastResult {
-    Handle<SceneNode> node;   // the graphic's node; absent when nothing was hit
+    Handle<SceneNode> node;  // the graphic's node; absent when nothing was hit
     Handle<Graphic> graphic;
-    int depth = -1;           // position in draw order (larger is drawn later, on top)
-    int sortingOrder = 0;     // of the canvas it belongs to
+    int depth = -1;        // position in draw order (larger is drawn later, on top)
+    int sortingOrder = 0;  // of the canvas it belongs to
     Vec2 screenPosition;
 
     SceneNode* gameObject() const { return node.Get(); }

@@ -9,8 +9,12 @@ namespace pb {
 
 static constexpr Vec2 kUnsynced{1e30f, 1e30f};
 
-void RectTransform::SetAnchorMin(Vec2 v) { SetAnchors(v, anchorMax_); }
-void RectTransform::SetAnchorMax(Vec2 v) { SetAnchors(anchorMin_, v); }
+void RectTransform::SetAnchorMin(Vec2 v) {
+    SetAnchors(v, anchorMax_);
+}
+void RectTransform::SetAnchorMax(Vec2 v) {
+    SetAnchors(anchorMin_, v);
+}
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
     anchorMin_ = min;
     anchorMax_ = max;
@@ -29,8 +33,12 @@ void RectTransform::SetSizeDelta(Vec2 v) {
     Sync();
 }
 
-Vec2 RectTransform::offsetMin() const { return anchoredPosition_ - Vec2::Scale(sizeDelta_, pivot_); }
-Vec2 RectTransform::offsetMax() const { return anchoredPosition_ + Vec2::Scale(sizeDelta_, Vec2::One() - pivot_); }
+Vec2 RectTransform::offsetMin() const {
+    return anchoredPosition_ - Vec2::Scale(sizeDelta_, pivot_);
+}
+Vec2 RectTransform::offsetMax() const {
+    return anchoredPosition_ + Vec2::Scale(sizeDelta_, Vec2::One() - pivot_);
+}
 
 void RectTransform::SetOffsetMin(Vec2 v) {
     Vec2 d = v - offsetMin();
@@ -112,7 +120,9 @@ void RectTransform::GetWorldCorners(Vec3 out[4]) const {
     }
 }
 
-Canvas* RectTransform::canvas() const { return node_ ? node_->GetComponentInParent<Canvas>(true) : nullptr; }
+Canvas* RectTransform::canvas() const {
+    return node_ ? node_->GetComponentInParent<Canvas>(true) : nullptr;
+}
 
 bool RectTransform::ScreenRect(Rect& out) const {
     Vec3 c[4];
@@ -130,8 +140,7 @@ bool RectTransform::ScreenRect(Rect& out) const {
 
 Affine2D RectTransform::localMatrix() const {
     // Most UI is not rotated: skip the trigonometry.
-    if (localRotation_ == 0)
-        return {localScale_.x, 0, 0, localScale_.y, localPosition_.x, localPosition_.y};
+    if (localRotation_ == 0) return {localScale_.x, 0, 0, localScale_.y, localPosition_.x, localPosition_.y};
     return Transform::localMatrix();
 }
 

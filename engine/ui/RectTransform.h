@@ -25,7 +25,7 @@ enum class RectAxis { Horizontal, Vertical };
 enum class RectEdge { Left, Right, Top, Bottom };
 
 class RectTransform : public Transform {
-public:
+  public:
     std::unique_ptr<Transform> Clone() const override { return std::make_unique<RectTransform>(*this); }
 
     Vec2 anchorMin() const { return anchorMin_; }
@@ -70,11 +70,11 @@ public:
     bool ScreenRect(Rect& out) const override;
     Affine2D localMatrix() const override;
 
-protected:
+  protected:
     void OnTransformChanged() override;
     friend class SceneNode;
 
-private:
+  private:
     Rect parentRect() const;
     Rect ComputeRect() const;
     Vec2 anchorReference() const;
@@ -97,11 +97,11 @@ private:
 // node's transform is not a rectangle). Copies of node trees remap it like any handle.
 template <>
 class Handle<RectTransform> {
-public:
+  public:
     Handle() = default;
-    Handle(std::nullptr_t) {}  // NOLINT
+    Handle(std::nullptr_t) {}                                           // NOLINT
     Handle(const RectTransform* r) : node_(r ? r->node() : nullptr) {}  // NOLINT
-    Handle(RectTransform& r) : node_(r.node()) {}  // NOLINT
+    Handle(RectTransform& r) : node_(r.node()) {}                       // NOLINT
 
     RectTransform* Get() const {
         SceneNode* n = node_.Get();
@@ -115,7 +115,7 @@ public:
     bool IsUnset() const { return node_.IsUnset(); }
     SceneNode* node() const { return node_.Get(); }
 
-private:
+  private:
     Handle<SceneNode> node_;
 };
 

@@ -6,14 +6,16 @@
 
 namespace pb {
 
-bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vec2 screen, Vec3& world) {
+bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vec2 screen,
+                                                              Vec3& world) {
     Canvas* c = rect.canvas();
     world = c ? c->ScreenToWorld(screen) : Vec3{screen.x, screen.y, 0};
     world.z = rect.position().z;
     return true;
 }
 
-bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screen, Vec2& local) {
+bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screen,
+                                                              Vec2& local) {
     Affine2D m = rect.worldMatrix();
     if (std::fabs(m.a * m.d - m.b * m.c) < 1e-12f) return false;
     Vec3 world;

@@ -29,7 +29,8 @@ float RoundedBoxDistance(float px, float py, float hx, float hy, float r) {
 
 }  // namespace
 
-std::shared_ptr<const Sprite> RoundedRectSprite::Get(int width, int height, float radius, Color color, float outline) {
+std::shared_ptr<const Sprite> RoundedRectSprite::Get(int width, int height, float radius, Color color,
+                                                     float outline) {
     constexpr int kMaxSide = 4096;
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
         Log::Error("RoundedRectSprite: size " + std::to_string(width) + "x" + std::to_string(height) +

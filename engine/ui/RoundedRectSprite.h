@@ -14,8 +14,8 @@ namespace pb {
 struct RoundedRectSprite {
     // width x height pixels, corners of `radius` pixels (clamped to half the shorter side),
     // filled with `color`; `outline` > 0 draws only a ring that many pixels wide.
-    static std::shared_ptr<const Sprite> Get(int width, int height, float radius, Color color = Color::White(),
-                                             float outline = 0);
+    static std::shared_ptr<const Sprite> Get(int width, int height, float radius,
+                                             Color color = Color::White(), float outline = 0);
     static std::shared_ptr<const Sprite> Circle(int diameter, Color color = Color::White()) {
         return Get(diameter, diameter, diameter / 2.0f, color);
     }

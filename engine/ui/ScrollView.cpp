@@ -11,8 +11,12 @@
 namespace pb {
 
 namespace {
-float& At(Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float At(const Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float& At(Vec2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+float At(const Vec2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 }  // namespace
 
 RectTransform& ScrollView::viewRect() const {
@@ -113,7 +117,8 @@ void ScrollView::OnBeginDrag(PointerEventData& e) {
 }
 
 void ScrollView::OnDrag(PointerEventData& e) {
-    if (!dragging_ || e.button != PointerEventData::InputButton::Left || !isActiveAndEnabled() || !content) return;
+    if (!dragging_ || e.button != PointerEventData::InputButton::Left || !isActiveAndEnabled() || !content)
+        return;
     Vec2 local;
     if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), e.position, local)) return;
     UpdateBounds();
@@ -145,7 +150,8 @@ void ScrollView::OnScroll(PointerEventData& e) {
         delta.y = 0;
     }
     Vec2 position = content->anchoredPosition() + delta * scrollSensitivity;
-    if (movementType == MovementType::Clamped) position += CalculateOffset(position - content->anchoredPosition());
+    if (movementType == MovementType::Clamped)
+        position += CalculateOffset(position - content->anchoredPosition());
     SetContentAnchoredPosition(position);
 }
 
@@ -162,7 +168,8 @@ void ScrollView::LateUpdate() {
                 if (movementType == MovementType::Elastic && At(offset, a) != 0) {
                     float speed = At(velocity_, a);
                     float from = At(c->anchoredPosition(), a);
-                    At(position, a) = Mathf::SmoothDamp(from, from + At(offset, a), speed, elasticity, Mathf::Infinity, dt);
+                    At(position, a) =
+                        Mathf::SmoothDamp(from, from + At(offset, a), speed, elasticity, Mathf::Infinity, dt);
                     if (std::fabs(speed) < 1) speed = 0;
                     At(velocity_, a) = speed;
                 } else if (inertia) {
@@ -173,7 +180,8 @@ void ScrollView::LateUpdate() {
                     At(velocity_, a) = 0;
                 }
             }
-            if (movementType == MovementType::Clamped) position += CalculateOffset(position - c->anchoredPosition());
+            if (movementType == MovementType::Clamped)
+                position += CalculateOffset(position - c->anchoredPosition());
             SetContentAnchoredPosition(position);
         }
         if (dragging_ && inertia) {
@@ -181,7 +189,8 @@ void ScrollView::LateUpdate() {
             velocity_ = Mathf::Lerp(velocity_, measured, dt * 10);
         }
     }
-    if (viewBounds_ != prevViewBounds_ || contentBounds_ != prevContentBounds_ || c->anchoredPosition() != prevPosition_) {
+    if (viewBounds_ != prevViewBounds_ || contentBounds_ != prevContentBounds_ ||
+        c->anchoredPosition() != prevPosition_) {
         onValueChanged.Invoke(normalizedPosition());
         prevViewBounds_ = viewBounds_;
         prevContentBounds_ = contentBounds_;

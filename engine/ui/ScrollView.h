@@ -25,7 +25,7 @@ class ScrollView : public Component,
                    public EndDragHandler,
                    public ScrollHandler {
     PB_COMPONENT(ScrollView)
-public:
+  public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
     Handle<RectTransform> content;
@@ -60,12 +60,12 @@ public:
     void OnEndDrag(PointerEventData& e) override;
     void OnScroll(PointerEventData& e) override;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
 
-private:
+  private:
     struct Bounds {
         Vec2 min, max;
         Vec2 size() const { return max - min; }

@@ -33,11 +33,14 @@ Graphic* Selectable::graphic() const {
     return targetGraphic.Get();
 }
 
-void Selectable::OnEnable() { ApplyState(true); }
+void Selectable::OnEnable() {
+    ApplyState(true);
+}
 
 void Selectable::OnDisable() {
     isPointerDown_ = isPointerInside_ = false;
-    if (Graphic* g = graphic(); g && transition == Transition::ColorTint) g->CrossFadeColor(Color::White(), 0);
+    if (Graphic* g = graphic(); g && transition == Transition::ColorTint)
+        g->CrossFadeColor(Color::White(), 0);
     appliedOnce_ = false;
 }
 

@@ -25,7 +25,7 @@ class Selectable : public Component,
                    public PointerUpHandler,
                    public PointerEnterHandler,
                    public PointerExitHandler {
-public:
+  public:
     enum class Transition { None, ColorTint };
     enum class State { Normal, Highlighted, Pressed, Disabled };
 
@@ -43,7 +43,7 @@ public:
     void OnPointerEnter(PointerEventData& e) override;
     void OnPointerExit(PointerEventData& e) override;
 
-protected:
+  protected:
     Selectable() = default;
     Selectable(const Selectable& o) = default;
     void OnEnable() override;
@@ -54,7 +54,7 @@ protected:
     bool isPointerInside_ = false;
     bool isPointerDown_ = false;
 
-private:
+  private:
     State applied_ = State::Normal;
     bool appliedOnce_ = false;
 };

@@ -19,7 +19,9 @@ float Slider::normalizedValue() const {
     return Mathf::InverseLerp(minValue, maxValue, value_);
 }
 
-void Slider::SetNormalizedValue(float n) { SetValue(Mathf::Lerp(minValue, maxValue, n)); }
+void Slider::SetNormalizedValue(float n) {
+    SetValue(Mathf::Lerp(minValue, maxValue, n));
+}
 
 void Slider::Set(float v, bool notify) {
     float c = Clamp(v);
@@ -70,7 +72,9 @@ void Slider::OnPointerDown(PointerEventData& e) {
     if (IsInteractable() && e.button == PointerEventData::InputButton::Left) UpdateDrag(e);
 }
 
-void Slider::OnInitializePotentialDrag(PointerEventData& e) { e.useDragThreshold = false; }
+void Slider::OnInitializePotentialDrag(PointerEventData& e) {
+    e.useDragThreshold = false;
+}
 
 void Slider::OnDrag(PointerEventData& e) {
     if (IsInteractable() && e.button == PointerEventData::InputButton::Left) UpdateDrag(e);

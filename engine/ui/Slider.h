@@ -11,7 +11,7 @@ namespace pb {
 
 class Slider : public Selectable, public InitializePotentialDragHandler, public DragHandler {
     PB_COMPONENT(Slider)
-public:
+  public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     Handle<RectTransform> fillRect;
@@ -33,18 +33,22 @@ public:
     void OnInitializePotentialDrag(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
 
-protected:
+  protected:
     void Start() override {
         value_ = Clamp(value_);
         UpdateVisuals();
     }
 
-private:
+  private:
     void Set(float v, bool notify);
     void UpdateDrag(const PointerEventData& e);
     float Clamp(float v) const;
-    int axis() const { return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1; }
-    bool reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
+    int axis() const {
+        return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1;
+    }
+    bool reversed() const {
+        return direction == Direction::RightToLeft || direction == Direction::TopToBottom;
+    }
 
     float value_ = 0;
 };

@@ -13,8 +13,10 @@ namespace pb {
 Vec2 Text::Measure(float wrapWidth) const {
     unsigned long long generation = TextMetrics::generation();
     Measured& m = measured_[wrapWidth > 0 ? 1 : 0];
-    if (m.metrics != generation || m.text != text || m.fontSize != fontSize || m.wrapWidth != wrapWidth || m.bold != bold)
-        m = {generation, text, fontSize, wrapWidth, bold, TextMetrics::Get().Measure(text, fontSize, wrapWidth, bold)};
+    if (m.metrics != generation || m.text != text || m.fontSize != fontSize || m.wrapWidth != wrapWidth ||
+        m.bold != bold)
+        m = {generation, text, fontSize,
+             wrapWidth,  bold, TextMetrics::Get().Measure(text, fontSize, wrapWidth, bold)};
     return m.size;
 }
 
@@ -32,7 +34,8 @@ bool Text::Fits(float size, const Rect& r) const {
     while (begin < text.size()) {
         size_t end = text.find_first_of(" \n", begin);
         if (end == std::string::npos) end = text.size();
-        if (end > begin && metrics.Measure(text.substr(begin, end - begin), size, 0, bold).x > width) return false;
+        if (end > begin && metrics.Measure(text.substr(begin, end - begin), size, 0, bold).x > width)
+            return false;
         begin = end + 1;
     }
     return metrics.Measure(text, size, width, bold).y <= height;
@@ -45,7 +48,8 @@ float Text::FittedFontSize() const {
     unsigned long long generation = TextMetrics::generation();
     Fitted& f = fitted_;
     if (f.metrics == generation && f.text == text && f.fontSize == fontSize && f.width == r.width &&
-        f.height == r.height && f.minScale == minFontScale && f.bold == bold && f.wrap == wrap && f.shrink == shrinkToFit)
+        f.height == r.height && f.minScale == minFontScale && f.bold == bold && f.wrap == wrap &&
+        f.shrink == shrinkToFit)
         return f.size;
     const float floor = fontSize * std::clamp(minFontScale, 0.1f, 1.0f);
     float size = fontSize;
@@ -81,9 +85,13 @@ void Text::Retranslate() {
     Translate(msgid);
 }
 
-float Text::PreferredWidth() const { return Measure(0).x; }
+float Text::PreferredWidth() const {
+    return Measure(0).x;
+}
 
-float Text::PreferredHeight() const { return Measure(wrap ? rectTransform().rect().width : 0).y; }
+float Text::PreferredHeight() const {
+    return Measure(wrap ? rectTransform().rect().width : 0).y;
+}
 
 void Text::Draw(UiDrawContext& ctx) const {
     if (text.empty()) return;

@@ -12,7 +12,7 @@ namespace pb {
 
 class Text : public Graphic, public LayoutSource {
     PB_COMPONENT(Text)
-public:
+  public:
     Text() { color = Color::Black(); }
 
     std::string text;
@@ -44,10 +44,10 @@ public:
     float MinHeight() const override { return 0; }
     float PreferredHeight() const override;
 
-protected:
+  protected:
     void OnEnable() override { Retranslate(); }
 
-private:
+  private:
     std::string translated_;  // the text Translate set
     unsigned catalogGeneration_ = 0;
     // Layout asks every pass and real font measuring is not free: the last unwrapped and the

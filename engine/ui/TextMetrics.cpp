@@ -10,7 +10,7 @@ namespace {
 
 // Average glyph advance of about half the font size (a bit more for bold); lines 1.2 high.
 class EstimatedTextMetrics : public TextMetrics {
-public:
+  public:
     Vec2 Measure(const std::string& text, float fontSize, float wrapWidth, bool bold) override {
         if (text.empty() || fontSize <= 0) return {0, 0};
         float advance = fontSize * (bold ? 0.58f : 0.52f);
@@ -33,7 +33,7 @@ public:
         return {widest, lines * lineHeight};
     }
 
-private:
+  private:
     // Code points, not bytes, so accented and emoji texts measure like their look.
     static float Glyphs(const std::string& s, size_t begin, size_t end) {
         float n = 0;

@@ -10,7 +10,7 @@
 namespace pb {
 
 class TextMetrics {
-public:
+  public:
     virtual ~TextMetrics() = default;
     // Size in pixels of `text` at `fontSize`, wrapped at wrapWidth when wrapWidth > 0.
     virtual Vec2 Measure(const std::string& text, float fontSize, float wrapWidth, bool bold) = 0;

@@ -58,7 +58,8 @@ std::vector<Canvas*> UiSystem::SortedRoots() const {
 void UiSystem::UpdateCanvases() {
     // Camera-space canvases place themselves too, nested ones included (before the layout).
     for (auto& h : canvases_)
-        if (Canvas* c = h.Get(); c && c->isActiveAndEnabled() && c->renderMode == Canvas::RenderMode::CameraSpace)
+        if (Canvas* c = h.Get();
+            c && c->isActiveAndEnabled() && c->renderMode == Canvas::RenderMode::CameraSpace)
             c->UpdateRootRect();
     for (Canvas* c : SortedRoots()) {
         c->UpdateRootRect();
@@ -93,7 +94,8 @@ Rect Intersect(Rect a, Rect b) {
 }
 
 Rect BoundsOf(const Affine2D& m, Rect r) {
-    Vec2 c[4] = {m.Apply(r.min()), m.Apply({r.x + r.width, r.y}), m.Apply(r.max()), m.Apply({r.x, r.y + r.height})};
+    Vec2 c[4] = {m.Apply(r.min()), m.Apply({r.x + r.width, r.y}), m.Apply(r.max()),
+                 m.Apply({r.x, r.y + r.height})};
     Vec2 lo = c[0], hi = c[0];
     for (Vec2 p : c) {
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
@@ -152,8 +154,12 @@ void Walk(SceneNode* n, Canvas* canvas, const Canvas* root, WalkState s, bool ba
                 }
                 break;
             }
-            case Kind::Mask: clips = clips || c->enabled(); break;
-            case Kind::Scroll: clips = clips || IsViewportOf(static_cast<ScrollView*>(c), n); break;
+            case Kind::Mask:
+                clips = clips || c->enabled();
+                break;
+            case Kind::Scroll:
+                clips = clips || IsViewportOf(static_cast<ScrollView*>(c), n);
+                break;
             case Kind::Canvas:
                 if (!batchRoot && c->enabled() && static_cast<Canvas*>(c)->overrideSorting) {
                     out.resize(firstGraphic);
@@ -162,17 +168,20 @@ void Walk(SceneNode* n, Canvas* canvas, const Canvas* root, WalkState s, bool ba
                 }
                 break;
             case Kind::Graphic:
-                if (c->enabled()) out.push_back({static_cast<Graphic*>(c), static_cast<Graphic*>(c), {}, canvas});
+                if (c->enabled())
+                    out.push_back({static_cast<Graphic*>(c), static_cast<Graphic*>(c), {}, canvas});
                 break;
             case Kind::Drawable:
                 if (c->enabled()) out.push_back({dynamic_cast<Drawable*>(c), nullptr, {}, canvas});
                 break;
-            case Kind::Other: break;
+            case Kind::Other:
+                break;
         }
     }
     if (!clips && n->parent())
         for (auto& up : n->parent()->components())
-            if (KindOf(up.get()) == Kind::Scroll) clips = clips || IsViewportOf(static_cast<ScrollView*>(up.get()), n);
+            if (KindOf(up.get()) == Kind::Scroll)
+                clips = clips || IsViewportOf(static_cast<ScrollView*>(up.get()), n);
     if (clips) {
         Rect r{};
         if (auto* rt = dynamic_cast<RectTransform*>(&n->transform())) r = BoundsOf(world, rt->rect());

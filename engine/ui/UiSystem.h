@@ -30,7 +30,7 @@ struct UiDrawEntry {
     float alpha = 1;
     bool blocksRaycasts = true;
     bool clipped = false;
-    Rect clip{};         // screen pixels
+    Rect clip{};           // screen pixels
     Affine2D fromWorld{};  // the node's world to screen pixels (camera units under a camera-space canvas)
     struct {
         uint32_t id = 0;  // a canvas that sorts with the world: its batch and sorting
@@ -39,7 +39,7 @@ struct UiDrawEntry {
 };
 
 class UiSystem {
-public:
+  public:
     static UiSystem& Install(Engine& engine);
 
     void Register(Canvas* canvas);
@@ -55,7 +55,7 @@ public:
     // Layout controllers currently enabled; the layout pass is skipped while there are none.
     void AddLayoutController(int delta) { layoutControllers_ += delta; }
 
-private:
+  private:
     std::vector<Canvas*> SortedRoots() const;
 
     std::vector<Handle<Canvas>> canvases_;

@@ -7,7 +7,7 @@ namespace pb {
 
 class VerticalLayoutGroup : public LinearLayoutGroup {
     PB_COMPONENT(VerticalLayoutGroup)
-public:
+  public:
     VerticalLayoutGroup() : LinearLayoutGroup(true) {}
     void CalculateLayoutInputHorizontal() override {
         LayoutGroup::CalculateLayoutInputHorizontal();

@@ -10,8 +10,8 @@
 
 #include "engine/anim/CharacterKit.h"
 #include "engine/anim/Puppet.h"
-#include "engine/core/DrawList.h"
 #include "engine/anim/SkeletonJson.h"
+#include "engine/core/DrawList.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/RenderedFrame.h"
 
@@ -54,7 +54,7 @@ inline CharacterDesign KitFigure() {
 }
 
 class AnimTest : public EngineTest {
-protected:
+  protected:
     // Runs one frame and returns what producers added to the DrawList in its render phase.
     std::vector<DrawItem> RenderFrame() { return RenderedFrame(engine, runner); }
 

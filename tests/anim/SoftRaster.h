@@ -16,9 +16,13 @@
 namespace pb::test {
 
 class SoftRaster {
-public:
+  public:
     SoftRaster(int width, int height, Color background, float orthographicSize = 5, Vec2 centre = {})
-        : w_(width), h_(height), ortho_(orthographicSize), centre_(centre), px_(size_t(width) * height, background) {}
+        : w_(width),
+          h_(height),
+          ortho_(orthographicSize),
+          centre_(centre),
+          px_(size_t(width) * height, background) {}
 
     int width() const { return w_; }
     int height() const { return h_; }
@@ -44,8 +48,8 @@ public:
             const Vertex& a = m.vertices[m.indices[i]];
             const Vertex& b = m.vertices[m.indices[i + 1]];
             const Vertex& c = m.vertices[m.indices[i + 2]];
-            Triangle(ToPixels(a.position, space), ToPixels(b.position, space), ToPixels(c.position, space), a.color, b.color,
-                     c.color);
+            Triangle(ToPixels(a.position, space), ToPixels(b.position, space), ToPixels(c.position, space),
+                     a.color, b.color, c.color);
         }
     }
 
@@ -60,8 +64,8 @@ public:
             return false;
         }
         png_init_io(png, f);
-        png_set_IHDR(png, info, w_, h_, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                     PNG_FILTER_TYPE_DEFAULT);
+        png_set_IHDR(png, info, w_, h_, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
         png_write_info(png, info);
         std::vector<png_byte> row(size_t(w_) * 3);
         for (int y = h_ - 1; y >= 0; --y) {  // PNG rows run top to bottom
@@ -78,8 +82,10 @@ public:
         return std::fclose(f) == 0;
     }
 
-private:
-    static float Edge(Vec2 a, Vec2 b, Vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
+  private:
+    static float Edge(Vec2 a, Vec2 b, Vec2 p) {
+        return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+    }
 
     void Triangle(Vec2 a, Vec2 b, Vec2 c, Color ca, Color cb, Color cc) {
         float area = Edge(a, b, c);

@@ -8,7 +8,6 @@ namespace {
 
 using Anim = AnimTest;
 
-
 TEST_F(Anim, LoopingEntryRaisesCompleteOncePerLoop) {
     Puppet* p = MakePuppet();
     auto e = p->animationState()->SetAnimation(0, "spin", true);
@@ -94,8 +93,8 @@ TEST_F(Anim, TrackTimeWrittenBeyondTheDurationWrapsForLoopsAndHoldsOtherwise) {
         bool loop;
         float written, animationTime;
     };
-    for (Case c : {Case{"spin", true, 7.3f, 0.3f}, Case{"spin", true, 2.0f, 0.0f}, Case{"lift", false, 7.3f, 2.0f},
-                   Case{"lift", false, 1.5f, 1.5f}}) {
+    for (Case c : {Case{"spin", true, 7.3f, 0.3f}, Case{"spin", true, 2.0f, 0.0f},
+                   Case{"lift", false, 7.3f, 2.0f}, Case{"lift", false, 1.5f, 1.5f}}) {
         Puppet* p = MakePuppet();
         auto e = p->animationState()->SetAnimation(0, c.animation, c.loop);
         int n = 0;
@@ -159,8 +158,9 @@ TEST_F(Anim, QueuedAnimationsStartAfterTheirDelay) {
         bool firstLoops;
         float delay, startsAt;
     };
-    for (Case c : {Case{"pose0", false, 0, 1}, Case{"pose0", false, -0.25f, 0.75f}, Case{"pose0", true, 0.5f, 0.5f},
-                   Case{"pose0", true, 0, 1}, Case{nullptr, false, 0.3f, 0.3f}}) {
+    for (Case c :
+         {Case{"pose0", false, 0, 1}, Case{"pose0", false, -0.25f, 0.75f}, Case{"pose0", true, 0.5f, 0.5f},
+          Case{"pose0", true, 0, 1}, Case{nullptr, false, 0.3f, 0.3f}}) {
         Puppet* p = MakePuppet();
         AnimationState* state = p->animationState();
         if (c.first) state->SetAnimation(0, c.first, c.firstLoops);

@@ -13,14 +13,14 @@ namespace {
 
 struct Tinted : Component, ColorTarget {
     PB_COMPONENT(Tinted)
-public:
+  public:
     Color color = Color::White();
     Color GetColor() const override { return color; }
     void SetColor(Color c) override { color = c; }
 };
 
 class AnimatorTest : public AnimTest {
-protected:
+  protected:
     // "Base Layer": idle (2 s, bobs the node up by 1 at its middle) and playing (1 s, turns the
     // child "Arm" to 90 and fades its colour out); "Face" layer: blink (0.5 s, scales the node).
     void SetUp() override {
@@ -75,9 +75,10 @@ TEST_F(AnimatorTest, StatesAreFoundByShortNameOrFullPathHashOnTheirLayer) {
         bool found;
     };
     for (Case c : {Case{"idle", 0, true}, Case{"Base Layer.idle", 0, true}, Case{"playing", 0, true},
-                   Case{"blink", 0, false}, Case{"Face.blink", 1, true}, Case{"idle", 1, false}, Case{"idle", 2, false},
-                   Case{"idle", -1, false}, Case{"Idle", 0, false}})
-        EXPECT_EQ(animator->HasState(c.layer, Animator::StringToHash(c.name)), c.found) << c.name << " on " << c.layer;
+                   Case{"blink", 0, false}, Case{"Face.blink", 1, true}, Case{"idle", 1, false},
+                   Case{"idle", 2, false}, Case{"idle", -1, false}, Case{"Idle", 0, false}})
+        EXPECT_EQ(animator->HasState(c.layer, Animator::StringToHash(c.name)), c.found)
+            << c.name << " on " << c.layer;
     EXPECT_EQ(animator->layerCount(), 2);
 }
 
@@ -148,7 +149,9 @@ TEST_F(AnimatorTest, UnknownStatesWarnAndChangeNothing) {
     animator->Play("dance", 0, 0);
     animator->Play("blink", 0, 0);  // on the other layer only
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("playing"));
-    EXPECT_EQ(log.Count(Format("Animator.Play: state {0} not found on layer 0 of Figure", Animator::StringToHash("dance"))), 1);
+    EXPECT_EQ(log.Count(Format("Animator.Play: state {0} not found on layer 0 of Figure",
+                               Animator::StringToHash("dance"))),
+              1);
     EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(5).shortNameHash, 0);
 }
 

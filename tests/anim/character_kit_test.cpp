@@ -19,7 +19,8 @@ TEST_F(Kit, EveryMotionLoopsSeamlesslyAndMovesTheFigure) {
     // A looping animation must end in the pose it starts with, and visibly move in between.
     CharacterDesign character = KitFigure();
     character.animations.clear();
-    for (int m = 0; m <= int(Motion::Point); ++m) character.animations.push_back({"m" + std::to_string(m), Motion(m), 1.2f});
+    for (int m = 0; m <= int(Motion::Point); ++m)
+        character.animations.push_back({"m" + std::to_string(m), Motion(m), 1.2f});
     auto data = CharacterKit::Build(character);
     Skeleton start(data), end(data), mid(data);
     for (const Animation& a : data->animations) {
@@ -52,9 +53,9 @@ TEST_F(Kit, WardrobeItemsAreWornOnTheirOwnTracksOverTheEmotions) {
     CharacterDesign character = KitFigure();
     character.animations = CharacterKit::Named({"idle", "track_0/emotion/happy1", "track_0/emotion/wrong1"});
     character.wardrobe = {{"track_1/hat/red", WearPlace::Hat, Color::Hex(0xff3b30)},
-                     {"track_1/hat/blue", WearPlace::Hat, Color::Hex(0x3b7dff)},
-                     {"track_2/glasses/star", WearPlace::Glasses, Color::Hex(0xffc400)},
-                     {"track_3/shoes/green", WearPlace::Shoes, Color::Hex(0x34c759)}};
+                          {"track_1/hat/blue", WearPlace::Hat, Color::Hex(0x3b7dff)},
+                          {"track_2/glasses/star", WearPlace::Glasses, Color::Hex(0xffc400)},
+                          {"track_3/shoes/green", WearPlace::Shoes, Color::Hex(0x34c759)}};
     Puppet* p = SceneNode::Create("Bunny")->AddComponent<Puppet>();
     p->SetSkeletonData(CharacterKit::Build(character));
     AnimationState* state = p->animationState();
@@ -151,7 +152,8 @@ TEST_F(Kit, TheViolinSitsUnderTheChinAndTheBowArmSawsAcrossTheStrings) {
 
     // A person sees it: idle and three moments of playing, the violin's wood under the chin.
     std::vector<Puppet*> puppets;
-    const std::pair<const char*, float> poses[] = {{"idle", 0.4f}, {"playing", 0.1f}, {"playing", 0.35f}, {"playing", 0.6f}};
+    const std::pair<const char*, float> poses[] = {
+        {"idle", 0.4f}, {"playing", 0.1f}, {"playing", 0.35f}, {"playing", 0.6f}};
     for (size_t i = 0; i < std::size(poses); ++i) {
         auto* node = SceneNode::Create(poses[i].first);
         node->transform().SetPosition({-5.4f + 3.6f * float(i), -2.0f});

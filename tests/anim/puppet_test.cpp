@@ -13,7 +13,7 @@ using PuppetTest = AnimTest;
 
 struct FrameRecorder : Component {
     PB_COMPONENT(FrameRecorder)
-public:
+  public:
     std::vector<std::string>* out = nullptr;
     void Update() override { out->push_back("update"); }
     void LateUpdate() override { out->push_back("late"); }
@@ -58,7 +58,8 @@ TEST_F(PuppetTest, DrawsOneWorldMeshWithItsSortingAndColours) {
     EXPECT_EQ(mesh.indices.size() % 3, 0u);
     EXPECT_EQ(mesh.vertices.front().color, Color(1, 128 / 255.0f, 0, 0.5f)) << "fill times the tint";
     float maxAlpha = 0, minAlpha = 1;
-    for (const Vertex& v : mesh.vertices) maxAlpha = std::max(maxAlpha, v.color.a), minAlpha = std::min(minAlpha, v.color.a);
+    for (const Vertex& v : mesh.vertices)
+        maxAlpha = std::max(maxAlpha, v.color.a), minAlpha = std::min(minAlpha, v.color.a);
     EXPECT_FLOAT_EQ(maxAlpha, 0.5f);
     EXPECT_FLOAT_EQ(minAlpha, 0) << "the soft edge fades out";
 }
@@ -120,7 +121,8 @@ TEST_F(PuppetTest, NothingIsDrawnWhenHiddenOrOff) {
         std::function<void(Puppet*)> hide;
     };
     const Case cases[] = {
-        {"transparent slot", [](Puppet* p) { p->animationState()->SetAnimation(0, "fade", false)->SetTrackTime(1); }},
+        {"transparent slot",
+         [](Puppet* p) { p->animationState()->SetAnimation(0, "fade", false)->SetTrackTime(1); }},
         {"tint alpha 0", [](Puppet* p) { p->color.a = 0; }},
         {"renderer off", [](Puppet* p) { p->meshRenderer().enabled = false; }},
         {"component off", [](Puppet* p) { p->SetEnabled(false); }},

@@ -41,11 +41,13 @@ TEST(SkeletonJson, DamagedFilesGiveAClearErrorAndNoData) {
         {R"({"bones": "root"})", "skeleton: \"bones\" must be a list"},
         {R"({"bones": [{"x": 1}]})", "bone: missing \"name\""},
         {R"({"bones": [{"name": "a"}, {"name": "a"}]})", "bone 'a' is listed twice"},
-        {R"({"bones": [{"name": "a", "parent": "b"}, {"name": "b"}]})", "bone 'a' has unknown parent 'b' (parents come first)"},
+        {R"({"bones": [{"name": "a", "parent": "b"}, {"name": "b"}]})",
+         "bone 'a' has unknown parent 'b' (parents come first)"},
         {R"({"bones": [{"name": "a", "x": "1"}]})", "bone 'a': \"x\" must be a number"},
         {R"({"bones": [{"name": "a", "x": 1e300}]})", "bone 'a': \"x\" is out of range"},
         {R"({"bones": [{"name": "a", "length": -1}]})", "bone 'a': \"length\" is out of range"},
-        {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "b"}]})", "slot 's' has unknown bone 'b'"},
+        {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "b"}]})",
+         "slot 's' has unknown bone 'b'"},
         {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a", "attachment": "x"}]})",
          "slot 's' has unknown attachment 'x'"},
         {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a", "color": "#12345"}]})",
@@ -66,7 +68,8 @@ TEST(SkeletonJson, DamagedFilesGiveAClearErrorAndNoData) {
          "animation 'x' bone 'a' scale: curve times must lie in 0..1"},
         {R"({"bones": [{"name": "a"}], "animations": [{"name": "x", "bones": [{"bone": "a", "rotate": [{"time": -1}]}]}]})",
          "animation 'x' bone 'a' rotate: \"time\" is out of range"},
-        {R"({"bones": [{"name": "a"}], "animations": [{"name": "x"}, {"name": "x"}]})", "animation 'x' is listed twice"},
+        {R"({"bones": [{"name": "a"}], "animations": [{"name": "x"}, {"name": "x"}]})",
+         "animation 'x' is listed twice"},
         {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a"}], "animations": [{"name": "x", "slots": [{"slot": "s", "attachment": [{"time": 0, "name": "gone"}]}]}]})",
          "animation 'x' slot 's': unknown attachment 'gone'"},
     };
@@ -104,11 +107,13 @@ TEST(SkeletonJson, WrittenFilesReadBackTheSame) {
             original->animations[i].Apply(a, t, 1);
             r.data->animations[i].Apply(b, t, 1);
             for (size_t k = 0; k < a.bones().size(); ++k) {
-                EXPECT_NEAR(a.bones()[k].rotation, b.bones()[k].rotation, 0.05) << original->animations[i].name;
+                EXPECT_NEAR(a.bones()[k].rotation, b.bones()[k].rotation, 0.05)
+                    << original->animations[i].name;
                 EXPECT_NEAR(a.bones()[k].y, b.bones()[k].y, 1e-3) << original->animations[i].name;
             }
             for (size_t k = 0; k < a.slots().size(); ++k)
-                EXPECT_EQ(a.slots()[k].attachment, b.slots()[k].attachment) << original->animations[i].name << " " << t;
+                EXPECT_EQ(a.slots()[k].attachment, b.slots()[k].attachment)
+                    << original->animations[i].name << " " << t;
         }
     }
 }

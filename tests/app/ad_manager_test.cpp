@@ -10,7 +10,7 @@ namespace pb::test {
 namespace {
 
 class Ads : public AdTest {
-protected:
+  protected:
     AdManager* Make() {
         auto* node = SceneNode::Create("Ads");
         return node->AddComponent<AdManager>();

@@ -11,7 +11,7 @@ namespace pb::test {
 namespace {
 
 class Overlay : public AppTest {
-protected:
+  protected:
     void SetUp() override {
         AppTest::SetUp();
         Launch();

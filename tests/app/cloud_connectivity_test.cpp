@@ -15,7 +15,7 @@ namespace pb::test {
 namespace {
 
 class Connectivity : public AdTest {
-protected:
+  protected:
     void SetUp() override {
         AdTest::SetUp();
         InternetReachability::Set(NetworkReachability::ReachableViaLocalAreaNetwork);
@@ -26,10 +26,13 @@ protected:
         server.Set("/slow", silent);
         server.Set("/slow2", silent);
     }
-    std::string Refused() const { return "http://127.0.0.1:" + std::to_string(LocalHttpServer::ClosedPort()) + "/"; }
+    std::string Refused() const {
+        return "http://127.0.0.1:" + std::to_string(LocalHttpServer::ClosedPort()) + "/";
+    }
 
     // A checker configured before it wakes, as a scene builder would set it up.
-    NetworkConnectionChecker* MakeChecker(std::vector<std::string> urls, float interval = 30, float timeout = 5) {
+    NetworkConnectionChecker* MakeChecker(std::vector<std::string> urls, float interval = 30,
+                                          float timeout = 5) {
         SceneNode* node = SceneNode::Create("Network");
         node->SetActive(false);
         auto* c = node->AddComponent<NetworkConnectionChecker>();
@@ -71,7 +74,8 @@ TEST_F(Connectivity, ReturningConnectionIsAnnouncedOnceAndReloadsTheAds) {
     InternetReachability::Set(NetworkReachability::ReachableViaLocalAreaNetwork);
     runner.RunFor(29);
     EXPECT_FALSE(checker->IsConnected()) << "nothing changes between probes";
-    ASSERT_TRUE(StepUntil(runner, [&] { return checker->IsConnected(); }, 5));
+    ASSERT_TRUE(StepUntil(
+        runner, [&] { return checker->IsConnected(); }, 5));
     Settle();
     EXPECT_EQ(log.Count("Internet connection restored"), 1);
     EXPECT_EQ(changes, (std::vector<bool>{false, true}));
@@ -79,7 +83,8 @@ TEST_F(Connectivity, ReturningConnectionIsAnnouncedOnceAndReloadsTheAds) {
 
     // Later successful probes are quiet.
     runner.RunFor(31);
-    ASSERT_TRUE(StepUntil(runner, [&] { return server.hits("/ok") >= 2; }, 5));
+    ASSERT_TRUE(StepUntil(
+        runner, [&] { return server.hits("/ok") >= 2; }, 5));
     runner.Step(3);
     EXPECT_EQ(log.Count("Internet connection restored"), 1);
     EXPECT_EQ(changes.size(), 2u);
@@ -109,10 +114,12 @@ TEST_F(Connectivity, AddressesAreTriedInOrderUntilOneAnswers) {
         auto before = checker->lastSuccessfulPingTime();
         int result = -1;
         checker->CheckConnectionNow([&](bool r) { result = r; });
-        ASSERT_TRUE(StepUntil(runner, [&] { return result >= 0; }, 5));
+        ASSERT_TRUE(StepUntil(
+            runner, [&] { return result >= 0; }, 5));
         EXPECT_EQ(result == 1, c.online);
         EXPECT_EQ(c.online, checker->lastSuccessfulPingTime() > before) << "updated on success only";
-        int secondPath = c.second == server.url("/ok2") ? server.hits("/ok2") - baseHits : server.hits("/missing");
+        int secondPath =
+            c.second == server.url("/ok2") ? server.hits("/ok2") - baseHits : server.hits("/missing");
         EXPECT_EQ(secondPath, c.secondHits);
         baseHits = server.hits("/ok2");
         EXPECT_FALSE(checker->IsConnected()) << "a probe on request leaves the state alone";
@@ -138,7 +145,9 @@ TEST_F(Connectivity, SilentServersTimeOutPerAddressAndTheNextProbeWaitsTheInterv
     auto started = Clock::now();
     // Half a second truncates to none at all; each request still ends after a whole second.
     auto* checker = MakeChecker({server.url("/slow"), server.url("/slow2")}, 30, 0.5f);
-    ASSERT_TRUE(StepUntil(runner, [&] { return !checker->IsConnected(); }, 6)) << "the probe ends";
+    ASSERT_TRUE(StepUntil(
+        runner, [&] { return !checker->IsConnected(); }, 6))
+        << "the probe ends";
     double took = std::chrono::duration<double>(Clock::now() - started).count();
     EXPECT_GE(took, 1.8);
     EXPECT_LT(took, 4.0);
@@ -149,7 +158,8 @@ TEST_F(Connectivity, SilentServersTimeOutPerAddressAndTheNextProbeWaitsTheInterv
     double ended = engine.clock().time();
     runner.RunFor(29.8);
     EXPECT_EQ(server.hits("/slow"), 1);
-    ASSERT_TRUE(StepUntil(runner, [&] { return server.hits("/slow") == 2; }, 3));
+    ASSERT_TRUE(StepUntil(
+        runner, [&] { return server.hits("/slow") == 2; }, 3));
     EXPECT_NEAR(engine.clock().time() - ended, 30, 0.3);
 }
 

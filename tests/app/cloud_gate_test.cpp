@@ -17,7 +17,7 @@ namespace pb::test {
 namespace {
 
 class Gate : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         canvas = UiKit::MainCanvas();
@@ -54,7 +54,9 @@ protected:
         SceneNode* q = SceneNode::Find("Question");
         return q ? q->GetComponent<Text>()->text : "(no question)";
     }
-    static bool PanelShown() { return SceneNode::Find(std::string(ParentalGate::TemplateName) + "(Clone)") != nullptr; }
+    static bool PanelShown() {
+        return SceneNode::Find(std::string(ParentalGate::TemplateName) + "(Clone)") != nullptr;
+    }
 
     SceneNode* canvas = nullptr;
     AdultManager* gate = nullptr;
@@ -143,7 +145,8 @@ TEST_F(Gate, EachOpeningEndsExactlyOnce) {
     Open(2, 2);
     EXPECT_EQ(refused, 1);
     int questions = 0;
-    for (SceneNode* r : SceneNode::LiveRoots()) r->Walk([&](SceneNode* node) { questions += node->name() == "Question"; });
+    for (SceneNode* r : SceneNode::LiveRoots())
+        r->Walk([&](SceneNode* node) { questions += node->name() == "Question"; });
     EXPECT_EQ(questions, 1);
     TapNode("PC_4");
     runner.Step();

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "app/cloud/SkyhubMessagingBootstrap.h"
-#include "tests/support/FakeAndroidDevice.h"
 #include "engine/platform/Platform.h"
 #include "engine/services/LocalPushMessaging.h"
 #include "engine/services/Services.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/FakeAndroidDevice.h"
 
 namespace pb::test {
 namespace {
@@ -30,7 +30,7 @@ LocalPushSettings Settings(F change) {
 }
 
 class PushBootstrap : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         push = &Services::Get().Use(std::make_unique<LocalPushMessaging>());
@@ -121,12 +121,15 @@ TEST_F(PushBootstrap, AvailableServiceRegistersAndLogsWithoutTheToken) {
 }
 
 TEST_F(PushBootstrap, UnavailableDependenciesNameTheStatusAndSubscribeNothing) {
-    for (DependencyStatus status : {DependencyStatus::UnavailableMissing, DependencyStatus::UnavailableUpdaterequired}) {
+    for (DependencyStatus status :
+         {DependencyStatus::UnavailableMissing, DependencyStatus::UnavailableUpdaterequired}) {
         FreshRun run;
-        auto& local = Services::Get().Use(std::make_unique<LocalPushMessaging>(Settings([&](auto& s) { s.dependencyStatus = status; })));
+        auto& local = Services::Get().Use(
+            std::make_unique<LocalPushMessaging>(Settings([&](auto& s) { s.dependencyStatus = status; })));
         SkyhubMessagingBootstrap::Create();
         run.runner.Step(4);
-        EXPECT_TRUE(log.Contains(std::string("Skyhub dependencies are not available: ") + DependencyStatusName(status)));
+        EXPECT_TRUE(log.Contains(std::string("Skyhub dependencies are not available: ") +
+                                 DependencyStatusName(status)));
         EXPECT_EQ(local.TokenReceived.listenerCount() + local.MessageReceived.listenerCount(), 0u);
         EXPECT_FALSE(local.tokenRegistrationOnInitEnabled());
         EXPECT_EQ(local.permissionRequests(), 0);
@@ -140,8 +143,10 @@ TEST_F(PushBootstrap, EachFailureIsLoggedAndTheAppRunsOn) {
     } cases[] = {
         {Settings([](auto& s) { s.dependencyCheckError = "Play services missing"; }),
          "Skyhub dependency check failed: Play services missing"},
-        {Settings([](auto& s) { s.permissionError = "denied"; }), "PNS notification permission request failed: denied"},
-        {Settings([](auto& s) { s.tokenError = "SERVICE_NOT_AVAILABLE"; }), "Failed to get PNS token: SERVICE_NOT_AVAILABLE"},
+        {Settings([](auto& s) { s.permissionError = "denied"; }),
+         "PNS notification permission request failed: denied"},
+        {Settings([](auto& s) { s.tokenError = "SERVICE_NOT_AVAILABLE"; }),
+         "Failed to get PNS token: SERVICE_NOT_AVAILABLE"},
         {Settings([](auto& s) { s.cancelToken = true; }), ""},
     };
     for (const Case& c : cases) {
@@ -155,7 +160,8 @@ TEST_F(PushBootstrap, EachFailureIsLoggedAndTheAppRunsOn) {
         } else {
             EXPECT_FALSE(AnyLineMentions("token")) << "a cancelled token fetch logs nothing";
         }
-        EXPECT_EQ(c.settings.tokenError.empty() && !c.settings.cancelToken && c.settings.dependencyCheckError.empty(),
+        EXPECT_EQ(c.settings.tokenError.empty() && !c.settings.cancelToken &&
+                      c.settings.dependencyCheckError.empty(),
                   log.Contains("PNS registration token obtained"));
     }
 }

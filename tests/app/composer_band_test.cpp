@@ -106,8 +106,10 @@ TEST_F(Band, SlotLoopsAreMovedBackInStepOnlyWhenTheyDriftMoreThan512Samples) {
         Slot(1)->SetTimeSamples(master->timeSamples() + drift);
         runner.Step();
         const int offset = Slot(1)->timeSamples() - master->timeSamples();
-        if (std::abs(drift) > 512) EXPECT_EQ(offset, 0) << drift;
-        else EXPECT_EQ(offset, drift) << drift;
+        if (std::abs(drift) > 512)
+            EXPECT_EQ(offset, 0) << drift;
+        else
+            EXPECT_EQ(offset, drift) << drift;
     }
 }
 
@@ -166,8 +168,8 @@ struct IntervalCase {
     const char* name;
     const char* remote;  // JSON, or "" for none
     float defaultMins;
-    float seconds;       // the interval once configuration has answered
-    const char* line;    // what the manager says about it
+    float seconds;     // the interval once configuration has answered
+    const char* line;  // what the manager says about it
 };
 
 class Interval : public ComposerTest, public ::testing::WithParamInterface<IntervalCase> {};
@@ -204,15 +206,17 @@ TEST_P(Interval, AnInterstitialIsAskedForEveryIntervalWhileTheRecorderIsClosed) 
 INSTANTIATE_TEST_SUITE_P(
     Composer, Interval,
     ::testing::Values(
-        IntervalCase{"no remote value", "", 2, 120, "[ComposerManager] Interstitial interval set to 2 minutes (120 seconds)."},
+        IntervalCase{"no remote value", "", 2, 120,
+                     "[ComposerManager] Interstitial interval set to 2 minutes (120 seconds)."},
         IntervalCase{"half a minute", R"({"COMPOSER_AD_MINS": 0.5})", 2, 30,
                      "[ComposerManager] Interstitial interval set to 0.5 minutes (30 seconds)."},
         IntervalCase{"zero", R"({"COMPOSER_AD_MINS": 0})", 2, 120,
                      "[ComposerManager] Invalid COMPOSER_AD_MINS: 0. Using default 2 minutes."},
         IntervalCase{"negative", R"({"COMPOSER_AD_MINS": -1})", 2, 120,
                      "[ComposerManager] Invalid COMPOSER_AD_MINS: -1. Using default 2 minutes."},
-        IntervalCase{"a default of half a minute, answered by nothing", R"({"COMPOSER_AD_MINS": "soon"})", 0.5f, 60,
-                     "[ComposerManager] Failed to fetch COMPOSER_AD_MINS. Using default 0.5 minutes. Error: "}),
+        IntervalCase{
+            "a default of half a minute, answered by nothing", R"({"COMPOSER_AD_MINS": "soon"})", 0.5f, 60,
+            "[ComposerManager] Failed to fetch COMPOSER_AD_MINS. Using default 0.5 minutes. Error: "}),
     [](const auto& info) {
         std::string n = info.param.name;
         for (char& ch : n) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';

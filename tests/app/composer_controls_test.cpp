@@ -14,7 +14,7 @@ namespace pb::test {
 namespace {
 
 class Snapper : public ComposerTest {
-protected:
+  protected:
     void SetUp() override {
         ComposerTest::SetUp();
         Build({.snapper = true, .ads = false});
@@ -38,9 +38,10 @@ TEST_F(Snapper, FourItemsGetTwoBandsOfCopiesOnEachSideInOrder) {
     ASSERT_EQ(content->childCount(), 4 + 16);
     std::vector<std::string> names;
     for (SceneNode* c : content->children()) names.push_back(c->name());
-    const std::vector<std::string> top = {"Tile 0_TopBand2", "Tile 1_TopBand2", "Tile 2_TopBand2", "Tile 3_TopBand2",
-                                          "Tile 0_TopBand1", "Tile 1_TopBand1", "Tile 2_TopBand1", "Tile 3_TopBand1",
-                                          "Tile 0",          "Tile 1",          "Tile 2",          "Tile 3"};
+    const std::vector<std::string> top = {"Tile 0_TopBand2", "Tile 1_TopBand2", "Tile 2_TopBand2",
+                                          "Tile 3_TopBand2", "Tile 0_TopBand1", "Tile 1_TopBand1",
+                                          "Tile 2_TopBand1", "Tile 3_TopBand1", "Tile 0",
+                                          "Tile 1",          "Tile 2",          "Tile 3"};
     EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 12), top);
     EXPECT_EQ(names[12], "Tile 0_BottomBand1");
     EXPECT_EQ(names.back(), "Tile 3_BottomBand2");
@@ -132,18 +133,20 @@ TEST_P(PlainList, OneItemOrFlatItemsLeaveAPlainScrollViewWithAWarning) {
     EXPECT_GT(scroll->content->anchoredPosition().y, before + 100);
 }
 
-INSTANTIATE_TEST_SUITE_P(Composer, PlainList, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? std::string("OneItem") : std::string("FlatItems"); });
+INSTANTIATE_TEST_SUITE_P(Composer, PlainList, ::testing::Bool(), [](const auto& info) {
+    return info.param ? std::string("OneItem") : std::string("FlatItems");
+});
 
 class Controls : public SectionTest {
-protected:
+  protected:
     void SetUp() override {
         SectionTest::SetUp();
         canvas = UiKit::MainCanvas();
         Button* b = UiKit::BigButton(canvas, "Hold", "", {100, 100, 200, 200}, Color::White());
         hold = b->node()->AddComponent<HoldableButton>();
         hold->OnClick.AddListener([this] { events += "click "; });
-        hold->OnHoldStart.AddListener([this] { events += "start@" + std::to_string(int(std::lround(Held() * 10))) + " "; });
+        hold->OnHoldStart.AddListener(
+            [this] { events += "start@" + std::to_string(int(std::lround(Held() * 10))) + " "; });
         hold->OnHoldStop.AddListener([this] { events += "stop "; });
         runner.Step();
     }

@@ -39,15 +39,19 @@ struct ComposerOptions {
 };
 
 class ComposerTest : public SectionTestOn<AppTest> {
-protected:
+  protected:
     static constexpr int kSlots = 3;
     static constexpr float kTileW = 300, kTileH = 150, kTileGap = 20;
     static constexpr Rect kList{50, 100, 340, 700};  // the panel's viewport
     static constexpr float kSlotY = 700, kSlotW = 360, kSlotH = 260;
 
     // The centre of slot n (counted from 1) and of panel tile i as laid out at the start.
-    static Vec2 SlotCenter(int n) { return {500 + (n - 1) * (kSlotW + 40) + kSlotW / 2, kSlotY + kSlotH / 2}; }
-    static Vec2 TileCenter(int i) { return {kList.x + kList.width / 2, kList.y + kList.height - (i + 0.5f) * (kTileH + kTileGap)}; }
+    static Vec2 SlotCenter(int n) {
+        return {500 + (n - 1) * (kSlotW + 40) + kSlotW / 2, kSlotY + kSlotH / 2};
+    }
+    static Vec2 TileCenter(int i) {
+        return {kList.x + kList.width / 2, kList.y + kList.height - (i + 0.5f) * (kTileH + kTileGap)};
+    }
 
     void Build(ComposerOptions o = {}) {
         opts = o;
@@ -72,8 +76,9 @@ protected:
         manager->masterSource = master;
         for (int n = 1; n <= kSlots; ++n) {
             Vec2 c = SlotCenter(n);
-            Image* slot = UiKit::Panel(canvas, "Slot " + std::to_string(n), {c.x - kSlotW / 2, c.y - kSlotH / 2, kSlotW, kSlotH},
-                                       Color::White(), 0);
+            Image* slot =
+                UiKit::Panel(canvas, "Slot " + std::to_string(n),
+                             {c.x - kSlotW / 2, c.y - kSlotH / 2, kSlotW, kSlotH}, Color::White(), 0);
             slot->node()->SetTag("Droppable");
             manager->composerTiles.emplace_back(slot->node());
             auto* s = SceneNode::Create("Slot Source " + std::to_string(n))->AddComponent<AudioSource>();
@@ -111,11 +116,13 @@ protected:
         layout->childForceExpandHeight = false;
         content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
         for (int i = 0; i < 4; ++i) {
-            Image* tile = UiKit::Panel(content, "Tile " + std::to_string(i), {0, 0, kTileW, kTileH}, Color::White(), 0);
+            Image* tile =
+                UiKit::Panel(content, "Tile " + std::to_string(i), {0, 0, kTileW, kTileH}, Color::White(), 0);
             auto* element = tile->node()->AddComponent<LayoutElement>();
             element->preferredWidth = kTileW;
             element->preferredHeight = kTileH;
-            UiKit::Panel(tile->node(), ComposerInstrument::BackgroundName, {10, 10, 130, 130}, Color::White(), 0)
+            UiKit::Panel(tile->node(), ComposerInstrument::BackgroundName, {10, 10, 130, 130}, Color::White(),
+                         0)
                 ->raycastTarget = false;
             SceneNode* body = UiKit::Node(tile->node(), "Character", {10, 10, 130, 130});
             Puppet* puppet = AddPuppet(body);
@@ -196,7 +203,8 @@ protected:
         runner.RunFor(seconds - coarse * 0.25);
     }
     int AdRequests() const {
-        return log.Count("[InterstitialAdManager] ShowTemplateThenAd called. Force show ad: True, Show template: False");
+        return log.Count(
+            "[InterstitialAdManager] ShowTemplateThenAd called. Force show ad: True, Show template: False");
     }
 
     ComposerOptions opts;

@@ -16,7 +16,7 @@
 namespace pb::test {
 
 class Recorder : public ComposerTest {
-protected:
+  protected:
     static constexpr float kButtonY = 300;
     static constexpr Rect kTrack{300, 600, 1000, 40};
     static Vec2 ButtonAt(int i) { return {200 + 200.0f * i, kButtonY}; }
@@ -24,7 +24,8 @@ protected:
     // 14:05:09 on 3 March 2025, local time.
     static WallClock::TimePoint SavingTime() {
         std::tm t{};
-        t.tm_year = 125, t.tm_mon = 2, t.tm_mday = 3, t.tm_hour = 14, t.tm_min = 5, t.tm_sec = 9, t.tm_isdst = -1;
+        t.tm_year = 125, t.tm_mon = 2, t.tm_mday = 3, t.tm_hour = 14, t.tm_min = 5, t.tm_sec = 9,
+        t.tm_isdst = -1;
         return std::chrono::system_clock::from_time_t(std::mktime(&t));
     }
 

@@ -22,7 +22,8 @@ TEST_F(Recorder, ATakeHoldsItsPausedAndResumedSegmentsBackToBackAndTheWaveformCo
     std::vector<Texture*> pictures;
     for (int i = 0; i < 60; ++i) {
         runner.Step();
-        if (recorder->waveformTexture && (pictures.empty() || pictures.back() != recorder->waveformTexture.get()))
+        if (recorder->waveformTexture &&
+            (pictures.empty() || pictures.back() != recorder->waveformTexture.get()))
             pictures.push_back(recorder->waveformTexture.get());
     }
     EXPECT_GE(pictures.size(), 9u);
@@ -117,7 +118,8 @@ TEST_F(Recorder, RewindJumpsBackOnATapAndScrubsWhileHeldWithoutAJumpOnRelease) {
     EXPECT_FALSE(Interactable(recorder->rewindBtnComponent->GetComponent<Button>()));
     input.Release(ButtonAt(3));
     runner.Step();
-    EXPECT_FALSE(recorder->isRewinding) << "the release ends the hold though the button went grey under the finger";
+    EXPECT_FALSE(recorder->isRewinding)
+        << "the release ends the hold though the button went grey under the finger";
     EXPECT_FLOAT_EQ(Source()->time(), 0);
 }
 

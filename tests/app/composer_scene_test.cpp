@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "app/ads/AdManager.h"
-#include "app/composer/ComposerManager.h"
 #include "app/composer/ComposerInstrument.h"
+#include "app/composer/ComposerManager.h"
 #include "app/content/ComposerSounds.h"
 #include "app/shell/SceneNavigator.h"
 #include "engine/audio/HeadlessMicrophone.h"
@@ -19,7 +19,7 @@ namespace pb::test {
 namespace {
 
 class ComposerScene : public SectionTestOn<AppTest> {
-protected:
+  protected:
     void SetUp() override {
         SectionTestOn<AppTest>::SetUp();
         Launch();
@@ -79,7 +79,9 @@ TEST_F(ComposerScene, AChildBuildsABandSingsASongKeepsItAndGoesHome) {
     EXPECT_LT(band, 0.35) << "and never blares";
     // Every loop plays in step with the master.
     for (auto& s : manager->slaveSources)
-        if (s->isPlaying()) { EXPECT_LE(std::abs(s->timeSamples() - manager->masterSource->timeSamples()), 512); }
+        if (s->isPlaying()) {
+            EXPECT_LE(std::abs(s->timeSamples() - manager->masterSource->timeSamples()), 512);
+        }
 
     ASSERT_TRUE(TapNode("Drummer(Clone)"));
     runner.Step();

@@ -19,7 +19,7 @@ namespace pb::test {
 namespace {
 
 class SdlRecorder : public Recorder {
-protected:
+  protected:
     void TearDown() override {
         Microphone::SetBackend(nullptr);
         ::unsetenv("SDL_AUDIODRIVER");

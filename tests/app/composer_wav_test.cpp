@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class Wav : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         dir = fs::temp_directory_path() / ("savwav-" + std::to_string(::getpid()) + "-" +
@@ -62,7 +62,8 @@ TEST_F(Wav, AMonoSecondHasTheCanonicalHeader) {
     EXPECT_EQ(std::string(b.begin(), b.begin() + 4), "RIFF");
     EXPECT_EQ(std::string(b.begin() + 8, b.begin() + 16), "WAVEfmt ");
     EXPECT_EQ(std::string(b.begin() + 36, b.begin() + 40), "data");
-    const std::pair<size_t, uint32_t> fields32[] = {{4, 36 + 2 * 44100}, {16, 16}, {24, 44100}, {28, 2 * 44100}, {40, 2 * 44100}};
+    const std::pair<size_t, uint32_t> fields32[] = {
+        {4, 36 + 2 * 44100}, {16, 16}, {24, 44100}, {28, 2 * 44100}, {40, 2 * 44100}};
     for (auto [at, value] : fields32) EXPECT_EQ(U32(b, at), value) << "offset " << at;
     const std::pair<size_t, int> fields16[] = {{20, 1}, {22, 1}, {32, 2}, {34, 16}};
     for (auto [at, value] : fields16) EXPECT_EQ(U16(b, at), value) << "offset " << at;
@@ -70,8 +71,8 @@ TEST_F(Wav, AMonoSecondHasTheCanonicalHeader) {
 }
 
 TEST_F(Wav, SamplesAreScaledBy32767TruncatedAndClampedOutsideTheRange) {
-    const std::pair<float, int> cases[] = {{1.0f, 32767},  {-1.0f, -32767}, {0.5f, 16383}, {-0.5f, -16383},
-                                           {0.0f, 0},      {2.0f, 32767},   {-3.0f, -32767}, {1.5f, 32767}};
+    const std::pair<float, int> cases[] = {{1.0f, 32767}, {-1.0f, -32767}, {0.5f, 16383},   {-0.5f, -16383},
+                                           {0.0f, 0},     {2.0f, 32767},   {-3.0f, -32767}, {1.5f, 32767}};
     std::vector<float> samples;
     for (auto [v, _] : cases) samples.push_back(v);
     // Stereo, so the interleaved order is kept too.
@@ -80,12 +81,15 @@ TEST_F(Wav, SamplesAreScaledBy32767TruncatedAndClampedOutsideTheRange) {
     EXPECT_EQ(U16(b, 22), 2);
     EXPECT_EQ(U32(b, 28), 22050u * 4);
     EXPECT_EQ(U16(b, 32), 4);
-    for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(S16(b, 44 + 2 * i), cases[i].second) << cases[i].first;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(S16(b, 44 + 2 * i), cases[i].second) << cases[i].first;
 }
 
 TEST_F(Wav, OnlyAnExactLowerCaseWavEndingIsKept) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"take.wav", "take.wav"}, {"take", "take.wav"}, {"take.WAV", "take.WAV.wav"}, {"take.wav.bak", "take.wav.bak.wav"}};
+    const std::pair<const char*, const char*> cases[] = {{"take.wav", "take.wav"},
+                                                         {"take", "take.wav"},
+                                                         {"take.WAV", "take.WAV.wav"},
+                                                         {"take.wav.bak", "take.wav.bak.wav"}};
     for (auto [given, written] : cases) {
         EXPECT_EQ(SavWav::WithExtension((dir / given).string()), (dir / written).string());
         ASSERT_TRUE(SavWav::Save((dir / "names" / given).string(), *Clip({0.25f})));

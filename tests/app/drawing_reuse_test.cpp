@@ -26,7 +26,8 @@ class DrawingReuse : public AppTest {
         drawFresh = engine.AddPhaseHandler(Phase::Present, [this] {
             Camera* camera = Camera::main();
             fresh->Invalidate();
-            fresh->Render(engine.Service<DrawList>(), camera ? camera->backgroundColor : Color::Hex(0x8fd3ff));
+            fresh->Render(engine.Service<DrawList>(),
+                          camera ? camera->backgroundColor : Color::Hex(0x8fd3ff));
         });
         reused->Attach(engine);
         compare = engine.AddPhaseHandler(Phase::Present, [this] { Compare(); });
@@ -47,8 +48,9 @@ class DrawingReuse : public AppTest {
         for (size_t i = 0; i < a.size(); ++i) differing += a[i] != b[i];
         if (differing) {
             ++framesDiffering;
-            if (firstDiffering.empty()) firstDiffering = engine.scenes().activeSceneName() + " frame " +
-                                                         std::to_string(engine.clock().frameCount());
+            if (firstDiffering.empty())
+                firstDiffering = engine.scenes().activeSceneName() + " frame " +
+                                 std::to_string(engine.clock().frameCount());
         }
         ++framesCompared;
         keptItems += reused->lastItemsFromSnapshot();

@@ -19,7 +19,7 @@ namespace pb::test {
 namespace {
 
 class BalloonGame : public GamesTest {
-protected:
+  protected:
     void SetUp() override {
         GamesTest::SetUp();
         OpenGame("Balloons");
@@ -30,7 +30,8 @@ protected:
     }
     // A balloon of kind k dropped onto the panda.
     SceneNode* Catch(int k) {
-        Handle<SceneNode> balloon = Instantiate(*spawner->sceneNodes[size_t(k)], movement->transform().position(), 0, spawner->node());
+        Handle<SceneNode> balloon = Instantiate(*spawner->sceneNodes[size_t(k)],
+                                                movement->transform().position(), 0, spawner->node());
         for (int f = 0; f < 5 && balloon; ++f) runner.Step();
         return balloon.Get();
     }

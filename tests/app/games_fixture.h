@@ -14,7 +14,7 @@
 namespace pb::test {
 
 class GamesTest : public SectionTestOn<AppTest> {
-protected:
+  protected:
     void SetUp() override {
         SectionTestOn<AppTest>::SetUp();
         Launch();

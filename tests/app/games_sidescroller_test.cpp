@@ -16,7 +16,7 @@ namespace pb::test {
 namespace {
 
 class SideScroller : public GamesTest {
-protected:
+  protected:
     void SetUp() override {
         GamesTest::SetUp();
         OpenGame("Star Flight");

@@ -18,7 +18,7 @@ namespace pb::test {
 namespace {
 
 class TapGames : public GamesTest {
-protected:
+  protected:
     // Where an object is in its area (fish move on, sideways only).
     static Vec3 Local(const Handle<SceneNode>& h) { return h->transform().localPosition(); }
 };
@@ -29,7 +29,8 @@ TEST_F(TapGames, BubblesRiseFromBelowTheAreaAndATapScoresEvenACompleteKind) {
     ASSERT_NE(spawner, nullptr);
     ASSERT_TRUE(spawner->spawnArea);
     EXPECT_EQ(spawner->spawnArea->node()->name(), "Main Canvas");
-    EXPECT_NE(spawner->spawnArea->node(), SceneNode::Find("Main Canvas")) << "the game's own area, not the scene's canvas";
+    EXPECT_NE(spawner->spawnArea->node(), SceneNode::Find("Main Canvas"))
+        << "the game's own area, not the scene's canvas";
     const Rect area = spawner->spawnArea->rect();
     ASSERT_FALSE(spawner->spawnedObjects.empty());
     const Vec3 first = Local(spawner->spawnedObjects[0]);
@@ -38,7 +39,8 @@ TEST_F(TapGames, BubblesRiseFromBelowTheAreaAndATapScoresEvenACompleteKind) {
     EXPECT_LE(first.x, area.x + area.width);
     EXPECT_EQ(spawner->spawnedObjects[0]->parent(), spawner->spawnArea->node());
     runner.RunFor(3);
-    EXPECT_GT(spawner->spawnedObjects[0]->transform().position().y, ArcadeView::ToWorld({0, 0}).y) << "it rose";
+    EXPECT_GT(spawner->spawnedObjects[0]->transform().position().y, ArcadeView::ToWorld({0, 0}).y)
+        << "it rose";
 
     auto* character = SceneNode::Find("Character")->GetComponent<ScoreControllerClick>();
     SceneNode* bubble = spawner->spawnedObjects.back().Get();

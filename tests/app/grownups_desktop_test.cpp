@@ -8,6 +8,7 @@
 
 #include "app/cloud/AdultManager.h"
 #include "app/grownups/GrownUpSettings.h"
+#include "app/homepage/AboutManager.h"
 #include "app/homepage/JustMusic.h"
 #include "app/shell/SceneNavigator.h"
 #include "app/shell/SplashManager.h"
@@ -19,7 +20,6 @@
 #include "engine/net/HttpClient.h"
 #include "engine/net/InternetReachability.h"
 #include "engine/net/NetworkPolicy.h"
-#include "app/homepage/AboutManager.h"
 #include "engine/ui/Text.h"
 #include "tests/support/AppFixture.h"
 
@@ -27,7 +27,7 @@ namespace pb::test {
 namespace {
 
 class GrownUpsDesktop : public AppTest {
-protected:
+  protected:
     void Home() {
         SceneNavigator::NavigateTo("HomeScene");
         runner.Step(3);
@@ -118,7 +118,8 @@ TEST_F(GrownUpsDesktop, EscapeClosesEachModalLeavesASectionAndAsksBeforeQuitting
     Press(KeyCode::Escape);
     runner.RunFor(1.0);
     EXPECT_EQ(engine.scenes().activeSceneName(), "HomeScene");
-    EXPECT_TRUE(log.Contains("[InterstitialAdManager] ShowTemplateThenAd called. Force show ad: False, Show template: False"));
+    EXPECT_TRUE(log.Contains(
+        "[InterstitialAdManager] ShowTemplateThenAd called. Force show ad: False, Show template: False"));
 
     // Home: Ctrl+Q asks a grown-up; a refusal keeps the app, a right answer quits it.
     CtrlQ();
@@ -142,7 +143,8 @@ TEST_F(GrownUpsDesktop, SettingsOutliveTheLaunchAndTakeEffect) {
     Home();
     EXPECT_FALSE(HttpClient::Current().requested().empty()) << "with the internet on, the checker probes";
     OpenGrownUps();
-    for (const char* tap : {"Sound volume Quieter", "Sound volume Quieter", "Internet Switch", "Music Time 15 min"})
+    for (const char* tap :
+         {"Sound volume Quieter", "Sound volume Quieter", "Internet Switch", "Music Time 15 min"})
         ASSERT_TRUE(TapNode(tap)) << tap;
     runner.Step(2);
     EXPECT_EQ(TextOf("Sound volume Value"), "50%");

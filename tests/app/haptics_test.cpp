@@ -7,11 +7,11 @@
 #include "app/haptics/HapticButtonOnClick.h"
 #include "app/haptics/HapticFeedbackService.h"
 #include "engine/platform/DesktopAndroidFramework.h"
-#include "tests/support/FakeAndroidDevice.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputDriver.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/FakeAndroidDevice.h"
 
 namespace pb::test {
 namespace {
@@ -20,7 +20,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 class Haptics : public EngineTest {
-protected:
+  protected:
     FakeAndroidDevice& Device(int apiLevel) {
         auto& d = Platform::Get().UseAndroid(std::make_unique<FakeAndroidDevice>());
         d.apiLevel = apiLevel;
@@ -104,7 +104,9 @@ TEST_F(Haptics, AFailingCallWarnsWithTheOwnersPrefixAndTheNextTickTriesAgain) {
     device.failures["vibrate"] = "java.lang.SecurityException: no VIBRATE permission";
     HapticState state;
     HapticFeedbackService::Tick(state, 20, 80, "Keyboard haptic feedback failed: ");
-    EXPECT_THAT(log.texts(), ElementsAre("Keyboard haptic feedback failed: java.lang.SecurityException: no VIBRATE permission"));
+    EXPECT_THAT(
+        log.texts(),
+        ElementsAre("Keyboard haptic feedback failed: java.lang.SecurityException: no VIBRATE permission"));
     device.failures.clear();
     HapticFeedbackService::Tick(state, 20, 80, "Keyboard haptic feedback failed: ");
     EXPECT_EQ(device.CountOf("vibrate(effect)"), 2);

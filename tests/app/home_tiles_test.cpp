@@ -15,17 +15,17 @@ namespace {
 // A stand-in section whose controller asks for the banner at start, as sections do.
 class FakeSection : public Component {
     PB_COMPONENT(FakeSection)
-public:
+  public:
     std::string seenScene;
 
-protected:
+  protected:
     void Start() override {
         if (AdManager* ads = AdManager::Instance()) seenScene = ads->currentScene;
     }
 };
 
 class HomeTiles : public AppTest {
-protected:
+  protected:
     void SetUp() override {
         AppTest::SetUp();
         Launch();
@@ -51,7 +51,10 @@ TEST_F(HomeTiles, ADoubleTapOnAFreeTileOpensTheSectionOnce) {
     SceneNode::Find("Lullaby Tile")->GetComponent<Button>()->onClick.Invoke();
     EXPECT_EQ(Count("GoToScene called for Lullaby"), 2);
     EXPECT_EQ(Count("Navigating with interstitial flow"), 1);
-    EXPECT_EQ(Count("[InterstitialAdManager] ShowTemplateThenAd called. Force show ad: False, Show template: False"), 1);
+    EXPECT_EQ(
+        Count(
+            "[InterstitialAdManager] ShowTemplateThenAd called. Force show ad: False, Show template: False"),
+        1);
     runner.Step(3);
     EXPECT_EQ(engine.scenes().activeSceneName(), "Lullaby");
     EXPECT_EQ(SceneNavigator::History(), (std::vector<std::string>{"Splash", "HomeScene", "Lullaby"}));

@@ -20,11 +20,13 @@ std::shared_ptr<AudioClip> Clip(const std::string& name, float seconds) {
 }
 
 class MusicPlayer : public EngineTest {
-protected:
+  protected:
     // A player with `clips` and the transport and option buttons it wires itself.
     JustMusic* Make(std::vector<std::shared_ptr<AudioClip>> clips) {
         SceneNode* modal = SceneNode::Create("Modal");
-        auto button = [&](const char* name) { return SceneNode::Create(name, modal)->AddComponent<Button>(); };
+        auto button = [&](const char* name) {
+            return SceneNode::Create(name, modal)->AddComponent<Button>();
+        };
         auto option = [&](const char* name) {
             SceneNode* n = SceneNode::Create(name, modal);
             n->AddComponent<Button>();
@@ -79,7 +81,8 @@ std::shared_ptr<AudioClip> Tone(const std::string& name, float seconds) {
     const int rate = 48000, n = int(seconds * rate);
     auto clip = AudioClip::Create(name, n, 1, rate);
     for (int i = 0; i < n; ++i)
-        clip->data()[size_t(i)] = std::min(1.0f, i / 480.0f) * 0.5f * std::cos(2 * 3.14159265f * 300 * i / rate);
+        clip->data()[size_t(i)] =
+            std::min(1.0f, i / 480.0f) * 0.5f * std::cos(2 * 3.14159265f * 300 * i / rate);
     return clip;
 }
 
@@ -251,7 +254,8 @@ TEST_F(MusicPlayer, TheButtonsShowWhatCanBeDoneInEachState) {
     EXPECT_EQ(shown(), "play stop");
     EXPECT_TRUE(log.Contains("Stop button pressed. isPlaying: True"));
     Click(player->pauseButton);
-    EXPECT_TRUE(log.Contains("Pause button pressed. isPlaying: False, isPaused: False")) << "ignored when stopped";
+    EXPECT_TRUE(log.Contains("Pause button pressed. isPlaying: False, isPaused: False"))
+        << "ignored when stopped";
 }
 
 TEST_F(MusicPlayer, WithoutClipsThePlayerWarnsAndStaysStopped) {

@@ -12,8 +12,8 @@
 #include "app/homepage/HomepageUnicorn.h"
 #include "app/homepage/JustMusic.h"
 #include "app/shell/SceneNavigator.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/anim/Puppet.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/backend/HeadlessAudioDevice.h"
 #include "engine/backend/Renderer.h"
 #include "engine/core/Time.h"
@@ -24,7 +24,7 @@ namespace pb::test {
 namespace {
 
 class HomepageScreen : public AppTest {
-protected:
+  protected:
     void SetUp() override {
         AppTest::SetUp();
         Launch();
@@ -163,9 +163,12 @@ TEST_F(HomepageScreen, AWrongAnswerOrClosingTheGateKeepsAboutShutAndTheMascotSpe
         ASSERT_TRUE(TapNode("About Button"));
         EXPECT_EQ(VoiceVolume(), 0) << "silent while the gate asks";
         const std::string target = way;
-        if (target == "wrong answer") ASSERT_TRUE(TapNode("PC_" + std::to_string(GateSum() % 10 + 1)));
-        else if (target == "AdultClosePanel") input.Tap({40, 40});  // the dimmed screen around the card
-        else ASSERT_TRUE(TapNode(target));
+        if (target == "wrong answer")
+            ASSERT_TRUE(TapNode("PC_" + std::to_string(GateSum() % 10 + 1)));
+        else if (target == "AdultClosePanel")
+            input.Tap({40, 40});  // the dimmed screen around the card
+        else
+            ASSERT_TRUE(TapNode(target));
         runner.Step();
         EXPECT_EQ(log.Count("Error"), 1);
         EXPECT_EQ(VoiceVolume(), 1);
@@ -260,7 +263,8 @@ TEST_F(HomepageScreen, TheChosenDurationCarriesTheMark) {
     EXPECT_EQ(marked(), "Fifteen Minutes");
     ASSERT_TRUE(TapNode("Five Minutes"));
     EXPECT_EQ(marked(), "Five Minutes");
-    EXPECT_EQ(SceneNode::FindObjectOfType<JustMusic>()->currentDuration, JustMusic::DurationOption::FiveMinutes);
+    EXPECT_EQ(SceneNode::FindObjectOfType<JustMusic>()->currentDuration,
+              JustMusic::DurationOption::FiveMinutes);
     EXPECT_EQ(SceneNode::Find("Pause Button"), nullptr) << "only play shows while stopped";
     ASSERT_TRUE(TapNode("Play Button"));
     EXPECT_EQ(SceneNode::Find("Play Button"), nullptr);

@@ -10,7 +10,7 @@ namespace pb::test {
 namespace {
 
 class EndlessList : public EngineTest {
-protected:
+  protected:
     // Five items 100 high, 10 apart, in a scroll view 300 high.
     void SetUp() override {
         EngineTest::SetUp();
@@ -54,10 +54,10 @@ TEST_F(EndlessList, ItemsCirculateAndTheContentStaysWithinOneItem) {
         float y;
     };
     const Case cases[] = {
-        {250, "23401", 30},  // two items moved from the top to the bottom
-        {50, "01234", 50},   // within one item: nothing moves
-        {110, "01234", 110}, // exactly one item: not past it yet
-        {-30, "40123", 80},  // past the start: the last item comes to the front
+        {250, "23401", 30},   // two items moved from the top to the bottom
+        {50, "01234", 50},    // within one item: nothing moves
+        {110, "01234", 110},  // exactly one item: not past it yet
+        {-30, "40123", 80},   // past the start: the last item comes to the front
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scrolledTo);

@@ -38,10 +38,11 @@ std::shared_ptr<AudioClip> Voice(float seconds) {
 }
 
 class Mascot : public EngineTest {
-protected:
+  protected:
     // The mascot with one greeting, one line and one move; the greeting's clip lasts
     // `greetingClip` seconds (0: no clip). A voice of `volume` is on the node when given.
-    HomepageUnicorn* Make(float greetingClip, std::vector<std::string> greetings = {"greet"}, float volume = -1) {
+    HomepageUnicorn* Make(float greetingClip, std::vector<std::string> greetings = {"greet"},
+                          float volume = -1) {
         SceneNode* manager = SceneNode::Create("Unicorn Manager");
         if (volume >= 0) manager->AddComponent<AudioSource>()->SetVolume(volume);
         auto* puppet = SceneNode::Create("Unicorn", manager)->AddComponent<Puppet>();
@@ -152,7 +153,8 @@ TEST_F(Mascot, ATapGigglesWithAJumpAsAStepOfItsOwnThenTheTalkLoopGoesOn) {
 
 TEST_F(Mascot, StoppingDuringAMoveKeepsThatMoveAndPlaysNothingMore) {
     HomepageUnicorn* unicorn = Make(0);
-    runner.RunUntil([&] { return state->GetCurrent(0) && state->GetCurrent(0)->animation().name == "move"; }, 5);
+    runner.RunUntil([&] { return state->GetCurrent(0) && state->GetCurrent(0)->animation().name == "move"; },
+                    5);
     TrackEntryPtr move = state->GetCurrent(0);
     ASSERT_EQ(move->animation().name, "move");
     unicorn->StopRandomAnimations();

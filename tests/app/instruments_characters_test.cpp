@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "app/ads/InterstitialAdManager.h"
-#include "tests/support/FakeAndroidDevice.h"
 #include "engine/platform/Platform.h"
 #include "tests/app/instruments_fixture.h"
+#include "tests/support/FakeAndroidDevice.h"
 
 namespace pb::test {
 namespace {
@@ -14,7 +14,7 @@ namespace {
 using State = CharacterController::AnimationState;
 
 class Characters : public InstrumentsTest {
-protected:
+  protected:
     void Note(int key = 0) { input.Tap(KeyCenter(key)); }
     std::string Playing(int track = 0) {
         auto* puppet = manager->currentCharacter()->FindChild("Body")->GetComponent<Puppet>();
@@ -119,7 +119,8 @@ TEST_F(Characters, AMissingAnimationIsNamedAndTheOtherTracksPlay) {
         p.happySkeletonTracks[0].tracks = {Track{{"happy"}, false, 0}, Track{{"", "moonwalk", ""}, false, 0}};
     }});
     Note();
-    EXPECT_TRUE(log.Contains("Animation 'moonwalk' not found on skeleton 'Body' in character 'Player 0(Clone)'."));
+    EXPECT_TRUE(
+        log.Contains("Animation 'moonwalk' not found on skeleton 'Body' in character 'Player 0(Clone)'."));
     EXPECT_EQ(Playing(0), "happy");
     EXPECT_EQ(Player()->currentState(), State::Happy);
 }
@@ -157,7 +158,8 @@ TEST_F(Characters, SelectingTheSelectedInstrumentGoesThroughThePacingAndBuildsTh
     DontDestroyOnLoad(services);
     services->AddComponent<InterstitialAdManager>();  // no ad is loaded: the flow completes at once
     Build();
-    const std::string asked = "[InterstitialAdManager] ShowTemplateThenAd called. Force show ad: False, Show template: False";
+    const std::string asked =
+        "[InterstitialAdManager] ShowTemplateThenAd called. Force show ad: False, Show template: False";
     EXPECT_EQ(log.Count(asked), 0) << "the first selection never involves an ad";
     Handle<SceneNode> before = manager->currentCharacter();
     Note();
@@ -200,7 +202,8 @@ TEST_F(Characters, TheSceneControllerShowsIconsAndReportsMissingParts) {
     copy->instrumentsData = game->instrumentsData;
     runner.Step();
     EXPECT_EQ(SceneNode::Find("Selector 0")->GetComponent<Image>()->sprite, icon);
-    EXPECT_EQ(SceneNode::Find("Selector 1")->GetComponent<Image>()->sprite, own) << "no icon keeps the picture";
+    EXPECT_EQ(SceneNode::Find("Selector 1")->GetComponent<Image>()->sprite, own)
+        << "no icon keeps the picture";
 
     SceneNode::Create("Empty")->AddComponent<Instruments::GameManager>()->instrumentManager = nullptr;
     runner.Step();

@@ -37,7 +37,7 @@ struct InstrumentsOptions {
 };
 
 class InstrumentsTest : public EngineTest {
-protected:
+  protected:
     using Tracks = CharacterController::SkeletonTracks;
     using Track = CharacterController::TrackAnimation;
 
@@ -50,7 +50,8 @@ protected:
             auto d = std::make_shared<SkeletonData>();
             d->name = "test";
             d->bones.push_back({"root"});
-            for (auto [name, seconds] : {std::pair{"idle", 1.0f}, {"happy", 0.5f}, {"very happy", 0.8f}, {"wave", 0.3f}}) {
+            for (auto [name, seconds] :
+                 {std::pair{"idle", 1.0f}, {"happy", 0.5f}, {"very happy", 0.8f}, {"wave", 0.3f}}) {
                 Animation a;
                 a.name = name;
                 a.duration = seconds;
@@ -83,7 +84,8 @@ protected:
     std::vector<std::shared_ptr<AudioClip>> NoteClips(int instrument) {
         std::vector<std::shared_ptr<AudioClip>> notes;
         for (int k = 0; k < 10; ++k) {
-            auto clip = AudioClip::Create("I" + std::to_string(instrument) + " " + std::to_string(k), 48000, 1, 48000);
+            auto clip = AudioClip::Create("I" + std::to_string(instrument) + " " + std::to_string(k), 48000,
+                                          1, 48000);
             std::vector<float> tone(48000, 0.2f);
             clip->SetData(tone.data(), tone.size(), 0);
             notes.push_back(clip);
@@ -120,13 +122,14 @@ protected:
         game->keyboardButtons = keys;
         game->characterContainer = stage;
         for (int i = 0; i < opts.instruments; ++i) {
-            Button* selector = UiKit::RoundButton(canvas, "Selector " + std::to_string(i), "", {200 + i * 200.0f, 900}, 120,
-                                                  Color::White());
+            Button* selector = UiKit::RoundButton(canvas, "Selector " + std::to_string(i), "",
+                                                  {200 + i * 200.0f, 900}, 120, Color::White());
             Image* ring = UiKit::Panel(selector->node(), "Ring", {0, 0, 120, 120}, Color::White(), 0);
             ring->type = Image::Type::Filled;
             ring->node()->SetTag("GameController");
             game->instrumentButtons.emplace_back(selector);
-            game->instrumentsData.push_back({"Instrument " + std::to_string(i), nullptr, PlayerTemplate(i, opts.player), NoteClips(i)});
+            game->instrumentsData.push_back(
+                {"Instrument " + std::to_string(i), nullptr, PlayerTemplate(i, opts.player), NoteClips(i)});
         }
         if (opts.popUps) {
             auto pop = SceneNode::CreateDetached("Pop");
@@ -136,7 +139,9 @@ protected:
         }
     }
 
-    Vec2 KeyCenter(int i) const { return {100 + i * (kKeyWidth + kKeyGap) + kKeyWidth / 2, kKeyY + kKeyHeight / 2}; }
+    Vec2 KeyCenter(int i) const {
+        return {100 + i * (kKeyWidth + kKeyGap) + kKeyWidth / 2, kKeyY + kKeyHeight / 2};
+    }
     Button* Key(int i) const { return keyboard->keyButtons.at(i).Get(); }
 
     // How many times each note clip is sounding now.

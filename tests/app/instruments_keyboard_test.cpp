@@ -6,11 +6,11 @@
 #include "app/instruments/PopUpFloat.h"
 #include "engine/midi/FakeMidiInput.h"
 #include "engine/midi/MidiKeyboard.h"
-#include "tests/support/FakeAndroidDevice.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PointerEventData.h"
 #include "tests/app/instruments_fixture.h"
+#include "tests/support/FakeAndroidDevice.h"
 
 namespace pb::test {
 namespace {
@@ -60,7 +60,8 @@ TEST_F(Keyboard, TwoQuickTapsPlayTwiceAndTheKeyEndsAtRest) {
     input.Tap(KeyCenter(2));
     EXPECT_EQ(Sounding(), (Notes{{"I0 2", 2}}));
     EXPECT_EQ(PopUps(), 2);
-    EXPECT_FLOAT_EQ(Key(2)->transform().localScale().x, rest.x * 0.95f) << "shrunk from the resting size, not again";
+    EXPECT_FLOAT_EQ(Key(2)->transform().localScale().x, rest.x * 0.95f)
+        << "shrunk from the resting size, not again";
     runner.RunFor(0.2);
     EXPECT_EQ(face->color, keyboard->normalColor);
     EXPECT_EQ(Key(2)->transform().localScale(), rest);
@@ -153,7 +154,8 @@ TEST_F(Keyboard, AFailingTickIsReportedAndTheKeyStillPlays) {
     device.failures["vibrate"] = "java.lang.SecurityException: no VIBRATE permission";
     Build();
     input.Tap(KeyCenter(1));
-    EXPECT_TRUE(log.Contains("Keyboard haptic feedback failed: java.lang.SecurityException: no VIBRATE permission"));
+    EXPECT_TRUE(
+        log.Contains("Keyboard haptic feedback failed: java.lang.SecurityException: no VIBRATE permission"));
     EXPECT_EQ(Sounding(), (Notes{{"I0 1", 1}}));
 }
 
@@ -164,15 +166,15 @@ TEST_F(Keyboard, APopUpFloatRisesAndFadesInGameTime) {
         float rise, alpha;  // risen and opacity after `seconds` of real time
     };
     const Case cases[] = {
-        {1, 2, 0.5f, 70, 1},     // eased: most of the rise comes early, still fully shown
-        {1, 2, 1.5f, 150, 0.33f},
-        {1, 2, 3, 160, 0},        // a life outlived stays risen and clear
-        {0.5, 2, 1, 70, 1},       // follows the game clock
-        {0, 2, 1, 0, 1},          // paused: stays put
-        {1, 0, 0.2f, 160, 0},     // no life at all: at its end at once, no division by zero
+        {1, 2, 0.5f, 70, 1},  // eased: most of the rise comes early, still fully shown
+        {1, 2, 1.5f, 150, 0.33f}, {1, 2, 3, 160, 0},  // a life outlived stays risen and clear
+        {0.5, 2, 1, 70, 1},                           // follows the game clock
+        {0, 2, 1, 0, 1},                              // paused: stays put
+        {1, 0, 0.2f, 160, 0},  // no life at all: at its end at once, no division by zero
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "scale " << c.timeScale << ", life " << c.lifetime << ", " << c.seconds << " s");
+        SCOPED_TRACE(testing::Message()
+                     << "scale " << c.timeScale << ", life " << c.lifetime << ", " << c.seconds << " s");
         runner.SetTimeScale(c.timeScale);
         SceneNode* node = SceneNode::Create("Pop");
         node->transform().SetLocalPosition({300, 500, 0});

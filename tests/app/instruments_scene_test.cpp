@@ -14,12 +14,12 @@
 #include "app/instruments/PopUpFloat.h"
 #include "app/shared/SidebarManager.h"
 #include "app/shell/SceneNavigator.h"
+#include "engine/anim/Puppet.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/WavFile.h"
+#include "engine/automation/ScriptDriver.h"
 #include "engine/backend/HeadlessAudioDevice.h"
 #include "engine/backend/Renderer.h"
-#include "engine/automation/ScriptDriver.h"
-#include "engine/anim/Puppet.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "tests/support/AppFixture.h"
@@ -28,7 +28,7 @@ namespace pb::test {
 namespace {
 
 class InstrumentsScene : public AppTest {
-protected:
+  protected:
     void SetUp() override {
         AppTest::SetUp();
         Launch();
@@ -95,8 +95,10 @@ TEST_F(InstrumentsScene, OpensFromHomeWithTheBannerThePianoPlayerAndNoInterstiti
     ASSERT_NE(manager->currentCharacter(), nullptr);
     EXPECT_EQ(manager->currentCharacter()->name(), "Piano Player(Clone)");
     EXPECT_EQ(CountEvents("interstitial_ad_impression"), 0);
-    EXPECT_EQ(SceneNode::Find("Piano Selector")->FindChild("Highlight")->GetComponent<Image>()->fillAmount, 1);
-    EXPECT_EQ(SceneNode::Find("Drums Selector")->FindChild("Highlight")->GetComponent<Image>()->fillAmount, 0);
+    EXPECT_EQ(SceneNode::Find("Piano Selector")->FindChild("Highlight")->GetComponent<Image>()->fillAmount,
+              1);
+    EXPECT_EQ(SceneNode::Find("Drums Selector")->FindChild("Highlight")->GetComponent<Image>()->fillAmount,
+              0);
     EXPECT_EQ(CountEvents("section_entered"), 1);
     Screenshot("instruments/opened.png");
 }
@@ -229,7 +231,8 @@ TEST_F(InstrumentsScene, AFlungListComesToRestWithOneTunePlaying) {
     Rect item, highlight;
     ASSERT_TRUE(list->ItemInSlot()->transform().ScreenRect(item));
     ASSERT_TRUE(SceneNode::Find("SELECTEDBG")->transform().ScreenRect(highlight));
-    EXPECT_NEAR(item.center().y, highlight.center().y, 0.5) << "the tune rests in the middle of the highlight";
+    EXPECT_NEAR(item.center().y, highlight.center().y, 0.5)
+        << "the tune rests in the middle of the highlight";
     Screenshot("instruments/list.png");
 }
 

@@ -14,7 +14,7 @@ namespace pb::test {
 namespace {
 
 class Pacing : public AdTest {
-protected:
+  protected:
     // Remote values (a JSON document) or none; then the two managers, settled.
     void Start(const std::string& remoteJson = "") {
         if (!remoteJson.empty()) {
@@ -33,7 +33,8 @@ protected:
     }
     bool initialised() const {
         for (auto& t : log.texts())
-            if (t.find("[InterstitialAdManager] Initialized") == 0 || t.find("[InterstitialAdManager] Remote") == 0)
+            if (t.find("[InterstitialAdManager] Initialized") == 0 ||
+                t.find("[InterstitialAdManager] Remote") == 0)
                 return true;
         return false;
     }
@@ -51,9 +52,11 @@ TEST_F(Pacing, BeforeTheFirstAdDelayTheCallIsSkippedAndCompletesAtOnce) {
     At(30);
     pacing->ShowTemplateThenAd(done, false, false);
     EXPECT_EQ(completed, 1);
-    EXPECT_TRUE(log.Contains("[InterstitialAdManager] ShowTemplateThenAd called. Force show ad: False, Show template: False"));
+    EXPECT_TRUE(log.Contains(
+        "[InterstitialAdManager] ShowTemplateThenAd called. Force show ad: False, Show template: False"));
     EXPECT_TRUE(log.Contains("[InterstitialAdManager] Skipping first interstitial ad. First ad in 60s"));
-    EXPECT_TRUE(log.Contains("[InterstitialAdManager] Initialized with ad frequency: 300 seconds, first ad delay: 90 seconds"));
+    EXPECT_TRUE(log.Contains(
+        "[InterstitialAdManager] Initialized with ad frequency: 300 seconds, first ad delay: 90 seconds"));
 }
 
 TEST_F(Pacing, ForcedAdShowsAndCompletesOnceAfterItClosesAndTheWatchdogStaysQuiet) {
@@ -83,7 +86,8 @@ TEST_F(Pacing, SpacingCountsFromTheLastAdRequest) {
     ASSERT_TRUE(ads_->IsInterstitialAdReady());
     At(350);
     pacing->ShowTemplateThenAd(done, false, false);
-    EXPECT_TRUE(log.Contains("[InterstitialAdManager] Skipping interstitial ad (last shown 250s ago). Next ad in 50s"));
+    EXPECT_TRUE(log.Contains(
+        "[InterstitialAdManager] Skipping interstitial ad (last shown 250s ago). Next ad in 50s"));
     At(400);
     pacing->ShowTemplateThenAd(done, false, false);
     EXPECT_TRUE(log.Contains("[InterstitialAdManager] Showing interstitial ad. Time since last ad: 300s"));
@@ -98,11 +102,13 @@ TEST_F(Pacing, AnAdDueButNotReadyContinuesAtOnceAndKeepsTheClock) {
     At(95);
     pacing->ShowTemplateThenAd(done, false, false);
     EXPECT_EQ(completed, 1);
-    EXPECT_TRUE(log.Contains("[InterstitialAdManager] Interstitial ad not ready. Executing callback directly."));
+    EXPECT_TRUE(
+        log.Contains("[InterstitialAdManager] Interstitial ad not ready. Executing callback directly."));
     EXPECT_LT(pacing->lastAdTime(), 0);
     pacing->ShowTemplateThenAd(nullptr, false, true);  // no continuation, no templates: no trouble
-    EXPECT_TRUE(log.Contains(
-        "[InterstitialAdManager] showTemplate=true but celebrationTemplates is empty. Continuing without template."));
+    EXPECT_TRUE(
+        log.Contains("[InterstitialAdManager] showTemplate=true but celebrationTemplates is empty. "
+                     "Continuing without template."));
 }
 
 TEST_F(Pacing, AnAdThatNeverEndsIsCutOffByTheWatchdogAfterFiveSeconds) {

@@ -32,7 +32,8 @@ namespace {
 
 bool HasLetter(const std::string& s) {
     // As the extraction of the .pot sees it: "×", "←" and "0" are not words.
-    return std::any_of(s.begin(), s.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+    return std::any_of(s.begin(), s.end(),
+                       [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
 }
 
 // Every text label of the live scene (inactive ones too) and of the templates built so far.
@@ -52,7 +53,7 @@ std::string PathOf(const SceneNode* n) {
 }
 
 class Language : public AppTest {
-protected:
+  protected:
     void Speak(const std::string& code) { AppLanguage::Use(engine, code); }
     // Every scene built once, its templates with it.
     void VisitEveryScene(const std::function<void(const std::string&)>& check) {
@@ -74,7 +75,8 @@ TEST_F(Language, EveryLabelGoesThroughTheCatalog) {
     VisitEveryScene([&](const std::string& scene) {
         for (Text* t : AllTexts())
             if (HasLetter(t->msgid)) {
-                EXPECT_TRUE(german.Has(t->msgid)) << scene << ": " << PathOf(t->node()) << " \"" << t->msgid << "\"";
+                EXPECT_TRUE(german.Has(t->msgid))
+                    << scene << ": " << PathOf(t->node()) << " \"" << t->msgid << "\"";
             }
     });
 }
@@ -94,7 +96,9 @@ TEST_P(EachLanguage, EveryTextShownIsTranslatedAndNoneIsEmpty) {
                 EXPECT_EQ(t->text, catalog.Lookup(t->msgid)) << where;
             }
             // Texts set at run time too: an English text with a translation must not show.
-            if (catalog.Has(t->text)) { EXPECT_EQ(catalog.Lookup(t->text), t->text) << "English left: " << where; }
+            if (catalog.Has(t->text)) {
+                EXPECT_EQ(catalog.Lookup(t->text), t->text) << "English left: " << where;
+            }
         }
     });
 }
@@ -104,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Catalogs, EachLanguage, ::testing::Values("fr", "de", "
 // The German screens a parent meets first, drawn with the real font: no label spills out of the
 // button or panel it sits on. Screenshots go to out/lang/ (or $PLAYBAND_SHOTS_DIR) to look at.
 class GermanScreens : public Language {
-protected:
+  protected:
     void SetUp() override {
         Language::SetUp();
         Speak("de");
@@ -119,7 +123,8 @@ protected:
     void ExpectLabelsFit(const std::string& screen, bool someLabel = true) {
         runner.Step(2);
         const char* shots = std::getenv("PLAYBAND_SHOTS_DIR");  // else out/lang/ here
-        auto path = (shots && *shots ? std::filesystem::path(shots) : std::filesystem::current_path() / "out" / "lang") /
+        auto path = (shots && *shots ? std::filesystem::path(shots)
+                                     : std::filesystem::current_path() / "out" / "lang") /
                     ("de-" + screen + ".png");
         std::filesystem::create_directories(path.parent_path());
         EXPECT_TRUE(renderer->SaveScreenshot(path.string()));
@@ -132,13 +137,14 @@ protected:
                 continue;
             const Rect local = t->rectTransform().rect(), block = t->TextRect();
             const float sx = own.width / local.width, sy = own.height / local.height;
-            const Rect drawn{own.x + (block.x - local.x) * sx, own.y + (block.y - local.y) * sy, block.width * sx,
-                             block.height * sy};
+            const Rect drawn{own.x + (block.x - local.x) * sx, own.y + (block.y - local.y) * sy,
+                             block.width * sx, block.height * sy};
             const float slack = 1;
             EXPECT_TRUE(drawn.x >= outer.x - slack && drawn.y >= outer.y - slack &&
                         drawn.x + drawn.width <= outer.x + outer.width + slack &&
                         drawn.y + drawn.height <= outer.y + outer.height + slack)
-                << screen << ": \"" << t->text << "\" (" << PathOf(t->node()) << ") overflows " << parent->name();
+                << screen << ": \"" << t->text << "\" (" << PathOf(t->node()) << ") overflows "
+                << parent->name();
             // The renderer breaks a word wider than the line inside it ("Sternenflu-g").
             if (t->wrap) {
                 for (const std::string& word : Words(t->text)) {
@@ -149,7 +155,9 @@ protected:
             }
             ++checked;
         }
-        if (someLabel) { EXPECT_GT(checked, 0) << screen; }
+        if (someLabel) {
+            EXPECT_GT(checked, 0) << screen;
+        }
     }
     static std::vector<std::string> Words(const std::string& text) {
         std::vector<std::string> words;
@@ -326,7 +334,9 @@ TEST_F(Language, TheSavedChoiceIsSpokenOnTheNextLaunch) {
 }
 
 TEST_F(Language, TheLaunchFlagWinsOverTheSavedChoiceWhichWinsOverTheSystem) {
-    auto env = [](const char* name) -> const char* { return std::string(name) == "LANG" ? "es_ES.UTF-8" : nullptr; };
+    auto env = [](const char* name) -> const char* {
+        return std::string(name) == "LANG" ? "es_ES.UTF-8" : nullptr;
+    };
     EXPECT_EQ(AppLanguage::Choose("de", "fr", env), "de");
     EXPECT_EQ(AppLanguage::Choose("", "fr", env), "fr");
     EXPECT_EQ(AppLanguage::Choose("", "", env), "es");
@@ -358,10 +368,12 @@ TEST_F(Language, TheMascotSpeaksTheLanguageAsLoudAsInEnglish) {
         EXPECT_NEAR(meanLevel(HomeSounds::VoiceLines(lines)), english, 1.5);
     }
     // A line the language lacks is spoken in English.
-    const std::string folder = (std::filesystem::temp_directory_path() / ("playband-voice-" + std::to_string(::getpid()))).string();
+    const std::string folder =
+        (std::filesystem::temp_directory_path() / ("playband-voice-" + std::to_string(::getpid()))).string();
     std::filesystem::create_directories(folder + "/voice/de");
     for (const auto& e : std::filesystem::directory_iterator(AssetPaths::Root() + "/voice"))
-        if (e.is_regular_file()) std::filesystem::copy_file(e.path(), folder + "/voice/" + e.path().filename().string());
+        if (e.is_regular_file())
+            std::filesystem::copy_file(e.path(), folder + "/voice/" + e.path().filename().string());
     ::setenv("PLAYBAND_ASSETS", folder.c_str(), 1);
     Speak("de");
     auto fallback = HomeSounds::VoiceLine("Home/En QN4 Home 3");

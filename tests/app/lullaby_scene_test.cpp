@@ -17,7 +17,7 @@ namespace {
 
 // A bare engine with lullabies made of known-length characters.
 class LullabyCharacter : public SectionTest {
-protected:
+  protected:
     LullabyAnimationController* Character(std::vector<std::string> idles, std::vector<std::string> touches) {
         SceneNode* c = SceneNode::Create("Sleepy");
         AddPuppet(SceneNode::Create("Rig", c));
@@ -78,7 +78,8 @@ TEST_F(LullabyCharacter, TheSceneOpensOnOneOfTheFirstThreeLullabies) {
         SceneNode* root = SceneNode::Create("Lullaby Manager");
         auto* m = root->AddComponent<LullabyManager>();
         for (int i = 0; i < 5; ++i)
-            m->templatesToSpawn.emplace_back(TemplateLibrary::Add(SceneNode::CreateDetached("Song " + std::to_string(i))));
+            m->templatesToSpawn.emplace_back(
+                TemplateLibrary::Add(SceneNode::CreateDetached("Song " + std::to_string(i))));
         runner.Step();
         ASSERT_EQ(m->spawnedTemplates.size(), 1u);
         opened.insert(m->spawnedTemplates[0]->name());
@@ -88,7 +89,7 @@ TEST_F(LullabyCharacter, TheSceneOpensOnOneOfTheFirstThreeLullabies) {
 }
 
 class LullabyScene : public MoreGamesTest {
-protected:
+  protected:
     void SetUp() override {
         SectionTestOn<AppTest>::SetUp();
         Launch();

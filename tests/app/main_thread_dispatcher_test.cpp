@@ -39,7 +39,8 @@ TEST_F(Dispatcher, IsOnePersistentInstanceAndASecondOneRemovesItsNode) {
     auto& d = MainThreadDispatcher::Instance();
     EXPECT_EQ(&MainThreadDispatcher::Instance(), &d);
     EXPECT_EQ(d.node()->name(), "MainThreadDispatcher");
-    engine.scenes().Register("Later", [] { SceneNode::Create("Extra")->AddComponent<MainThreadDispatcher>(); });
+    engine.scenes().Register("Later",
+                             [] { SceneNode::Create("Extra")->AddComponent<MainThreadDispatcher>(); });
     engine.scenes().LoadSceneAsync("Later");
     runner.Step(2);
     EXPECT_EQ(SceneNode::Find("Extra"), nullptr);

@@ -19,7 +19,7 @@ using Advanced = MelodyAdvancedCharacterController;
 using Stop = Advanced::StopBehavior;
 
 class MelodyFigures : public SectionTest {
-protected:
+  protected:
     static TrackEntryPtr Current(Puppet* p, int track = 0) { return p->animationState()->GetCurrent(track); }
     static std::string Playing(Puppet* p, int track = 0) {
         auto e = Current(p, track);
@@ -27,7 +27,8 @@ protected:
     }
 
     // A band: one puppet with the given track, and an animator with "idle" and "playing" states.
-    Advanced* Band(Advanced::RigTrackConfig track, Stop animatorStop, const std::string& melodyState = "playing") {
+    Advanced* Band(Advanced::RigTrackConfig track, Stop animatorStop,
+                   const std::string& melodyState = "playing") {
         SceneNode* root = SceneNode::Create("Band");
         root->SetActive(false);  // configured while asleep, as a builder does
         puppet = AddPuppet(SceneNode::Create("Lead", root));
@@ -136,7 +137,8 @@ TEST_F(MelodyFigures, PauseMelodyFreezesTheSameEntryAndGoesOnWithItOrSetsItAnewW
     EXPECT_EQ(Current(puppet), entry) << "the same entry goes on";
     EXPECT_EQ(entry->timeScale(), 1);
     EXPECT_EQ(animator->speed, 1);
-    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, animatorAt, 1e-4) << "replayed at its saved time";
+    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, animatorAt, 1e-4)
+        << "replayed at its saved time";
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("playing"));
 
     runner.RunFor(0.25);
@@ -195,7 +197,8 @@ TEST_F(MelodyFigures, TheSongbirdSingsThreeNotesASecondApartAndStartsOverWhenAsk
     SceneNode* bird = SceneNode::Create("Songbird");
     Puppet* p = AddPuppet(SceneNode::Create("Figure", bird));
     auto* rig = bird->AddComponent<RigTrackController>();
-    rig->puppetConfigs = {{p, {"idle"}, {"happy", "dance"}, {Tone("Do", 0.5f), nullptr, Tone("Mi", 0.5f), Tone("Sol", 0.5f)}}};
+    rig->puppetConfigs = {
+        {p, {"idle"}, {"happy", "dance"}, {Tone("Do", 0.5f), nullptr, Tone("Mi", 0.5f), Tone("Sol", 0.5f)}}};
     rig->PlayPlayAnimationOnIndex(0);
     EXPECT_EQ(Playing(p, 0), "happy");
     EXPECT_EQ(Playing(p, 1), "dance");

@@ -31,7 +31,7 @@ struct MelodyStageOptions {
 };
 
 class MelodyStageTest : public SectionTest {
-protected:
+  protected:
     static constexpr float kPadWidth = 180, kPadGap = 20, kPadY = 100, kPadHeight = 250;
 
     void Build(MelodyStageOptions o = {}) {
@@ -54,7 +54,8 @@ protected:
         std::vector<Handle<Button>> pads;
         for (int i = 0; i < opts.pads; ++i) {
             Button* pad = UiKit::BigButton(canvas, "Pad " + std::to_string(i), "",
-                                           {100 + i * (kPadWidth + kPadGap), kPadY, kPadWidth, kPadHeight}, Color::White());
+                                           {100 + i * (kPadWidth + kPadGap), kPadY, kPadWidth, kPadHeight},
+                                           Color::White());
             pad->transition = Selectable::Transition::None;
             pads.emplace_back(pad);
         }
@@ -70,8 +71,8 @@ protected:
         player->keyboardButtons = pads;
         player->characterContainer = stage;
         for (int i = 0; i < opts.characterButtons; ++i) {
-            Button* b = UiKit::RoundButton(canvas, "Character " + std::to_string(i), "", {200 + i * 200.0f, 950}, 100,
-                                           Color::White());
+            Button* b = UiKit::RoundButton(canvas, "Character " + std::to_string(i), "",
+                                           {200 + i * 200.0f, 950}, 100, Color::White());
             Image* ring = UiKit::Panel(b->node(), "Ring", {0, 0, 100, 100}, Color::White(), 0);
             ring->type = Image::Type::Filled;
             ring->node()->SetTag("GameController");
@@ -83,16 +84,20 @@ protected:
                                               i == opts.freeCharacter});
     }
 
-    Vec2 PadCenter(int i) const { return {100 + i * (kPadWidth + kPadGap) + kPadWidth / 2, kPadY + kPadHeight / 2}; }
+    Vec2 PadCenter(int i) const {
+        return {100 + i * (kPadWidth + kPadGap) + kPadWidth / 2, kPadY + kPadHeight / 2};
+    }
     AudioSource* Source() const { return manager->audioSource.Get(); }
     static int Stars() {
         int n = 0;
-        for (SceneNode* r : SceneNode::LiveRoots()) r->Walk([&](SceneNode* x) { n += x->name() == "Star(Clone)"; });
+        for (SceneNode* r : SceneNode::LiveRoots())
+            r->Walk([&](SceneNode* x) { n += x->name() == "Star(Clone)"; });
         return n;
     }
     MelodyCharacterController* Figure() const {
-        return manager->currentCharacter() ? manager->currentCharacter()->GetComponent<MelodyCharacterController>()
-                                           : nullptr;
+        return manager->currentCharacter()
+                   ? manager->currentCharacter()->GetComponent<MelodyCharacterController>()
+                   : nullptr;
     }
 
     MelodyStageOptions opts;

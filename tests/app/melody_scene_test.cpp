@@ -16,9 +16,9 @@
 #include "app/melody/MelodyLoopingHorizontalMover.h"
 #include "app/shell/SceneNavigator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/automation/ScriptDriver.h"
 #include "engine/backend/HeadlessAudioDevice.h"
 #include "engine/backend/Renderer.h"
-#include "engine/automation/ScriptDriver.h"
 #include "engine/services/LocalRemoteConfig.h"
 #include "engine/ui/Image.h"
 #include "tests/support/AppFixture.h"
@@ -27,7 +27,7 @@ namespace pb::test {
 namespace {
 
 class MelodyScene : public AppTest {
-protected:
+  protected:
     void SetUp() override {
         AppTest::SetUp();
         Launch();
@@ -88,7 +88,7 @@ TEST_F(MelodyScene, OpensFromItsTileAtOnceAndItsTunesArriveWhileTheChildPlays) {
 
 // Its own launch, with remote values that make every transition show an ad.
 class MelodySceneAdsDue : public AppTest {
-protected:
+  protected:
     void SetUp() override {
         AppTest::SetUp();
         std::ofstream(dataDir / "remote.json") << R"({"ad_frequency": 0, "ad_first_time": 0})";
@@ -154,7 +154,8 @@ TEST_F(MelodyScene, TheScriptedVisitPlaysTapsSwipesAndABandAndWritesItsPicturesA
         ASSERT_TRUE(driver.Run(line, "melody.pbs")) << driver.error();
     }
     EXPECT_TRUE(speakers.WriteWav((out / "melody.wav").string()));
-    for (const char* png : {"melody-1-stage.png", "melody-2-tap.png", "melody-3-swipe.png", "melody-4-penguin.png"})
+    for (const char* png :
+         {"melody-1-stage.png", "melody-2-tap.png", "melody-3-swipe.png", "melody-4-penguin.png"})
         EXPECT_GT(std::filesystem::file_size(out / png), 10000u) << png;
     EXPECT_EQ(MelodyInstrumentManager::Instance()->currentCharacter()->name(), "Penguin Figure(Clone)");
     EXPECT_TRUE(std::filesystem::exists(out / "melody.json"));

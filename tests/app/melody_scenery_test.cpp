@@ -13,7 +13,7 @@ namespace pb::test {
 namespace {
 
 class MelodyScenery : public MelodyStageTest {
-protected:
+  protected:
     // A strip of `width` and its copy on a 1920-wide canvas, configured while asleep.
     MelodyLoopingHorizontalMover* Strip(float width, int direction, bool copy = true) {
         SceneNode* canvas = UiKit::MainCanvas("Scenery Canvas");
@@ -40,13 +40,16 @@ TEST_F(MelodyScenery, TheCanvasSetsTheSpeedAndTheStripWrapsEverySegment) {
         MelodyLoopingHorizontalMover* mover = Strip(c.width, c.direction);
         SceneNode* copy = mover->loopCopyTransform.Get();
         const float x0 = mover->transform().position().x;
-        EXPECT_FLOAT_EQ(copy->transform().position().x - x0, -c.width * c.direction) << "the copy trails by a segment";
+        EXPECT_FLOAT_EQ(copy->transform().position().x - x0, -c.width * c.direction)
+            << "the copy trails by a segment";
         EXPECT_FLOAT_EQ(mover->Speed(), c.speed);
         runner.RunFor(1);
         EXPECT_NEAR(mover->transform().position().x - x0, c.speed, 1);
-        EXPECT_NEAR(copy->transform().position().x - x0, c.speed - c.width * c.direction, 1) << "both move together";
+        EXPECT_NEAR(copy->transform().position().x - x0, c.speed - c.width * c.direction, 1)
+            << "both move together";
         runner.RunFor(c.wrapSeconds - 1 + 0.1);
-        EXPECT_NEAR(mover->transform().position().x - x0, c.speed * 0.1f, 2) << "back at the start after one segment";
+        EXPECT_NEAR(mover->transform().position().x - x0, c.speed * 0.1f, 2)
+            << "back at the start after one segment";
         mover->PauseMotion();
         const float held = mover->transform().position().x;
         runner.RunFor(0.5);
@@ -70,14 +73,16 @@ TEST_F(MelodyScenery, AStripWithoutACopyOrWithACopyInsideItIsReportedAndAMissing
     inner->AddComponent<MelodyLoopingHorizontalMover>()->SetEnabled(false);
     nested->loopCopyTransform = inner;
     canvas->SetActive(true);
-    EXPECT_TRUE(log.Contains("Loop copy 'Hills Copy' should not be parent/child of 'Hills'. Keep both as siblings so "
-                             "they can recycle independently."));
-    EXPECT_TRUE(log.Contains("Loop copy 'Hills Copy' also has MelodyLoopingHorizontalMover. Keep the mover only on the "
-                             "primary object."));
+    EXPECT_TRUE(
+        log.Contains("Loop copy 'Hills Copy' should not be parent/child of 'Hills'. Keep both as siblings so "
+                     "they can recycle independently."));
+    EXPECT_TRUE(log.Contains(
+        "Loop copy 'Hills Copy' also has MelodyLoopingHorizontalMover. Keep the mover only on the "
+        "primary object."));
 }
 
 class MelodyExtras : public MelodyScenery {
-protected:
+  protected:
     MelodyRandomMusicPlayer* Extras(float minSeconds, float maxSeconds) {
         SceneNode* node = SceneNode::Create("Extras");
         node->SetActive(false);
@@ -127,7 +132,8 @@ TEST_F(MelodyExtras, NoPauseMeansTheNextClipAtOnceAndAnEditKeepsTheBoundsInOrder
         was = now;
     }
     ASSERT_GE(starts.size(), 6u);
-    for (size_t i = 1; i < starts.size(); ++i) EXPECT_LE(starts[i] - starts[i - 1], 0.5 + 3.0 / 60) << "clip " << i;
+    for (size_t i = 1; i < starts.size(); ++i)
+        EXPECT_LE(starts[i] - starts[i - 1], 0.5 + 3.0 / 60) << "clip " << i;
 
     extras->minIntervalSeconds = 3;
     extras->maxIntervalSeconds = 1;

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSource.h"
-#include "tests/support/FakeAndroidDevice.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/PointerEventData.h"
 #include "tests/app/melody_fixture.h"
+#include "tests/support/FakeAndroidDevice.h"
 
 namespace pb::test {
 namespace {
@@ -132,7 +132,8 @@ TEST_F(MelodyStage, TheFirstFreeCharacterOrElseTheFirstTakesTheStageAndSpareButt
         Build({.characters = c.characters, .characterButtons = c.buttons, .freeCharacter = c.free});
         EXPECT_EQ(manager->currentCharacterIndex(), c.expected);
         for (int b = 0; b < c.buttons; ++b)
-            EXPECT_EQ(player->characterButtons[b]->onClick.listenerCount(), b < c.characters ? 1u : 0u) << "button " << b;
+            EXPECT_EQ(player->characterButtons[b]->onClick.listenerCount(), b < c.characters ? 1u : 0u)
+                << "button " << b;
     }
 }
 
@@ -142,8 +143,8 @@ TEST_F(MelodyStage, DigitsPlayTheirPadsWhenThereAreEnough) {
         KeyCode key;
         bool plays;
     };
-    for (Case c : {Case{10, KeyCode::Alpha0, true}, Case{8, KeyCode::Alpha0, false}, Case{8, KeyCode::Alpha8, true},
-                   Case{8, KeyCode::Alpha9, false}}) {
+    for (Case c : {Case{10, KeyCode::Alpha0, true}, Case{8, KeyCode::Alpha0, false},
+                   Case{8, KeyCode::Alpha8, true}, Case{8, KeyCode::Alpha9, false}}) {
         SCOPED_TRACE(std::to_string(c.pads) + " pads, key " + std::to_string(int(c.key)));
         Build({.pads = c.pads});
         input.Key(c.key);
@@ -167,7 +168,8 @@ TEST_F(MelodyStage, TheTickUsesTheOldDevicesFloorsAndAFailureStillPlays) {
 
     device.failures["vibrate"] = "java.lang.SecurityException: no VIBRATE permission";
     input.Tap(PadCenter(2));
-    EXPECT_TRUE(log.Contains("Melody haptic feedback failed: java.lang.SecurityException: no VIBRATE permission"));
+    EXPECT_TRUE(
+        log.Contains("Melody haptic feedback failed: java.lang.SecurityException: no VIBRATE permission"));
     EXPECT_TRUE(player->IsPlaying());
 
     player->enableHaptics = false;
@@ -188,7 +190,8 @@ TEST_F(MelodyStage, MissingPiecesAreSaidAndTouchesStaySilent) {
 
     // A figure without any melody controller: its clip is set, touches are ignored.
     auto bare = SceneNode::CreateDetached("Bare");
-    manager->charactersData = {{"Bare", nullptr, TemplateLibrary::Add(std::move(bare)), Tone("Bare", 5), true}};
+    manager->charactersData = {
+        {"Bare", nullptr, TemplateLibrary::Add(std::move(bare)), Tone("Bare", 5), true}};
     manager->SelectCharacter(0);
     EXPECT_TRUE(log.Contains("Character template does not have a melody animation controller component!"));
     EXPECT_EQ(Source()->clip()->name(), "Bare");

@@ -17,7 +17,7 @@ namespace {
 using Cell = CakeRaceGame::Cell;
 
 class CakeRace : public MoreGamesTest {
-protected:
+  protected:
     void SetUp() override {
         MoreGamesTest::SetUp();
         OpenGame("Cake Race");
@@ -128,7 +128,7 @@ TEST_F(CakeRace, TheFinalScoreIsTheCountWhenTheTimeRanOut) {
     EXPECT_TRUE(SceneNode::Find("Game Over Panel"));
     EXPECT_FALSE(game->pandaObject->activeSelf());
     runner.RunFor(1.0);
-    EXPECT_EQ(game->cakesEaten, 2);  // the eating pause still ends...
+    EXPECT_EQ(game->cakesEaten, 2);              // the eating pause still ends...
     EXPECT_EQ(game->finalScoreText->text, "1");  // ...but not on the panel
     Press("Right Arrow");
     EXPECT_FALSE(game->isMoving);

@@ -11,7 +11,7 @@ namespace pb::test {
 namespace {
 
 class ColorMatch : public MoreGamesTest {
-protected:
+  protected:
     void SetUp() override {
         MoreGamesTest::SetUp();
         OpenGame("Colours");

@@ -13,7 +13,7 @@
 namespace pb::test {
 
 class MoreGamesTest : public SectionTestOn<AppTest> {
-protected:
+  protected:
     void SetUp() override {
         SectionTestOn<AppTest>::SetUp();
         Launch();

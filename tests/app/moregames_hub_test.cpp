@@ -10,7 +10,7 @@ namespace pb::test {
 namespace {
 
 class Hub : public MoreGamesTest {
-protected:
+  protected:
     // Replaces the list with `count` plain games named "Game 0" ...
     void PlainGames(int count) {
         MoreGamesManager* hub = MoreGamesManager::Find();
@@ -29,8 +29,9 @@ protected:
 };
 
 TEST_F(Hub, EveryTileOpensItsGameAndTheGameGoesBackToTheTiles) {
-    const std::pair<const char*, const char*> tiles[] = {
-        {"Cake Race", "Cake Race(Clone)"}, {"Colours", "Colour Match(Clone)"}, {"Dress Up", "Dress Up(Clone)"}};
+    const std::pair<const char*, const char*> tiles[] = {{"Cake Race", "Cake Race(Clone)"},
+                                                         {"Colours", "Colour Match(Clone)"},
+                                                         {"Dress Up", "Dress Up(Clone)"}};
     for (auto& [tile, game] : tiles) {
         SCOPED_TRACE(tile);
         OpenGame(tile);
@@ -61,8 +62,8 @@ TEST_F(Hub, GamesThatEndRunThroughTheListFromTheTileAndThenLeave) {
         runner.Step();
         seen.push_back(OnScreen());
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"Game 3(Clone)", "Game 4(Clone)", "Game 0(Clone)", "Game 1(Clone)",
-                                              "Game 2(Clone)"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"Game 3(Clone)", "Game 4(Clone)", "Game 0(Clone)",
+                                              "Game 1(Clone)", "Game 2(Clone)"}));
     hub->OnGameEnd();
     runner.RunUntil([&] { return engine.scenes().activeSceneName() == "HomeScene"; }, 3);
     EXPECT_EQ(engine.scenes().activeSceneName(), "HomeScene");

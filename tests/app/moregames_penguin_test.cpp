@@ -14,17 +14,17 @@
 #include "engine/core/Format.h"
 #include "engine/core/KeepScreenAwake.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "tests/support/FakeAndroidDevice.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tests/app/moregames_fixture.h"
+#include "tests/support/FakeAndroidDevice.h"
 
 namespace pb::test {
 namespace {
 
 class PenguinJump : public MoreGamesTest {
-protected:
+  protected:
     void SetUp() override {
         MoreGamesTest::SetUp();
         mic = HeadlessMicrophone::Current();
@@ -109,7 +109,8 @@ TEST_F(PenguinJump, ASteadySoundExactlyAtTheThresholdLeavesThePenguinStandingAnd
 
     game->volumeThreshold = level * 0.999f;
     runner.Step();
-    EXPECT_GT(Body()->velocity().y, game->jumpForce - 0.25f) << "a jump from the ground (one physics step on)";
+    EXPECT_GT(Body()->velocity().y, game->jumpForce - 0.25f)
+        << "a jump from the ground (one physics step on)";
     EXPECT_TRUE(game->isJumping);
     EXPECT_TRUE(log.Contains(Format("Sound detected! Loudness: {0}", level)));
 }
@@ -239,7 +240,8 @@ TEST_F(PenguinJump, AHumTooSoftToCountRunsOutTheClockToTheTryAgainCardAndAFreshG
     EXPECT_EQ(Sounding()["Penguin Jump End"], 1);
     EXPECT_FALSE(Microphone::IsRecording(""));
 
-    runner.RunUntil([&] { return !firstGame && SceneNode::FindObjectOfType<PenguinJumpGame>() != nullptr; }, 10);
+    runner.RunUntil([&] { return !firstGame && SceneNode::FindObjectOfType<PenguinJumpGame>() != nullptr; },
+                    10);
     EXPECT_FALSE(firstGame);
     EXPECT_TRUE(Shown("Start Panel")) << "a fresh game waits for its start";
 }
@@ -249,11 +251,13 @@ TEST_F(PenguinJump, SingingOnCarriesThePenguinOverEveryPodiumToTheFlagAndTheTile
     Hear(Wav("song.wav", 14, 0.6f, false));
     int jumps = 0;
     bool wasJumping = false;
-    runner.RunUntil([&] {
-        if (game->isJumping && !wasJumping) ++jumps;
-        wasJumping = game->isJumping;
-        return game->isGameCompleted || game->isGameOver;
-    }, 14);
+    runner.RunUntil(
+        [&] {
+            if (game->isJumping && !wasJumping) ++jumps;
+            wasJumping = game->isJumping;
+            return game->isGameCompleted || game->isGameOver;
+        },
+        14);
     ASSERT_TRUE(game->isGameCompleted);
     EXPECT_FALSE(log.Contains("You fell in the water!"));
     EXPECT_TRUE(log.Contains("Game OVer"));
@@ -276,7 +280,8 @@ TEST_F(PenguinJump, WithoutAMicrophoneTheGrownUpIsToldAndTheChildCanLeave) {
     OpenPenguin();
     EXPECT_TRUE(log.Contains("No microphone detected!"));
     EXPECT_TRUE(Shown("Microphone Message"));
-    EXPECT_EQ(SceneNode::Find("Microphone Message")->GetComponent<Text>()->text, PenguinJumpGame::NoMicrophoneText);
+    EXPECT_EQ(SceneNode::Find("Microphone Message")->GetComponent<Text>()->text,
+              PenguinJumpGame::NoMicrophoneText);
     ASSERT_TRUE(TapNode("Back Button"));
     runner.Step(3);
     EXPECT_TRUE(HomePanelShown());

@@ -12,7 +12,7 @@ namespace pb::test {
 namespace {
 
 class Puzzle : public MoreGamesTest {
-protected:
+  protected:
     void SetUp() override {
         MoreGamesTest::SetUp();
         OpenGame("Puzzles");
@@ -25,7 +25,9 @@ protected:
         board = SceneNode::FindObjectOfType<SimplePuzzleGame>();
         ASSERT_NE(board, nullptr);
     }
-    static Vec2 WorldOf(const std::string& name) { return SceneNode::Find(name)->transform().position().xy(); }
+    static Vec2 WorldOf(const std::string& name) {
+        return SceneNode::Find(name)->transform().position().xy();
+    }
     void DragPiece(const std::string& piece, Vec2 to) { input.Drag(WorldOf(piece), to, 0.3); }
     bool Placed(const std::string& piece) const {
         for (size_t i = 0; i < board->puzzlePieces.size(); ++i)
@@ -85,7 +87,12 @@ TEST_F(Puzzle, ChoosingTheLastThemePlaysItThenTheFirstTwoThenLeaves) {
     for (const char* next : {"Puzzle House", "Puzzle Snowman"}) {
         manager->OnGameEnd();
         manager->OnGameEnd();  // a second end during the sequence is ignored
-        ASSERT_TRUE(runner.RunUntil([&] { return log.Contains(std::string("Spawned template: ") + next + " at position (0.00, 0.00, 0.00)"); }, 7))
+        ASSERT_TRUE(runner.RunUntil(
+            [&] {
+                return log.Contains(std::string("Spawned template: ") + next +
+                                    " at position (0.00, 0.00, 0.00)");
+            },
+            7))
             << next;
     }
     manager->OnGameEnd();

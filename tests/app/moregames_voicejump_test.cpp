@@ -18,7 +18,7 @@ namespace pb::test {
 namespace {
 
 class VoiceJump : public MoreGamesTest {
-protected:
+  protected:
     void SetUp() override {
         MoreGamesTest::SetUp();
         mic = HeadlessMicrophone::Current();
@@ -55,7 +55,10 @@ TEST_F(VoiceJump, LoudnessAboveOneTenthLiftsThePenguinUpToTheCap) {
         bool moves;
         float vy;  // the vertical speed the loud frame sets
     } cases[] = {
-        {0.1f, 10, false, 0}, {0.4f, 10, true, 2}, {1.5f, 10, true, 5}, {1.0f, 3, true, 3},
+        {0.1f, 10, false, 0},
+        {0.4f, 10, true, 2},
+        {1.5f, 10, true, 5},
+        {1.0f, 3, true, 3},
     };
     for (auto c : cases) {
         SCOPED_TRACE(c.level);

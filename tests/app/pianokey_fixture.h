@@ -20,7 +20,7 @@
 namespace pb::test {
 
 class PianoKeyTest : public AppTest {
-protected:
+  protected:
     static constexpr int kTapChannel = 15;  // the StreamSynth's
 
     void SetUp() override {
@@ -45,8 +45,8 @@ protected:
     }
     // A song of one moment per group of notes (a chord when a group has several), `stepMs`
     // apart, then `restMs` of silence before its end.
-    static std::shared_ptr<const MidiFile> Song(const std::vector<std::vector<int>>& moments, int stepMs = 400,
-                                                int restMs = 0) {
+    static std::shared_ptr<const MidiFile> Song(const std::vector<std::vector<int>>& moments,
+                                                int stepMs = 400, int restMs = 0) {
         MidiWriter w(480);
         int t = w.AddTrack("Melody");
         w.Tempo(0, 125);  // 480 ticks = 480 ms
@@ -77,7 +77,8 @@ protected:
     // Taps the piano key of `lane` in the current mode.
     bool TapLane(int lane) {
         const int mode = Spawn()->type;
-        SceneNode* key = SceneNode::FindWithTag("PianoKey" + std::to_string(mode) + "_" + std::to_string(lane + 1));
+        SceneNode* key =
+            SceneNode::FindWithTag("PianoKey" + std::to_string(mode) + "_" + std::to_string(lane + 1));
         Rect r;
         if (!key || !key->transform().ScreenRect(r)) return false;
         input.Tap(r.center());

@@ -12,7 +12,7 @@ namespace pb::test {
 namespace {
 
 class PianoKeyScene : public PianoKeyTest {
-protected:
+  protected:
     // Plays the live round to its end: the song runs out with its keys in the air, then the
     // child taps each one in turn.
     void FinishRound(int notes = 2) {
@@ -79,7 +79,8 @@ TEST_F(PianoKeyScene, ARoundEndsWithTheCelebrationTheForcedAdAndTheNextMode) {
 
     runner.RunFor(3.1);
     EXPECT_FALSE(Manager()->isPlayingCelebration);
-    EXPECT_TRUE(log.Contains("[InterstitialAdManager] ShowTemplateThenAd called. Force show ad: True, Show template: False"));
+    EXPECT_TRUE(log.Contains(
+        "[InterstitialAdManager] ShowTemplateThenAd called. Force show ad: True, Show template: False"));
     CloseTheAd();
     EXPECT_EQ(CountEvents("interstitial_ad_impression"), ads + 1) << "shown although no ad was due";
     EXPECT_TRUE(log.Contains("Delay started"));

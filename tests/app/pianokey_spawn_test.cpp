@@ -9,15 +9,15 @@
 #include "app/pianokey/MoveDownwards.h"
 #include "engine/midi/FakeMidiInput.h"
 #include "engine/midi/MidiKeyboard.h"
-#include "tests/support/FakeAndroidDevice.h"
 #include "engine/platform/Platform.h"
 #include "tests/app/pianokey_fixture.h"
+#include "tests/support/FakeAndroidDevice.h"
 
 namespace pb::test {
 namespace {
 
 class PianoKeyRound : public PianoKeyTest {
-protected:
+  protected:
     void SetUp() override {
         PianoKeyTest::SetUp();
         Open();
@@ -130,7 +130,8 @@ TEST_F(PianoKeyRound, AModeSelectorMidRoundClearsTheKeysAndRestartsTheSong) {
     EXPECT_TRUE(Shown("Piano 7"));
     EXPECT_FALSE(Shown("Piano 1"));
     EXPECT_FALSE(Shown("Piano 3"));
-    EXPECT_TRUE(Spawn()->deckEvents.empty() || Spawn()->deckEvents[0].value() == 60) << "from the first note again";
+    EXPECT_TRUE(Spawn()->deckEvents.empty() || Spawn()->deckEvents[0].value() == 60)
+        << "from the first note again";
     EXPECT_LE(Deck()->position(), 40.0);
     EXPECT_LE(FallingKeys(), 1);
 }
@@ -142,7 +143,8 @@ TEST_F(PianoKeyRound, AKeyWithoutTheMidikeyTagDoesNotStopTheSong) {
     Spawn()->instantiatedTemplates[0]->SetTag("Untagged");
     runner.RunFor(2.5);
     EXPECT_FALSE(Deck()->isPaused());
-    EXPECT_LT(Spawn()->instantiatedTemplates[0]->transform().position().y, 250) << "it fell through the stop zone";
+    EXPECT_LT(Spawn()->instantiatedTemplates[0]->transform().position().y, 250)
+        << "it fell through the stop zone";
 }
 
 TEST_F(PianoKeyRound, AMidiKeyboardPlaysTheLaneOfItsPitch) {
@@ -177,7 +179,8 @@ TEST_F(PianoKeyParts, MissingPartsAreReportedAndTheRestWorks) {
     SceneNode::Create("Stop")->AddComponent<MidiStopper>();
     runner.Step(2);
     for (const char* tag : MidiKeySpawn::pianoKeyTags)
-        EXPECT_EQ(log.Count(std::string("Could not find SceneNode with tag: ") + tag), tag == std::string("PianoKey3_2") ? 0 : 1)
+        EXPECT_EQ(log.Count(std::string("Could not find SceneNode with tag: ") + tag),
+                  tag == std::string("PianoKey3_2") ? 0 : 1)
             << tag;
     EXPECT_TRUE(log.Contains("Object with tag PianoKey3_2 doesn't have a Button component"));
     EXPECT_EQ(log.Count("SongDeck component not found. Please attach one to this SceneNode."), 1);
@@ -193,7 +196,8 @@ TEST(PianoKeyLanes, PitchesSpreadOverTheLanesFromLowToHigh) {
         int note, lanes, lane;
     } cases[] = {{60, 1, 0}, {71, 1, 0}, {60, 3, 0}, {64, 3, 0}, {65, 3, 1}, {67, 3, 1},
                  {69, 3, 2}, {71, 3, 2}, {61, 7, 0}, {72, 7, 0}, {70, 7, 5}, {35, 7, 6}};
-    for (auto c : cases) EXPECT_EQ(MidiKeySpawn::LaneForPitch(c.note, c.lanes), c.lane) << c.note << " in " << c.lanes;
+    for (auto c : cases)
+        EXPECT_EQ(MidiKeySpawn::LaneForPitch(c.note, c.lanes), c.lane) << c.note << " in " << c.lanes;
 }
 
 TEST(PianoKeyTags, TheLaneComesFromTheNumberAfterTheUnderscore) {

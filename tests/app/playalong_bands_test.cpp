@@ -24,7 +24,7 @@ namespace pb::test {
 namespace {
 
 class Bands : public SectionTest {
-protected:
+  protected:
     static constexpr float kLeft = 100, kStep = 200, kWidth = 150, kY = 100, kHeight = 300;
 
     // Builds a band under "Main Canvas": `make` adds the controller and wires it to the pieces.
@@ -40,8 +40,8 @@ protected:
     std::vector<Handle<Button>> Buttons(SceneNode* band, int n) {
         std::vector<Handle<Button>> out;
         for (int i = 0; i < n; ++i)
-            out.emplace_back(UiKit::BigButton(band, "Bar " + std::to_string(i), "", {kLeft + kStep * i, kY, kWidth, kHeight},
-                                              Color::White()));
+            out.emplace_back(UiKit::BigButton(band, "Bar " + std::to_string(i), "",
+                                              {kLeft + kStep * i, kY, kWidth, kHeight}, Color::White()));
         return out;
     }
     std::vector<std::shared_ptr<AudioClip>> Clips(const std::string& prefix, int n) {
@@ -89,7 +89,8 @@ TEST_F(Bands, EightSoundsEachBarOnceASlideAndAgainOnlyAfterANewPress) {
     EXPECT_EQ(Count("Bar 2"), 2) << "a new press plays it again";
 
     int stars = 0;
-    for (SceneNode* child : SceneNode::Find("Main Canvas")->children()) stars += child->name() == "Star(Clone)";
+    for (SceneNode* child : SceneNode::Find("Main Canvas")->children())
+        stars += child->name() == "Star(Clone)";
     EXPECT_EQ(stars, 6) << "a burst for every note";
     EXPECT_TRUE(log.Contains("Star burst at y 250.0"));
 
@@ -116,7 +117,8 @@ TEST_F(Bands, EightWithOneOfFourBurstTemplatesEmptyShowsNoBurstForAboutAQuarterO
     });
     for (int i = 0; i < 80; ++i) eight->TriggerButton(i % 2);
     int stars = 0;
-    for (SceneNode* child : SceneNode::Find("Main Canvas")->children()) stars += child->name().rfind("Star ", 0) == 0;
+    for (SceneNode* child : SceneNode::Find("Main Canvas")->children())
+        stars += child->name().rfind("Star ", 0) == 0;
     EXPECT_GT(stars, 45);
     EXPECT_LT(stars, 75);
 }
@@ -136,7 +138,9 @@ TEST_F(Bands, EightsWavesStayFullWhileNotesComeAndShrinkAMomentAfterTheLast) {
     for (int note = 0; note < 6; ++note) {
         eight->TriggerButton(note % 3);
         runner.RunFor(0.5);
-        if (note > 0) { EXPECT_GT(scale(), 83) << "about full after note " << note; }  // each note tweens on
+        if (note > 0) {
+            EXPECT_GT(scale(), 83) << "about full after note " << note;
+        }  // each note tweens on
     }
     runner.RunFor(1.2 - 0.5 - 1.0 / 60);
     EXPECT_FLOAT_EQ(scale(), 85) << "full, and still so 1.2 s after the last note";
@@ -180,7 +184,8 @@ TEST_F(Bands, OneRestartsTheButtonsOwnFigureAndPlaysTheSharedOneOnceAtATime) {
         one->buttonDataArray.resize(3);
         for (int i = 0; i < 3; ++i) {
             own.push_back(Figure(band, "Friend " + std::to_string(i)));
-            one->buttonDataArray[i] = {buttons[i], Tone("Friend " + std::to_string(i), 1), own[i], "idle", "happy"};
+            one->buttonDataArray[i] = {buttons[i], Tone("Friend " + std::to_string(i), 1), own[i], "idle",
+                                       "happy"};
         }
         one->universalPuppet = lead = Figure(band, "Lead");
     });
@@ -214,8 +219,10 @@ TEST_F(Bands, SixsClipsNeverRepeatWithinFourPressesAndWithoutHistoryTheFirstAlwa
         std::deque<std::string> played;
         for (int press = 0; press < 10; ++press) {
             auto before = Sounding();
-            if (press % 2) input.Key(KeyCode::Space);
-            else input.Tap(Centre(0));
+            if (press % 2)
+                input.Key(KeyCode::Space);
+            else
+                input.Tap(Centre(0));
             std::string clip;
             for (auto& [name, n] : Sounding())
                 if (n > before[name]) clip = name;

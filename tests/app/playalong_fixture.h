@@ -29,13 +29,13 @@ struct PlayAlongOptions {
     int songs = 7, themes = 7, header = 9;
     bool marker = true;
     float headerShiftDuration = 1;
-    int missingHeader = -1;  // this header button is left out (an empty entry)
+    int missingHeader = -1;                    // this header button is left out (an empty entry)
     std::function<void()> services = nullptr;  // made first in the scene
 };
 
 template <class Base = EngineTest>
 class PlayAlongTestOn : public SectionTestOn<Base> {
-protected:
+  protected:
     using SectionTestOn<Base>::Tone;
 
     static constexpr Rect kList{1500, 100, 300, 360};
@@ -61,7 +61,9 @@ protected:
         SceneNode* viewport = UiKit::FillNode(frame, "Viewport");
         viewport->AddComponent<RectMask>();
         scroll->viewport = &viewport->UseTransform<RectTransform>();
-        if (opts.marker) UiKit::Panel(viewport, "SELECTEDBG", {0, kList.height / 2 - 60, kList.width, 120}, Color::White(), 0);
+        if (opts.marker)
+            UiKit::Panel(viewport, "SELECTEDBG", {0, kList.height / 2 - 60, kList.width, 120}, Color::White(),
+                         0);
         SceneNode* content = SceneNode::Create("Content", viewport);
         auto& rt = content->UseTransform<RectTransform>();
         rt.SetAnchors({0, 1}, {1, 1});
@@ -73,12 +75,14 @@ protected:
         layout->padding.top = 10;  // an item's middle on the slot line at home
         list = content->AddComponent<SidebarManager>();
         for (int i = 0; i < opts.songs; ++i) {
-            Image* item = UiKit::Panel(content, "Song " + std::to_string(i), {0, 0, kList.width, 100}, Color::White(), 0);
+            Image* item = UiKit::Panel(content, "Song " + std::to_string(i), {0, 0, kList.width, 100},
+                                       Color::White(), 0);
             auto* size = item->node()->AddComponent<LayoutElement>();
             size->preferredWidth = kList.width;
             size->preferredHeight = 100;
             item->node()->AddComponent<Button>()->onClick.AddBinding<PlayAlongGameManager>(
-                game, std::function<void(PlayAlongGameManager*)>([i](PlayAlongGameManager* g) { g->ChangeMusic(i); }));
+                game, std::function<void(PlayAlongGameManager*)>(
+                          [i](PlayAlongGameManager* g) { g->ChangeMusic(i); }));
             auto* source = item->node()->AddComponent<AudioSource>();
             source->SetPlayOnAwake(false);
             source->SetLoop(true);
@@ -93,10 +97,12 @@ protected:
                 game->headerButtons.emplace_back(nullptr);
                 continue;
             }
-            Button* b = UiKit::RoundButton(canvas, "Header " + std::to_string(i), "", {kHeaderLeft + kHeaderStep * i, kHeaderY},
-                                           100, Color::White(), 56, false);
+            Button* b =
+                UiKit::RoundButton(canvas, "Header " + std::to_string(i), "",
+                                   {kHeaderLeft + kHeaderStep * i, kHeaderY}, 100, Color::White(), 56, false);
             b->onClick.AddBinding<PlayAlongGameManager>(
-                game, std::function<void(PlayAlongGameManager*)>([i](PlayAlongGameManager* g) { g->ChangeTheme(i); }));
+                game, std::function<void(PlayAlongGameManager*)>(
+                          [i](PlayAlongGameManager* g) { g->ChangeTheme(i); }));
             game->headerButtons.emplace_back(b);
         }
         for (int i = 0; i < opts.themes; ++i) {
@@ -111,7 +117,8 @@ protected:
     int Song() const {
         int playing = -1;
         for (size_t i = 0; i < list->audioSource.size(); ++i)
-            if (list->audioSource[i] && list->audioSource[i]->isPlaying()) playing = playing == -1 ? int(i) : -2;
+            if (list->audioSource[i] && list->audioSource[i]->isPlaying())
+                playing = playing == -1 ? int(i) : -2;
         return playing;
     }
     // The theme content on the stage ("Theme 3(Clone)"), "" for none, "many" for more than one.

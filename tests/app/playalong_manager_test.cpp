@@ -16,7 +16,7 @@ namespace {
 using Manager = PlayAlongGameManager;
 
 class PlayAlongManager : public PlayAlongTest {
-protected:
+  protected:
     // Every header button stands exactly on its slot and none is hidden.
     void ExpectAllOnSlots() {
         for (size_t i = 0; i < game->headerButtons.size(); ++i) {
@@ -112,7 +112,8 @@ TEST_F(PlayAlongManager, AMissingHeaderButtonKeepsTheHeaderStillButThemesStillCh
     game->ChangeTheme(5);
     runner.RunFor(1.1);
     EXPECT_EQ(Stage(), "Theme 5(Clone)");
-    for (int i : {3, 5, 8}) EXPECT_FLOAT_EQ(SlotOf(i), float(i)) << "button " << i << " where the scene put it";
+    for (int i : {3, 5, 8})
+        EXPECT_FLOAT_EQ(SlotOf(i), float(i)) << "button " << i << " where the scene put it";
 }
 
 TEST_F(PlayAlongManager, ThemeEightFromTheLastSlotGoesBackFourQuarterSecondSteps) {
@@ -177,7 +178,8 @@ TEST_F(PlayAlongWithAds, AThemeChosenWhileAnAdIsDueWaitsForItWithAnEmptyStage) {
            }});
     Settle(4);
     ASSERT_TRUE(manager->IsInterstitialAdReady());
-    ASSERT_TRUE(runner.RunUntil([&] { return Stage() == "Theme 3(Clone)"; }, 1)) << "the first theme, before any ad is due";
+    ASSERT_TRUE(runner.RunUntil([&] { return Stage() == "Theme 3(Clone)"; }, 1))
+        << "the first theme, before any ad is due";
     runner.RunFor(91 - engine.clock().time());  // past the first-ad delay
 
     game->ChangeTheme(6);
@@ -198,8 +200,8 @@ TEST(PlayAlongCarousel, ShiftsAreTakenRoundTheCircleTheShortWay) {
     struct Case {
         int shift, count, mod, normalized;
     };
-    const Case cases[] = {{4, 8, 4, 4}, {5, 8, 5, -3}, {-4, 9, 5, -4}, {1, 9, 1, 1}, {-1, 9, 8, -1}, {12, 9, 3, 3},
-                          {3, 0, 0, 0}, {7, -2, 0, 0}};
+    const Case cases[] = {{4, 8, 4, 4},   {5, 8, 5, -3}, {-4, 9, 5, -4}, {1, 9, 1, 1},
+                          {-1, 9, 8, -1}, {12, 9, 3, 3}, {3, 0, 0, 0},   {7, -2, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.shift) + " of " + std::to_string(c.count));
         EXPECT_EQ(Manager::PositiveMod(c.shift, c.count), c.mod);

@@ -12,9 +12,9 @@
 #include "app/playalong/PlayAlongGameManager.h"
 #include "app/shared/SidebarManager.h"
 #include "app/shell/SceneNavigator.h"
+#include "engine/automation/ScriptDriver.h"
 #include "engine/backend/Renderer.h"
 #include "engine/core/Screen.h"
-#include "engine/automation/ScriptDriver.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/SectionFixture.h"
 
@@ -22,7 +22,7 @@ namespace pb::test {
 namespace {
 
 class PlayAlongScene : public SectionTestOn<AppTest> {
-protected:
+  protected:
     void SetUp() override {
         SectionTestOn<AppTest>::SetUp();
         Launch();
@@ -58,7 +58,8 @@ TEST_F(PlayAlongScene, OpensFromHomeOnTheFourthSongAndTheBeachBandPlaysOverItUnt
     EXPECT_EQ(list->MusicIndexInSlot(), 3);
     EXPECT_TRUE(list->audioSource[3]->isPlaying());
     ASSERT_NE(SceneNode::Find("Beach Band(Clone)"), nullptr);
-    EXPECT_NE(SceneNode::Find("Home Button")->GetComponent<HapticButtonOnClick>(), nullptr) << "every button ticks";
+    EXPECT_NE(SceneNode::Find("Home Button")->GetComponent<HapticButtonOnClick>(), nullptr)
+        << "every button ticks";
     ASSERT_TRUE(runner.RunUntil([&] { return !Game()->isHeaderMoving(); }, 2));
     EXPECT_EQ(Game()->themeIndexToSlot()[3], 4) << "the beach button in the middle";
 
@@ -93,7 +94,8 @@ TEST_F(PlayAlongScene, TheScriptedVisitShowsEveryThemesBand) {
     ScriptDriver driver(engine, [&] {
         runner.Step();
         for (auto& spawned : Game() ? Game()->spawnedTemplates : std::vector<Handle<SceneNode>>{})
-            if (spawned && (bands.empty() || bands.back() != spawned->name())) bands.push_back(spawned->name());
+            if (spawned && (bands.empty() || bands.back() != spawned->name()))
+                bands.push_back(spawned->name());
         return true;
     });
     const auto out = Out("playalong");
@@ -103,10 +105,10 @@ TEST_F(PlayAlongScene, TheScriptedVisitShowsEveryThemesBand) {
     renderer->Detach();
     EXPECT_TRUE(speakers.WriteWav((out / "audio.wav").string()));
 
-    const std::vector<std::string> expected = {"Beach Band(Clone)",  "Garden Band(Clone)",     "Drum Duo Band(Clone)",
-                                               "Dance Band(Clone)",  "Beach Band(Clone)",      "Surprise Band(Clone)",
-                                               "Steel Band Band(Clone)", "Banjo Farm Band(Clone)", "Stars Band(Clone)",
-                                               "Disco Band(Clone)"};
+    const std::vector<std::string> expected = {
+        "Beach Band(Clone)", "Garden Band(Clone)",   "Drum Duo Band(Clone)",   "Dance Band(Clone)",
+        "Beach Band(Clone)", "Surprise Band(Clone)", "Steel Band Band(Clone)", "Banjo Farm Band(Clone)",
+        "Stars Band(Clone)", "Disco Band(Clone)"};
     EXPECT_EQ(bands, expected);
     for (const char* picture : {"00-opened.png", "04-beach.png", "09-disco.png", "10-songs.png"})
         EXPECT_TRUE(std::filesystem::exists(out / picture)) << picture;

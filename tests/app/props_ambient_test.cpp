@@ -21,7 +21,7 @@ namespace pb::test {
 namespace {
 
 class Props : public SectionTest {
-protected:
+  protected:
     InputDriver input{engine};
 };
 
@@ -83,7 +83,8 @@ TEST_F(Props, AButterflyOnItsTargetFliesOnAndNeverLeavesItsBox) {
         ASSERT_LE(std::abs(flight->currentTarget.x), 1.0f - 0.15f + 1e-5f);
         ASSERT_LE(std::abs(flight->currentTarget.y), 0.5f - 0.15f + 1e-5f);
     }
-    EXPECT_NEAR(Mathf::DeltaAngle(node->transform().rotation(), flight->currentHeadingDeg), 0, 1e-3) << "it faces its way";
+    EXPECT_NEAR(Mathf::DeltaAngle(node->transform().rotation(), flight->currentHeadingDeg), 0, 1e-3)
+        << "it faces its way";
 }
 
 TEST_F(Props, EachRandomAnimationPlaysThreeTimesInARow) {
@@ -92,7 +93,8 @@ TEST_F(Props, EachRandomAnimationPlaysThreeTimesInARow) {
     node->AddComponent<RandomRigAnimator>()->timesPerAnimation = 3;
     std::vector<std::string> played;
     runner.Step();
-    puppet->animationState()->complete.AddListener([&](TrackEntry& e) { played.push_back(e.animation().name); });
+    puppet->animationState()->complete.AddListener(
+        [&](TrackEntry& e) { played.push_back(e.animation().name); });
     runner.RunFor(40);
     ASSERT_GE(played.size(), 9u);
     // Runs of three, after the first run (which started before the listener).

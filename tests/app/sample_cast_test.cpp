@@ -60,18 +60,27 @@ TEST_F(SampleCastTest, CharactersHaveTheAnimationsTheirScenesUse) {
         CharacterDesign character;
         std::vector<std::string> names;
     };
-    std::vector<std::string> mascot = {"Home/En QN4 Home 18", "Home/En QN4 Home 15", "Home/En QN4 Home 17",
-                                       "A_movements/jump", "A_movements/look_board_at_feet", "A_movements/playing_guitar",
-                                       "A_movements/playing_tambourine", "A_movements/pointing", "A_movements/resting",
+    std::vector<std::string> mascot = {"Home/En QN4 Home 18",
+                                       "Home/En QN4 Home 15",
+                                       "Home/En QN4 Home 17",
+                                       "A_movements/jump",
+                                       "A_movements/look_board_at_feet",
+                                       "A_movements/playing_guitar",
+                                       "A_movements/playing_tambourine",
+                                       "A_movements/pointing",
+                                       "A_movements/resting",
                                        "A_movements/spin"};
     for (int n : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16, 19, 20, 21, 22, 23, 25, 26, 27})
         mascot.push_back("Home/En QN4 Home " + std::to_string(n));
     std::vector<std::string> player = {"idle", "happy", "very happy", "playing", "playing1", "playing2"};
-    for (const Case& c : {Case{SampleCast::Unicorn(), mascot}, Case{SampleCast::BearPianist(), player},
-                          Case{SampleCast::CatDrummer(), player},
-                          Case{SampleCast::Penguin(), {"resting", "walk", "angry", "celebration", "Try_again", "happy", "very happy", "not happy"}},
-                          Case{SampleCast::Panda(), {"resting", "moving_up", "moving_down", "moving_left", "moving_right", "eating"}},
-                          Case{SampleCast::Bunny(), {"idle", "touch"}}}) {
+    for (const Case& c :
+         {Case{SampleCast::Unicorn(), mascot}, Case{SampleCast::BearPianist(), player},
+          Case{SampleCast::CatDrummer(), player},
+          Case{SampleCast::Penguin(),
+               {"resting", "walk", "angry", "celebration", "Try_again", "happy", "very happy", "not happy"}},
+          Case{SampleCast::Panda(),
+               {"resting", "moving_up", "moving_down", "moving_left", "moving_right", "eating"}},
+          Case{SampleCast::Bunny(), {"idle", "touch"}}}) {
         auto data = CharacterKit::Build(c.character);
         for (const std::string& n : c.names) {
             const Animation* a = data->FindAnimation(n);
@@ -88,9 +97,10 @@ TEST_F(SampleCastTest, SheetOfSixCharactersRenders) {
         CharacterDesign character;
         Vec2 at;
     };
-    std::vector<Place> places = {{SampleCast::Unicorn(), {-5.6f, 0.6f}},  {SampleCast::BearPianist(), {0, 0.6f}},
-                                 {SampleCast::CatDrummer(), {5.6f, 0.6f}}, {SampleCast::Penguin(), {-5.6f, -4.4f}},
-                                 {SampleCast::Panda(), {0, -4.4f}},        {SampleCast::Bunny(), {5.6f, -4.4f}}};
+    std::vector<Place> places = {
+        {SampleCast::Unicorn(), {-5.6f, 0.6f}},   {SampleCast::BearPianist(), {0, 0.6f}},
+        {SampleCast::CatDrummer(), {5.6f, 0.6f}}, {SampleCast::Penguin(), {-5.6f, -4.4f}},
+        {SampleCast::Panda(), {0, -4.4f}},        {SampleCast::Bunny(), {5.6f, -4.4f}}};
     std::vector<Puppet*> puppets;
     for (size_t i = 0; i < places.size(); ++i) {
         auto* node = SceneNode::Create(places[i].character.name);
@@ -110,7 +120,9 @@ TEST_F(SampleCastTest, SheetOfSixCharactersRenders) {
     raster.Draw(list.Sorted());
     EXPECT_TRUE(raster.WritePng("character_sheet.png"));
 
-    auto near = [](Color a, Color b) { return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) < 0.06f; };
+    auto near = [](Color a, Color b) {
+        return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) < 0.06f;
+    };
     EXPECT_TRUE(near(raster.At(2, 2), sky));
     EXPECT_TRUE(near(raster.At(480, 270), sky)) << "the gap between the rows is empty";
     for (size_t i = 0; i < places.size(); ++i) {
@@ -142,11 +154,15 @@ TEST_F(SampleCastTest, PoseSheetsOfSingleCharacters) {
         int jumping;  // index of a pose that is in the air at that moment
     };
     const Sheet sheets[] = {
-        {SampleCast::BearPianist(), {"idle", "happy", "very happy", "not happy", "playing", "touch"}, "bear_poses.png", 2},
+        {SampleCast::BearPianist(),
+         {"idle", "happy", "very happy", "not happy", "playing", "touch"},
+         "bear_poses.png",
+         2},
         {SampleCast::Unicorn(),
-         {"Home/En QN4 Home 18", "A_movements/playing_guitar", "A_movements/playing_tambourine", "A_movements/spin",
-          "A_movements/resting", "A_movements/jump"},
-         "unicorn_poses.png", 5},
+         {"Home/En QN4 Home 18", "A_movements/playing_guitar", "A_movements/playing_tambourine",
+          "A_movements/spin", "A_movements/resting", "A_movements/jump"},
+         "unicorn_poses.png",
+         5},
     };
     for (const Sheet& sheet : sheets) {
         std::vector<Puppet*> puppets;
@@ -169,7 +185,8 @@ TEST_F(SampleCastTest, PoseSheetsOfSingleCharacters) {
         Rect idle, jump;
         ASSERT_TRUE(puppets[0]->GetBounds(idle));
         ASSERT_TRUE(puppets[sheet.jumping]->GetBounds(jump));
-        EXPECT_GT(jump.y + jump.height, idle.y + idle.height + 0.2f) << sheet.file << ": " << sheet.poses[sheet.jumping] << " jumps";
+        EXPECT_GT(jump.y + jump.height, idle.y + idle.height + 0.2f)
+            << sheet.file << ": " << sheet.poses[sheet.jumping] << " jumps";
         for (Puppet* p : puppets) DestroyImmediate(p->node());
     }
 }

@@ -13,7 +13,7 @@ namespace {
 using ::testing::ElementsAre;
 
 class Navigator : public EngineTest {
-protected:
+  protected:
     // "Splash" holds the navigator; the other scenes are empty but for a marker node.
     void SetUp() override {
         engine.scenes().Register("Splash", [this] {
@@ -72,10 +72,12 @@ TEST_F(Navigator, ReloadPushesAgainAndClearLeavesOnlyTheTop) {
 TEST_F(Navigator, EventsSeeTheOldThenTheNewSceneAndBadRequestsAreLogged) {
     Start();
     std::vector<std::string> seen;
-    SceneNavigator::BeforeSceneLoad().AddListener(
-        [&](const std::string& s) { seen.push_back("before " + s + " in " + SceneNavigator::CurrentScene()); });
-    SceneNavigator::AfterSceneLoad().AddListener(
-        [&](const std::string& s) { seen.push_back("after " + s + " in " + SceneNavigator::CurrentScene()); });
+    SceneNavigator::BeforeSceneLoad().AddListener([&](const std::string& s) {
+        seen.push_back("before " + s + " in " + SceneNavigator::CurrentScene());
+    });
+    SceneNavigator::AfterSceneLoad().AddListener([&](const std::string& s) {
+        seen.push_back("after " + s + " in " + SceneNavigator::CurrentScene());
+    });
     Go("HomeScene");
     EXPECT_THAT(seen, ElementsAre("before HomeScene in Splash", "after HomeScene in HomeScene"));
     SceneNavigator::NavigateTo("");
@@ -87,13 +89,15 @@ TEST_F(Navigator, WithoutANavigatorNothingLoads) {
     engine.scenes().LoadSceneNow("HomeScene");
     SceneNavigator::NavigateTo("X");
     runner.Step(2);
-    EXPECT_TRUE(log.Contains("SceneNavigator not initialized. Please add it to a SceneNode in your initial scene."));
+    EXPECT_TRUE(
+        log.Contains("SceneNavigator not initialized. Please add it to a SceneNode in your initial scene."));
     EXPECT_EQ(engine.scenes().activeSceneName(), "HomeScene");
 }
 
 TEST_F(Navigator, ASecondNavigatorRemovesItselfAndTheFirstKeepsItsHistory) {
     Start();
-    engine.scenes().Register("Another", [] { SceneNode::Create("Navigator 2")->AddComponent<SceneNavigator>(); });
+    engine.scenes().Register("Another",
+                             [] { SceneNode::Create("Navigator 2")->AddComponent<SceneNavigator>(); });
     Go("HomeScene");
     Go("Another");
     EXPECT_EQ(SceneNode::Find("Navigator 2"), nullptr);

@@ -30,7 +30,7 @@ constexpr float kStep = 120, kItem = 100;
 constexpr Rect kList{1500, 100, 300, 360};
 
 class MusicList : public EngineTest {
-protected:
+  protected:
     void Build(int items = 6, int bands = 2, float item = kItem, float step = kStep) {
         itemHeight = item;
         itemStep = step;
@@ -42,7 +42,9 @@ protected:
             viewport->AddComponent<RectMask>();
             viewport->AddComponent<Image>()->color = Color::Clear();
             scroll->viewport = &viewport->UseTransform<RectTransform>();
-            if (!grid) UiKit::Panel(viewport, "SELECTEDBG", {0, kList.height / 2 - 60, kList.width, 120}, Color::White(), 0);
+            if (!grid)
+                UiKit::Panel(viewport, "SELECTEDBG", {0, kList.height / 2 - 60, kList.width, 120},
+                             Color::White(), 0);
             SceneNode* content = SceneNode::Create("Content", viewport);
             auto& rt = content->UseTransform<RectTransform>();
             rt.SetAnchors({0, 1}, {1, 1});
@@ -58,19 +60,22 @@ protected:
             } else {
                 auto* layout = content->AddComponent<VerticalLayoutGroup>();
                 layout->spacing = step - item;
-                layout->padding.top = std::fmod(kList.height / 2 - item / 2, step);  // an item's middle on the slot line at home
+                layout->padding.top = std::fmod(kList.height / 2 - item / 2,
+                                                step);  // an item's middle on the slot line at home
                 rt.SetSizeDelta({0, layout->padding.top + items * step});
             }
             list = content->AddComponent<SidebarManager>();
             list->slotAtViewportCentre = grid;
             list->cloneBandsPerSide = bands;
             for (int i = 0; i < items; ++i) {
-                Image* item = UiKit::Panel(content, "Item " + std::to_string(i), {0, 0, kList.width, itemHeight}, Color::White(), 0);
+                Image* item = UiKit::Panel(content, "Item " + std::to_string(i),
+                                           {0, 0, kList.width, itemHeight}, Color::White(), 0);
                 auto* size = item->node()->AddComponent<LayoutElement>();
                 size->preferredWidth = kList.width;
                 size->preferredHeight = itemHeight;
                 item->node()->AddComponent<Button>()->onClick.AddBinding<SidebarManager>(
-                    list, std::function<void(SidebarManager*)>([i](SidebarManager* s) { s->ChangeMusic(i); }));
+                    list,
+                    std::function<void(SidebarManager*)>([i](SidebarManager* s) { s->ChangeMusic(i); }));
                 auto* source = item->node()->AddComponent<AudioSource>();
                 source->SetPlayOnAwake(false);
                 source->SetLoop(true);
@@ -85,12 +90,15 @@ protected:
         engine.scenes().LoadSceneNow("List");
         runner.Step(3);
     }
-    void Rest() { ASSERT_TRUE(runner.RunUntil([&] { return list->isResting(); }, 5)); }
+    void Rest() {
+        ASSERT_TRUE(runner.RunUntil([&] { return list->isResting(); }, 5));
+    }
     // The item whose music plays, -1 for none, -2 for more than one.
     int Tune() const {
         int playing = -1;
         for (size_t i = 0; i < list->audioSource.size(); ++i)
-            if (list->audioSource[i] && list->audioSource[i]->isPlaying()) playing = playing == -1 ? int(i) : -2;
+            if (list->audioSource[i] && list->audioSource[i]->isPlaying())
+                playing = playing == -1 ? int(i) : -2;
         return playing;
     }
     // Content y as whole steps from home.
@@ -185,7 +193,8 @@ TEST_F(MusicList, AFastFlingIsCappedWrapsAndRestsOnTheNextItemInItsDirection) {
         runner.Step();
         EXPECT_LE(std::fabs(Scroll()->velocity().y), 1200.0f);
         // Wrapped in Update; the scroll view moves on by one frame's travel in LateUpdate.
-        EXPECT_LE(std::fabs(list->contentY() - list->homeY()), list->cycleHeight() / 2 + 1200.0f / 60) << "stays near home";
+        EXPECT_LE(std::fabs(list->contentY() - list->homeY()), list->cycleHeight() / 2 + 1200.0f / 60)
+            << "stays near home";
         if (std::fabs(list->contentY() - last) > list->cycleHeight() / 2) ++wraps;
         if (list->isSnapping() && !snapping) {
             snapping = true;
@@ -238,7 +247,8 @@ TEST_F(MusicList, AFlingRestingHalfAListAwayGoesOnOneItemWithoutSpinningRound) {
 }
 
 TEST_F(MusicList, AReleaseWithoutSpeedSettlesOnTheNearestItemHalvesToEven) {
-    const std::pair<float, float> cases[] = {{1.5f, 2}, {2.5f, 2}, {0.5f, 0}, {-1.5f, -2}, {1.3f, 1}, {-0.7f, -1}};
+    const std::pair<float, float> cases[] = {{1.5f, 2},   {2.5f, 2}, {0.5f, 0},
+                                             {-1.5f, -2}, {1.3f, 1}, {-0.7f, -1}};
     for (auto [at, settles] : cases) {
         SCOPED_TRACE(at);
         Build();

@@ -9,6 +9,7 @@
 
 #include "app/content/HomeSounds.h"
 #include "app/content/InstrumentSounds.h"
+#include "app/content/SoundPool.h"
 #include "app/homepage/HomepageManager.h"
 #include "app/homepage/HomepageUnicorn.h"
 #include "app/instruments/InstrumentManager.h"
@@ -17,13 +18,14 @@
 #include "engine/audio/ClipLoudness.h"
 #include "engine/backend/HeadlessAudioDevice.h"
 #include "engine/midi/ClipRenderer.h"
-#include "app/content/SoundPool.h"
 #include "tests/support/AppFixture.h"
 
 namespace pb::test {
 namespace {
 
-double Mean(const std::vector<double>& v) { return std::accumulate(v.begin(), v.end(), 0.0) / double(v.size()); }
+double Mean(const std::vector<double>& v) {
+    return std::accumulate(v.begin(), v.end(), 0.0) / double(v.size());
+}
 
 // dBFS of the loudest half second of a clip played at `volume`.
 double LoudestHalfSecond(const AudioClip& clip, float volume) {
@@ -71,7 +73,7 @@ TEST(SoundBalance, EveryNoteOfEveryInstrumentIsEquallyLoud) {
 }
 
 class SoundBalanceScene : public AppTest {
-protected:
+  protected:
     void SetUp() override {
         AppTest::SetUp();
         Launch();
@@ -109,7 +111,8 @@ TEST_F(SoundBalanceScene, NotesStandWellAboveTheListsTuneAndLevelWithTheMascotsV
     ASSERT_TRUE(voice && unicorn);
     std::vector<double> lines;
     for (const auto& clip : unicorn->randomTalksSounds)
-        if (clip) lines.push_back(ClipLoudness::Level(*clip, clip->length()) + 20 * std::log10(voice->volume()));
+        if (clip)
+            lines.push_back(ClipLoudness::Level(*clip, clip->length()) + 20 * std::log10(voice->volume()));
     ASSERT_FALSE(lines.empty());
     EXPECT_NEAR(noteLevel, Mean(lines), 2.0) << "the voice";
 }

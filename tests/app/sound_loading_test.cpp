@@ -21,7 +21,7 @@ namespace pb::test {
 namespace {
 
 class SoundLoading : public AppTest {
-protected:
+  protected:
     void SetUp() override {
         AppTest::SetUp();
         if (const char* shared = std::getenv("PLAYBAND_AUDIO_CACHE")) sharedCache = shared;
@@ -30,8 +30,10 @@ protected:
     void TearDown() override {
         SoundPool::Get().Hold(false);
         SoundPool::Get().SetSettleEachFrame(true);
-        if (sharedCache) ::setenv("PLAYBAND_AUDIO_CACHE", sharedCache->c_str(), 1);
-        else ::unsetenv("PLAYBAND_AUDIO_CACHE");
+        if (sharedCache)
+            ::setenv("PLAYBAND_AUDIO_CACHE", sharedCache->c_str(), 1);
+        else
+            ::unsetenv("PLAYBAND_AUDIO_CACHE");
         AppTest::TearDown();
     }
     // A first launch on this machine: nothing rendered yet.
@@ -107,7 +109,8 @@ TEST_F(SoundLoading, AFirstVisitShowsAndMovesAtOnceWhileItsSoundsAreMade) {
         ASSERT_GT(frames, 0) << "never shown";
         EXPECT_LE(frames, 30) << "shown within half a second of simulated time";
         Settle(2);
-        EXPECT_GT(SoundPool::Get().pending(), 0) << "its sounds are still being made: nothing waited for them";
+        EXPECT_GT(SoundPool::Get().pending(), 0)
+            << "its sounds are still being made: nothing waited for them";
         EXPECT_GT(PixelsMovingOver(20), 0) << "the scene moves while it waits";
     }
 }

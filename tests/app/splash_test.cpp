@@ -12,7 +12,7 @@ namespace pb::test {
 namespace {
 
 class Splash : public AppTest {
-protected:
+  protected:
     bool Shown(const std::string& name) { return SceneNode::Find(name) != nullptr; }
 };
 
@@ -74,7 +74,8 @@ TEST_F(Splash, AMissingConsentPanelIsReportedAndTheChildStillGetsHomeWithoutCons
     ASSERT_NE(splash, nullptr);
     splash->privacyPolicyPanel.Reset();
     runner.RunFor(12.5);
-    EXPECT_TRUE(log.Contains("[SplashManager] The consent panel is missing; going home without asking for consent"));
+    EXPECT_TRUE(
+        log.Contains("[SplashManager] The consent panel is missing; going home without asking for consent"));
     EXPECT_EQ(engine.scenes().activeSceneName(), "HomeScene");
     EXPECT_EQ(engine.settings().GetInt("PrivacyAccepted", 0), 0);
 }
@@ -90,7 +91,7 @@ TEST_F(Splash, FirstOpenObjectsShowOnceEverAndOncePerLaunchAcrossTwoLaunches) {
     };
     for (int launch = 1; launch <= 2; ++launch) {
         SCOPED_TRACE(launch);
-        Launch();      // the settings file read afresh from the same folder
+        Launch();       // the settings file read afresh from the same folder
         runner.Step();  // the splash resets the per-launch flags in its first frame
         auto firstEver = make("First ever", false), againEver = make("Again ever", false);
         auto firstNow = make("First this launch", true), againNow = make("Again this launch", true);

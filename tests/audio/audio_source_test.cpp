@@ -16,7 +16,7 @@ using ::testing::FloatEq;
 // Plays a one-shot from its Update in the frame a tap arrives, as a tap handler would.
 class TapToPlay : public Component {
     PB_COMPONENT(TapToPlay)
-public:
+  public:
     std::shared_ptr<AudioClip> clip;
     bool tapped = false;
     void Update() override {
@@ -140,7 +140,8 @@ TEST_F(AudioTest, PlayOnAPlayingSourceRestartsUnlessThePositionWasJustSet) {
 
 TEST_F(AudioTest, OutputDataIsTheLatestOutputAfterVolumeAndMute) {
     auto clip = AudioClip::Create("stereo", 48000, 2, 48000);
-    for (int i = 0; i < 48000; ++i) clip->data()[2 * size_t(i)] = 0.8f, clip->data()[2 * size_t(i) + 1] = -0.4f;
+    for (int i = 0; i < 48000; ++i)
+        clip->data()[2 * size_t(i)] = 0.8f, clip->data()[2 * size_t(i) + 1] = -0.4f;
     AudioSource* src = AddSource(clip);
     std::vector<float> data(256, 1.0f);
     src->GetOutputData(data, 0);
@@ -211,7 +212,8 @@ TEST_F(AudioTest, DestroyingOrFadingASoundingSourceNeverJumps) {
 
 TEST_F(AudioTest, ClipsAtOtherRatesAreResampledAndKeepTheirOwnPosition) {
     const double kPi = 3.14159265358979;
-    auto tone = MakeClip("tone", 24000, 24000, [&](int i) { return float(0.5 * std::sin(2 * kPi * 500 * i / 24000.0)); });
+    auto tone = MakeClip("tone", 24000, 24000,
+                         [&](int i) { return float(0.5 * std::sin(2 * kPi * 500 * i / 24000.0)); });
     AudioSource* src = AddSource(tone);
     src->SetLoop(true);
     src->Play();
@@ -219,7 +221,8 @@ TEST_F(AudioTest, ClipsAtOtherRatesAreResampledAndKeepTheirOwnPosition) {
     EXPECT_EQ(src->timeSamples(), 12000);
     auto out = Left(0, 24000);
     double worst = 0;
-    for (int n = 0; n < 24000; ++n) worst = std::max(worst, std::fabs(out[size_t(n)] - 0.5 * std::sin(2 * kPi * 500 * n / 48000.0)));
+    for (int n = 0; n < 24000; ++n)
+        worst = std::max(worst, std::fabs(out[size_t(n)] - 0.5 * std::sin(2 * kPi * 500 * n / 48000.0)));
     EXPECT_LT(worst, 1e-3);
 
     src->SetPitch(2.0f);  // twice as fast: the next half second covers the whole clip
@@ -328,7 +331,8 @@ TEST_F(AudioTest, TheDeviceRendersExactlyEachFramesShareOfSamples) {
         int frames;
         int64_t total;
     };
-    for (Case c : {Case{1.0 / 60, 60, 48000}, Case{1.0 / 144, 144, 48000}, Case{1.0 / 30, 7, 11200}, Case{0.0101, 99, 47995}}) {
+    for (Case c : {Case{1.0 / 60, 60, 48000}, Case{1.0 / 144, 144, 48000}, Case{1.0 / 30, 7, 11200},
+                   Case{0.0101, 99, 47995}}) {
         SCOPED_TRACE(c.frameTime);
         HeadlessAudioDevice second{engine};
         runner.SetFrameTime(c.frameTime);
@@ -340,7 +344,8 @@ TEST_F(AudioTest, TheDeviceRendersExactlyEachFramesShareOfSamples) {
 
 TEST_F(AudioTest, TheDeviceSavesWhatItPlayedAsAWavFile) {
     auto clip = AudioClip::Create("lr", 48000, 2, 48000);
-    for (int i = 0; i < 48000; ++i) clip->data()[2 * size_t(i)] = 0.5f, clip->data()[2 * size_t(i) + 1] = -0.25f;
+    for (int i = 0; i < 48000; ++i)
+        clip->data()[2 * size_t(i)] = 0.5f, clip->data()[2 * size_t(i) + 1] = -0.25f;
     AddSource(clip)->Play();
     runner.Step(2);
     const auto path = std::filesystem::temp_directory_path() / "pb_audio_out_test" / "audio.wav";
@@ -377,7 +382,8 @@ TEST_F(AudioTest, CompactAndPendingClipsPlayAsTheirSoundsAre) {
         }
         ASSERT_EQ(heard[0].size(), heard[1].size());
         double worst = 0;
-        for (size_t i = 0; i < heard[0].size(); ++i) worst = std::max(worst, double(std::fabs(heard[0][i] - heard[1][i])));
+        for (size_t i = 0; i < heard[0].size(); ++i)
+            worst = std::max(worst, double(std::fabs(heard[0][i] - heard[1][i])));
         EXPECT_LT(worst, 2.0 / 32768);
         EXPECT_GT(heard[1][100], 0.0f);
     }
@@ -396,7 +402,8 @@ TEST_F(AudioTest, CompactAndPendingClipsPlayAsTheirSoundsAre) {
     runner.Step(1);
     const auto out = Left(filled, 800);
     ASSERT_EQ(out.size(), 800u);
-    for (int i = 0; i < 800; i += 97) EXPECT_FLOAT_EQ(out[size_t(i)], Ramp(i)) << "from its first sample, at " << i;
+    for (int i = 0; i < 800; i += 97)
+        EXPECT_FLOAT_EQ(out[size_t(i)], Ramp(i)) << "from its first sample, at " << i;
 }
 
 TEST(AudioClipTest, DataReadsAndWritesWrapAroundTheEnd) {

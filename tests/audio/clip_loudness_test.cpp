@@ -18,8 +18,10 @@ TEST(ClipLoudness, SteadyPluckedAndSharpClipsAllReachTheLevelBelowTheCeiling) {
         float (*shape)(int);
     } cases[] = {
         {"steady tone", 48000, [](int i) { return 0.05f * std::sin(kTwoPi * 440 * i / 48000); }},
-        {"plucked note", 48000, [](int i) { return 0.2f * std::exp(-i / 4800.0f) * std::sin(kTwoPi * 660 * i / 48000); }},
-        {"sharp tick", 4800, [](int i) { return 0.1f * std::exp(-i / 600.0f) * std::sin(kTwoPi * 3000 * i / 48000); }},
+        {"plucked note", 48000,
+         [](int i) { return 0.2f * std::exp(-i / 4800.0f) * std::sin(kTwoPi * 660 * i / 48000); }},
+        {"sharp tick", 4800,
+         [](int i) { return 0.1f * std::exp(-i / 600.0f) * std::sin(kTwoPi * 3000 * i / 48000); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -29,7 +31,8 @@ TEST(ClipLoudness, SteadyPluckedAndSharpClipsAllReachTheLevelBelowTheCeiling) {
         EXPECT_LE(ClipLoudness::Peak(*clip), ClipLoudness::kCeiling);
         // Limiting eases the gain; a step between samples stays within what the wave itself makes.
         float step = 0;
-        for (int i = 1; i < clip->samples(); ++i) step = std::max(step, std::fabs(clip->data()[i] - clip->data()[i - 1]));
+        for (int i = 1; i < clip->samples(); ++i)
+            step = std::max(step, std::fabs(clip->data()[i] - clip->data()[i - 1]));
         EXPECT_LT(step, 0.9f);
     }
     auto silence = AudioClip::Create("silence", 4800, 1, 48000);

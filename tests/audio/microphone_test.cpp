@@ -15,7 +15,7 @@ using ::testing::Each;
 using ::testing::ElementsAre;
 
 class MicrophoneTest : public AudioTest {
-protected:
+  protected:
     void SetUp() override {
         AudioTest::SetUp();
         auto m = std::make_unique<HeadlessMicrophone>(engine);
@@ -86,7 +86,8 @@ TEST_F(MicrophoneTest, AWavFileIsHeardOnceFromWhenItIsSet) {
     EXPECT_THAT(std::vector<float>(heard.begin() + 100, heard.end()), Each(0.0f));
 
     EXPECT_FALSE(mic->HearFile((dir / "gone.wav").string()));
-    EXPECT_TRUE(log.Contains("Could not load audio file " + (dir / "gone.wav").string() + ": cannot read the file"));
+    EXPECT_TRUE(
+        log.Contains("Could not load audio file " + (dir / "gone.wav").string() + ": cannot read the file"));
 }
 
 TEST_F(MicrophoneTest, RefusedStartsLogAnErrorAndGiveNoClip) {

@@ -17,7 +17,7 @@ namespace {
 
 // SDL's dummy driver runs the real callback threads without any sound hardware.
 class SdlDeviceTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         setenv("SDL_AUDIODRIVER", "dummy", 1);

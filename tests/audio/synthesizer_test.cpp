@@ -43,9 +43,9 @@ TEST(BuiltInSynthesizerTest, EveryInstrumentGroupPlaysInTuneAndFallsSilentAfterR
         const char* name;
         int program;
     };
-    const Case cases[] = {{"piano", 0},    {"xylophone", 13}, {"organ", 19},   {"guitar", 24},
-                          {"bass", 33},    {"strings", 48},   {"brass", 56},   {"clarinet", 71},
-                          {"flute", 73},   {"lead", 80},      {"pad", 88},     {"steel drum", 114}};
+    const Case cases[] = {{"piano", 0},  {"xylophone", 13}, {"organ", 19}, {"guitar", 24},
+                          {"bass", 33},  {"strings", 48},   {"brass", 56}, {"clarinet", 71},
+                          {"flute", 73}, {"lead", 80},      {"pad", 88},   {"steel drum", 114}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         BuiltInSynthesizer synth(kRate);
@@ -129,7 +129,8 @@ TEST(CreateSynthesizerTest, AskingForTheBuiltInVoicesSaysSoOnce) {
     LogCapture log;
     auto synth = CreateSynthesizer(kRate, kBuiltInSoundFont);
     EXPECT_EQ(synth->description(), "built-in");
-    EXPECT_EQ(log.texts(), std::vector<std::string>{"Synthesizer: no General MIDI sound font, playing the built-in synthesizer"});
+    EXPECT_EQ(log.texts(), std::vector<std::string>{
+                               "Synthesizer: no General MIDI sound font, playing the built-in synthesizer"});
     Log::SetStderr(true);
 }
 
@@ -142,7 +143,8 @@ TEST(CreateSynthesizerTest, AMissingFontFallsBackToTheSystemFont) {
     if (system.empty()) {
         EXPECT_EQ(synth->description(), "built-in");
     } else {
-        EXPECT_EQ(synth->description(), "FluidSynth (" + std::filesystem::path(system).filename().string() + ")");
+        EXPECT_EQ(synth->description(),
+                  "FluidSynth (" + std::filesystem::path(system).filename().string() + ")");
         synth->ProgramChange(0, 0);
         synth->NoteOn(0, 69, 110);
         auto note = RenderLeft(*synth, kRate / 2);

@@ -23,7 +23,9 @@ struct WavBuilder {
     size_t cutBy = 0;                  // bytes dropped from the end of the file
     std::vector<std::pair<std::string, std::vector<uint8_t>>> before;  // extra chunks before "fmt "
 
-    static void U16(std::vector<uint8_t>& b, uint32_t v) { b.push_back(uint8_t(v)), b.push_back(uint8_t(v >> 8)); }
+    static void U16(std::vector<uint8_t>& b, uint32_t v) {
+        b.push_back(uint8_t(v)), b.push_back(uint8_t(v >> 8));
+    }
     static void U32(std::vector<uint8_t>& b, uint32_t v) { U16(b, v & 0xffff), U16(b, v >> 16); }
     static void Chunk(std::vector<uint8_t>& b, const std::string& id, const std::vector<uint8_t>& body,
                       std::optional<uint32_t> size = {}) {
@@ -131,7 +133,9 @@ std::vector<float> Ramp() {
 std::vector<uint8_t> RampFile(uint32_t claimedDataSize, size_t keepBytes) {
     const auto ramp = Ramp();
     auto b = WavFile::Encode16(ramp.data(), 1001, 2, 8000);
-    for (int i = 0; i < 4; ++i) b[40 + i] = uint8_t(claimedDataSize >> (8 * i)), b[4 + i] = uint8_t((claimedDataSize + 36) >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        b[40 + i] = uint8_t(claimedDataSize >> (8 * i)),
+               b[4 + i] = uint8_t((claimedDataSize + 36) >> (8 * i));
     b.resize(keepBytes);
     return b;
 }
@@ -152,33 +156,63 @@ TEST(WavFileTest, ReadsWhatOtherToolsWrite) {
         float last;               // the last sample read
     };
     const float r0 = int16_t(Ramp()[0] * 32767) / 32768.0f, r1 = int16_t(Ramp()[1] * 32767) / 32768.0f;
-    const float r999 = int16_t(Ramp()[2 * 999 + 1] * 32767) / 32768.0f, r1000 = int16_t(Ramp()[2 * 1000 + 1] * 32767) / 32768.0f;
+    const float r999 = int16_t(Ramp()[2 * 999 + 1] * 32767) / 32768.0f,
+                r1000 = int16_t(Ramp()[2 * 1000 + 1] * 32767) / 32768.0f;
     const Case cases[] = {
         {"streamed to a pipe", RampFile(0x7FFFF000, 44 + 4 * 1001), 2, 1001, {r0, r1}, r1000},
         {"cut short", RampFile(4 * 1001, 44 + 4 * 1000), 2, 1000, {r0, r1}, r999},
         {"cut inside a frame", RampFile(4 * 1001, 44 + 4 * 1000 + 3), 2, 1000, {r0, r1}, r999},
-        {"whole chunk ending inside a frame", wav([](WavBuilder& w) { w.data = Shorts({0x4000}), w.data.push_back(7); }),
-         1, 1, {0.5f}, 0.5f},
+        {"whole chunk ending inside a frame",
+         wav([](WavBuilder& w) { w.data = Shorts({0x4000}), w.data.push_back(7); }),
+         1,
+         1,
+         {0.5f},
+         0.5f},
         {"six channels (5.1)",
          wav([](WavBuilder& w) {
-             w.channels = 6;  // front L, R, centre, LFE, back L, R; one speaker at a time, then all at full scale
-             w.data = Shorts({16384, 0, 0, 0, 0, 0, 0, 16384, 0, 0, 0, 0, 0, 0, 16384, 0, 0, 0, 0, 0, 0, 16384, 0, 0,
-                              -32768, -32768, -32768, -32768, -32768, -32768});
+             w.channels =
+                 6;  // front L, R, centre, LFE, back L, R; one speaker at a time, then all at full scale
+             w.data = Shorts({16384, 0,     0, 0, 0,      0,      0,      16384,  0,      0,
+                              0,     0,     0, 0, 16384,  0,      0,      0,      0,      0,
+                              0,     16384, 0, 0, -32768, -32768, -32768, -32768, -32768, -32768});
          }),
-         2, 5, {0.5f * s, 0, 0, 0.5f * s, 0.5f * 0.70710678f * s, 0.5f * 0.70710678f * s, 0, 0, -1}, -1},
+         2,
+         5,
+         {0.5f * s, 0, 0, 0.5f * s, 0.5f * 0.70710678f * s, 0.5f * 0.70710678f * s, 0, 0, -1},
+         -1},
         {"four side channels by mask",
          wav([](WavBuilder& w) {
              w.channels = 4, w.extensible = true, w.mask = 0x603;  // front L, R, side L, R
              w.data = Shorts({0, 0, 16384, 0});
          }),
-         2, 1, {0.5f * 0.70710678f / (1 + 0.70710678f), 0}, 0},
-        {"µ-law", wav([](WavBuilder& w) { w.tag = 7, w.bits = 8, w.data = {0x00, 0x80, 0xFF, 0xF0}; }), 1, 4,
-         {-32124 / 32768.0f, 32124 / 32768.0f, 0, 120 / 32768.0f}, 120 / 32768.0f},
-        {"A-law", wav([](WavBuilder& w) { w.tag = 6, w.bits = 8, w.data = {0x2A, 0xAA, 0x55, 0xD5}; }), 1, 4,
-         {-32256 / 32768.0f, 32256 / 32768.0f, -8 / 32768.0f, 8 / 32768.0f}, 8 / 32768.0f},
+         2,
+         1,
+         {0.5f * 0.70710678f / (1 + 0.70710678f), 0},
+         0},
+        {"µ-law",
+         wav([](WavBuilder& w) {
+             w.tag = 7, w.bits = 8, w.data = {0x00, 0x80, 0xFF, 0xF0};
+         }),
+         1,
+         4,
+         {-32124 / 32768.0f, 32124 / 32768.0f, 0, 120 / 32768.0f},
+         120 / 32768.0f},
+        {"A-law",
+         wav([](WavBuilder& w) {
+             w.tag = 6, w.bits = 8, w.data = {0x2A, 0xAA, 0x55, 0xD5};
+         }),
+         1,
+         4,
+         {-32256 / 32768.0f, 32256 / 32768.0f, -8 / 32768.0f, 8 / 32768.0f},
+         8 / 32768.0f},
         {"float out of range",
-         wav([&](WavBuilder& w) { w.tag = 3, w.bits = 32, w.data = Floats({1.5f, -2, 3, inf, -inf, nan, 0.25f}); }), 1, 7,
-         {1, -1, 1, 1, -1, 0, 0.25f}, 0.25f},
+         wav([&](WavBuilder& w) {
+             w.tag = 3, w.bits = 32, w.data = Floats({1.5f, -2, 3, inf, -inf, nan, 0.25f});
+         }),
+         1,
+         7,
+         {1, -1, 1, 1, -1, 0, 0.25f},
+         0.25f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -197,7 +231,11 @@ TEST(WavFileTest, RejectsWhatCannotBeReadWithAReason) {
     good.data = {0, 0, 0, 0};
     const auto bytes = good.Bytes();
     auto cut = [&](size_t n) { return std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(n)); };
-    auto with = [&](auto edit) { WavBuilder w = good; edit(w); return w.Bytes(); };
+    auto with = [&](auto edit) {
+        WavBuilder w = good;
+        edit(w);
+        return w.Bytes();
+    };
     auto rifx = bytes;
     rifx[3] = 'X';
     struct Case {
@@ -213,11 +251,15 @@ TEST(WavFileTest, RejectsWhatCannotBeReadWithAReason) {
         {"cut inside fmt", cut(30), "truncated format chunk"},
         {"no data", cut(36), "no data chunk"},
         {"cut before the first frame", cut(45), "no samples"},
-        {"IMA ADPCM", with([](WavBuilder& w) { w.tag = 0x11, w.bits = 4; }), "unsupported encoding IMA ADPCM (format 17)"},
-        {"Microsoft ADPCM", with([](WavBuilder& w) { w.tag = 2, w.bits = 4; }), "unsupported encoding Microsoft ADPCM (format 2)"},
-        {"GSM", with([](WavBuilder& w) { w.tag = 0x31, w.bits = 0; }), "unsupported encoding GSM 6.10 (format 49)"},
+        {"IMA ADPCM", with([](WavBuilder& w) { w.tag = 0x11, w.bits = 4; }),
+         "unsupported encoding IMA ADPCM (format 17)"},
+        {"Microsoft ADPCM", with([](WavBuilder& w) { w.tag = 2, w.bits = 4; }),
+         "unsupported encoding Microsoft ADPCM (format 2)"},
+        {"GSM", with([](WavBuilder& w) { w.tag = 0x31, w.bits = 0; }),
+         "unsupported encoding GSM 6.10 (format 49)"},
         {"unknown", with([](WavBuilder& w) { w.tag = 0x1234; }), "unsupported format 4660"},
-        {"33 channels", with([](WavBuilder& w) { w.channels = 33, w.data.resize(66); }), "unsupported channel count 33"},
+        {"33 channels", with([](WavBuilder& w) { w.channels = 33, w.data.resize(66); }),
+         "unsupported channel count 33"},
         {"zero rate", with([](WavBuilder& w) { w.rate = 0; }), "unsupported sample rate 0"},
         {"12-bit", with([](WavBuilder& w) { w.bits = 12; }), "unsupported sample size 12 bits"},
         {"16-bit µ-law", with([](WavBuilder& w) { w.tag = 7; }), "unsupported sample size 16 bits"},
@@ -256,7 +298,8 @@ TEST(WavFileTest, FilesThatMustBeWholeAreRefusedWhenCutShort) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string error;
-        auto clip = WavFile::Decode(c.bytes.data(), c.bytes.size(), "clip", &error, WavFile::CutShort::Refuse);
+        auto clip =
+            WavFile::Decode(c.bytes.data(), c.bytes.size(), "clip", &error, WavFile::CutShort::Refuse);
         EXPECT_EQ(bool(clip), !c.error);
         EXPECT_EQ(error, c.error ? c.error : "");
     }
@@ -288,15 +331,16 @@ TEST(WavFileTest, Encode16WritesTheCanonicalHeaderAndTruncatesSamples) {
 }
 
 class WavFileOnDisk : public ::testing::Test {
-protected:
+  protected:
     WavFileOnDisk() { Log::SetStderr(false); }
     ~WavFileOnDisk() override {
         Log::SetStderr(true);
         std::filesystem::remove_all(dir);
     }
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("pb_wav_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        ("pb_wav_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     LogCapture log;
 };
 
@@ -325,11 +369,17 @@ TEST_F(WavFileOnDisk, BadAddressesAndFilesGiveAnErrorAndNoClip) {
         std::string url, log;
     };
     const Case cases[] = {
-        {"http://example.com/a.wav", "Could not load audio clip from http://example.com/a.wav: only local file:// addresses can be loaded"},
-        {"file://server/a.wav", "Could not load audio clip from file://server/a.wav: only local file:// addresses can be loaded"},
-        {"file:///tmp/a%00.wav", "Could not load audio clip from file:///tmp/a%00.wav: only local file:// addresses can be loaded"},
-        {"file:///tmp/a%2.wav", "Could not load audio clip from file:///tmp/a%2.wav: only local file:// addresses can be loaded"},
-        {"file://" + (dir / "missing.wav").string(), "Could not load audio file " + (dir / "missing.wav").string() + ": cannot read the file"},
+        {"http://example.com/a.wav",
+         "Could not load audio clip from http://example.com/a.wav: only local file:// addresses can be "
+         "loaded"},
+        {"file://server/a.wav",
+         "Could not load audio clip from file://server/a.wav: only local file:// addresses can be loaded"},
+        {"file:///tmp/a%00.wav",
+         "Could not load audio clip from file:///tmp/a%00.wav: only local file:// addresses can be loaded"},
+        {"file:///tmp/a%2.wav",
+         "Could not load audio clip from file:///tmp/a%2.wav: only local file:// addresses can be loaded"},
+        {"file://" + (dir / "missing.wav").string(),
+         "Could not load audio file " + (dir / "missing.wav").string() + ": cannot read the file"},
         {"file://" + broken, "Could not load audio file " + broken + ": no format chunk"},
     };
     for (const Case& c : cases) {

@@ -26,7 +26,7 @@ MATCHER_P(Shows, color, "") {
 
 // A 384 x 216 surface: one screen pixel is five reference pixels.
 class DrawOrderTest : public test::UiTest {
-protected:
+  protected:
     void SetUp() override {
         UiTest::SetUp();
         renderer = Renderer::CreateSoftware(384, 216);

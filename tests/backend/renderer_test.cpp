@@ -313,7 +313,8 @@ class FrameReuseTest : public RendererTest {
     void Build(DrawList& list, const Look& look) {
         DrawItem hill = Quad({-3.2f, -1.8f}, {6.4f, 1.2f}, look.hill, DrawSpace::World);
         list.Add(hill);
-        for (int i = 0; i < 4; ++i) list.Add(Quad({-3.0f + i * 1.5f, 0.6f}, {1, 0.5f}, Color::White(), DrawSpace::World, 1));
+        for (int i = 0; i < 4; ++i)
+            list.Add(Quad({-3.0f + i * 1.5f, 0.6f}, {1, 0.5f}, Color::White(), DrawSpace::World, 1));
         if (look.extraCloud) list.Add(Quad({-1, 1.2f}, {2, 0.3f}, Color(1, 1, 1, 0.6f), DrawSpace::World, 1));
         DrawItem panel = Quad({4, 4}, {56, 28}, Color(1, 0.8f, 0.2f, look.panelAlpha));
         panel.clipped = true;
@@ -330,7 +331,9 @@ class FrameReuseTest : public RendererTest {
         DrawMesh body;
         for (int i = 0; i < 6; ++i) {
             float a = float(i) * 1.047f + 0.3f;
-            body.vertices.push_back({{look.puppetX + 0.8f * std::cos(a), -0.5f + 0.8f * std::sin(a)}, {}, Color(0.9f, 0.3f, 0.6f, 0.9f)});
+            body.vertices.push_back({{look.puppetX + 0.8f * std::cos(a), -0.5f + 0.8f * std::sin(a)},
+                                     {},
+                                     Color(0.9f, 0.3f, 0.6f, 0.9f)});
         }
         body.indices = {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 5};
         DrawItem puppet;
@@ -362,7 +365,8 @@ class FrameReuseTest : public RendererTest {
     std::shared_ptr<Texture> badgeTexture = [] {
         auto t = std::make_shared<Texture>("badge", 4, 4);
         for (int y = 0; y < 4; ++y)
-            for (int x = 0; x < 4; ++x) t->SetPixel(x, y, Texture::Pack((x + y) % 2 ? Color::Red() : Color::Blue()));
+            for (int x = 0; x < 4; ++x)
+                t->SetPixel(x, y, Texture::Pack((x + y) % 2 ? Color::Red() : Color::Blue()));
         return t;
     }();
 };
@@ -381,14 +385,21 @@ TEST_F(FrameReuseTest, AChangedFrameEqualsAFreshDrawing) {
         {"the backdrop changes colour", [](Look& l) { l.hill = Color::Hex(0x3a8f3a); }},
         {"the sky changes", [](Look& l) { l.sky = Color::Hex(0xffd0e0); }},
         {"a panel fades", [](Look& l) { l.panelAlpha = 0.5f; }},
-        {"a mask shrinks", [](Look& l) { l.mask = {10, 6, 20, 10}; }},
+        {"a mask shrinks",
+         [](Look& l) {
+             l.mask = {10, 6, 20, 10};
+         }},
         {"a text changes", [](Look& l) { l.label = "Ho"; }},
         {"scenery is added in the middle", [](Look& l) { l.extraCloud = true; }},
-        {"a texture is painted in place", [this](Look&) {
+        {"a texture is painted in place",
+         [this](Look&) {
              auto& px = badgeTexture->EditPixels();
              std::fill(px.begin(), px.begin() + 4, Texture::Pack(Color::Green()));
          }},
-        {"the camera moves", [cam](Look&) { cam->transform().SetPosition({0.35f, 0.1f, 0}); }},
+        {"the camera moves",
+         [cam](Look&) {
+             cam->transform().SetPosition({0.35f, 0.1f, 0});
+         }},
     };
     auto reused = Renderer::CreateSoftware(64, 36);
     for (const Case& c : cases) {

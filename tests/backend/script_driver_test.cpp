@@ -4,8 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -63,8 +63,12 @@ class FocusProbe : public Component {
 
   protected:
     void Update() override { heard->push_back("update " + std::to_string(Time::frameCount())); }
-    void OnApplicationFocus(bool on) override { heard->push_back(std::string("focus ") + (on ? "True" : "False")); }
-    void OnApplicationPause(bool on) override { heard->push_back(std::string("pause ") + (on ? "True" : "False")); }
+    void OnApplicationFocus(bool on) override {
+        heard->push_back(std::string("focus ") + (on ? "True" : "False"));
+    }
+    void OnApplicationPause(bool on) override {
+        heard->push_back(std::string("pause ") + (on ? "True" : "False"));
+    }
 };
 
 // A node that goes away after a number of frames, like a game that ends.
@@ -213,8 +217,8 @@ TEST_F(ScriptDriverTest, FocusLostAndGainedRaiseBothHooksInOneFrameEach) {
     std::vector<std::string> heard;
     SceneNode::Create("Listener")->AddComponent<FocusProbe>()->heard = &heard;
     ASSERT_TRUE(driver->Run("frames 1\nfocus lost\nfocus LOST  # already away\nfocus gained\n"));
-    EXPECT_THAT(heard, ElementsAre("update 1", "focus False", "pause True", "update 2", "update 3", "pause False",
-                                   "focus True", "update 4"));
+    EXPECT_THAT(heard, ElementsAre("update 1", "focus False", "pause True", "update 2", "update 3",
+                                   "pause False", "focus True", "update 4"));
     EXPECT_TRUE(engine.applicationFocused());
     EXPECT_FALSE(engine.applicationPaused());
 }
@@ -272,7 +276,8 @@ TEST_F(ScriptDriverTest, AStreamAnswersEachLineAfterItRanAndStopsAtTheFirstError
 }
 
 TEST_F(ScriptDriverTest, RepeatRunsItsLinesNTimesOrWhileANodeIsThere) {
-    ASSERT_TRUE(driver->Run("repeat 3\n  frames 2\n  repeat 2 # inner\n    tap 10 10\n  end\nend\nframes 1\n"));
+    ASSERT_TRUE(
+        driver->Run("repeat 3\n  frames 2\n  repeat 2 # inner\n    tap 10 10\n  end\nend\nframes 1\n"));
     EXPECT_EQ(frames(), 3u * (2 + 2 * 2) + 1);
     EXPECT_EQ(seen.size(), 3u * 2 * 4) << "six taps";
     ASSERT_TRUE(driver->Run("repeat 0\nframes 5\nend\n"));

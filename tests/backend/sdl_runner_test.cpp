@@ -3,10 +3,10 @@
 #include "engine/backend/SdlRunner.h"
 
 #include <SDL.h>
+#include <gmock/gmock.h>
 #include <functional>
 #include <tuple>
 #include <vector>
-#include <gmock/gmock.h>
 
 #include "engine/core/DrawList.h"
 #include "engine/core/Input.h"
@@ -148,8 +148,12 @@ class FocusProbe : public Component {
     std::vector<std::string>* heard = nullptr;
 
   protected:
-    void OnApplicationFocus(bool on) override { heard->push_back(std::string("focus ") + (on ? "True" : "False")); }
-    void OnApplicationPause(bool on) override { heard->push_back(std::string("pause ") + (on ? "True" : "False")); }
+    void OnApplicationFocus(bool on) override {
+        heard->push_back(std::string("focus ") + (on ? "True" : "False"));
+    }
+    void OnApplicationPause(bool on) override {
+        heard->push_back(std::string("pause ") + (on ? "True" : "False"));
+    }
 };
 
 TEST_F(SdlRunnerTest, WindowFocusAndMinimiseReachTheHooks) {
@@ -158,7 +162,8 @@ TEST_F(SdlRunnerTest, WindowFocusAndMinimiseReachTheHooks) {
     for (Uint8 event : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED}) Window(event);
     ASSERT_TRUE(sdl->StepFrame());
     EXPECT_THAT(heard, ElementsAre("focus False", "pause True"));
-    for (Uint8 event : {SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_SHOWN}) Window(event);
+    for (Uint8 event : {SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_SHOWN})
+        Window(event);
     ASSERT_TRUE(sdl->StepFrame());
     EXPECT_THAT(heard, ElementsAre("focus False", "pause True", "pause False", "focus True"));
 }
@@ -208,13 +213,15 @@ TEST_F(SdlRunnerTest, QuietFramesRunAtHalfRateUntilTheFirstInput) {
     };
     const std::vector<Case> inputs = {
         {"mouse move", [&] { Mouse(SDL_MOUSEMOTION, 500, 350); }},
-        {"touch", [&] {
+        {"touch",
+         [&] {
              SDL_Event e{};
              e.type = SDL_FINGERDOWN;
              e.tfinger.x = e.tfinger.y = 0.5f;
              Push(e);
          }},
-        {"key", [&] {
+        {"key",
+         [&] {
              SDL_Event e{};
              e.type = SDL_KEYDOWN;
              e.key.keysym.sym = SDLK_SPACE;

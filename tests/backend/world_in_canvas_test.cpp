@@ -28,7 +28,7 @@ namespace {
 // On the strip: a ball that enters sets the burst off where the ball is.
 class Catcher : public Component, public TriggerHandler {
     PB_COMPONENT(Catcher)
-public:
+  public:
     Handle<ParticleSystem> burst;
     int caught = 0;
     void OnTriggerEnter2D(Collider2D& other) override {
@@ -43,13 +43,13 @@ public:
 // On the ball: counts the presses that reach it.
 class Tappable : public Component, public PointerHandler {
     PB_COMPONENT(Tappable)
-public:
+  public:
     int presses = 0;
     void OnMouseDown() override { ++presses; }
 };
 
 class WorldInCanvasTest : public test::UiTest {
-protected:
+  protected:
     void SetUp() override {
         UiTest::SetUp();
         SceneNode* camera = SceneNode::Create("Main Camera");
@@ -135,7 +135,8 @@ TEST_F(WorldInCanvasTest, ABodyFallsTriggersBurstsAndHearsATapAlikeAtBothScreenS
         EXPECT_NEAR(start.width / h, 160 / 1080.0f, 0.01f);
         // The figure and the cloud draw where the layout puts them.
         auto shows = [&](Vec2 reference, uint32_t hex) {
-            Color p = Texture::Unpack(renderer->PixelAt(int(reference.x * h / 1080), int(reference.y * h / 1080)));
+            Color p =
+                Texture::Unpack(renderer->PixelAt(int(reference.x * h / 1080), int(reference.y * h / 1080)));
             Color c = Color::Hex(hex);
             return std::abs(p.r - c.r) + std::abs(p.g - c.g) + std::abs(p.b - c.b) < 0.03f;
         };
@@ -165,7 +166,8 @@ TEST_F(WorldInCanvasTest, ABodyFallsTriggersBurstsAndHearsATapAlikeAtBothScreenS
         EXPECT_EQ(game->FindChild("Strip")->GetComponent<Catcher>()->caught, 1);
         // The stars start out around the ball (which falls on through the strip).
         Vec2 mean;
-        for (const Particle& p : fx->particles()) mean += Camera::WorldToScreen({p.position.x, p.position.y, 0}).xy();
+        for (const Particle& p : fx->particles())
+            mean += Camera::WorldToScreen({p.position.x, p.position.y, 0}).xy();
         mean = mean / float(fx->particleCount());
         Rect now = OnScreen(ball);
         EXPECT_NEAR(mean.x, now.center().x, 0.03f * h);

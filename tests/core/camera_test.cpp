@@ -18,10 +18,10 @@ TEST_F(Coordinates, WorldAndScreenConvertBothWaysThroughTheMainCamera) {
         Vec2 screen;
     };
     const Case cases[] = {
-        {{0, 0}, 5, {0, 0}, {960, 540}},         // centre of the view
-        {{0, 0}, 5, {0, 5}, {960, 1080}},        // top edge is orthographicSize up
-        {{0, 0}, 5, {-1, -5}, {852, 0}},         // 108 pixels per unit at 1080 high
-        {{3, 2}, 10, {3, 2}, {960, 540}},        // camera moved and zoomed out
+        {{0, 0}, 5, {0, 0}, {960, 540}},   // centre of the view
+        {{0, 0}, 5, {0, 5}, {960, 1080}},  // top edge is orthographicSize up
+        {{0, 0}, 5, {-1, -5}, {852, 0}},   // 108 pixels per unit at 1080 high
+        {{3, 2}, 10, {3, 2}, {960, 540}},  // camera moved and zoomed out
         {{3, 2}, 10, {4, 2}, {1014, 540}},
     };
     auto* cam = SceneNode::Create("Main Camera")->AddComponent<Camera>();

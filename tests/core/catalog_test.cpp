@@ -20,7 +20,8 @@ namespace {
 std::string MoFile(const std::map<std::string, std::string>& entries, bool bigEndian = false) {
     std::string out;
     auto u32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i) out += char(bigEndian ? (v >> (24 - 8 * i)) & 0xFF : (v >> (8 * i)) & 0xFF);
+        for (int i = 0; i < 4; ++i)
+            out += char(bigEndian ? (v >> (24 - 8 * i)) & 0xFF : (v >> (8 * i)) & 0xFF);
     };
     const uint32_t n = uint32_t(entries.size()), originals = 28, translations = originals + 8 * n;
     uint32_t at = translations + 8 * n;
@@ -71,8 +72,11 @@ TEST(Catalog, ADamagedFileIsRefusedAndTheCatalogStaysAsItWas) {
     std::string hugeCount = good;
     hugeCount[8] = hugeCount[9] = hugeCount[10] = char(0xFF);
     const std::pair<const char*, std::string> cases[] = {
-        {"empty", ""},          {"wrong magic", badMagic},  {"cut in the header", good.substr(0, 12)},
-        {"cut in the texts", good.substr(0, good.size() - 12)}, {"offset past the end", pastTheEnd},
+        {"empty", ""},
+        {"wrong magic", badMagic},
+        {"cut in the header", good.substr(0, 12)},
+        {"cut in the texts", good.substr(0, good.size() - 12)},
+        {"offset past the end", pastTheEnd},
         {"count past the tables", hugeCount},
     };
     for (const auto& [what, bytes] : cases) {
@@ -117,11 +121,11 @@ TEST(Catalog, TheSystemLanguageComesFromTheLocaleVariablesInGettextsOrder) {
         {{{"LANG", "de_DE.UTF-8"}}, "de"},
         {{{"LANG", "de_AT"}, {"LC_MESSAGES", "fr_CA.UTF-8"}}, "fr"},
         {{{"LANG", "de_DE"}, {"LC_MESSAGES", "fr_FR"}, {"LC_ALL", "es_ES@euro"}}, "es"},
-        {{{"LC_ALL", "es_ES"}, {"LANGUAGE", "pt_BR:de:fr"}}, "de"},   // the first available of the list
-        {{{"LANGUAGE", "pt:nl"}, {"LANG", "fr_FR"}}, "fr"},           // none available: on to LANG
+        {{{"LC_ALL", "es_ES"}, {"LANGUAGE", "pt_BR:de:fr"}}, "de"},  // the first available of the list
+        {{{"LANGUAGE", "pt:nl"}, {"LANG", "fr_FR"}}, "fr"},          // none available: on to LANG
         {{{"LANG", "C.UTF-8"}, {"LC_MESSAGES", ""}}, "en"},
         {{{"LANG", "POSIX"}}, "en"},
-        {{{"LANG", "ja_JP.UTF-8"}}, "en"},                          // a language we do not have
+        {{{"LANG", "ja_JP.UTF-8"}}, "en"},  // a language we do not have
         {{{"LC_ALL", "nonsense!"}}, "en"},
     };
     for (const auto& c : cases) {

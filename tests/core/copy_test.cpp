@@ -8,26 +8,26 @@ namespace {
 
 class Lamp : public Component {
     PB_COMPONENT(Lamp)
-public:
+  public:
     int lit = 0;
     void Light() { ++lit; }
 };
 
 class Switch : public Component {
     PB_COMPONENT(Switch)
-public:
-    Handle<Lamp> lamp;             // inside the copied tree
-    Handle<SceneNode> world;       // outside it
+  public:
+    Handle<Lamp> lamp;        // inside the copied tree
+    Handle<SceneNode> world;  // outside it
     std::vector<Handle<SceneNode>> parts;
     Event<> pressed;
     int awakes = 0;
 
-protected:
+  protected:
     void Awake() override { ++awakes; }
 };
 
 class Copies : public EngineTest {
-protected:
+  protected:
     // A template: Button (Switch) with a child Bulb (Lamp); the switch's event lights the bulb.
     void SetUp() override {
         EngineTest::SetUp();

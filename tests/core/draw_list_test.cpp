@@ -37,13 +37,13 @@ TEST(DrawListOrder, WorldBySortingAndBatchThenTheScreenAsSubmittedWithoutNewAllo
         uint32_t batch;
     };
     const Item items[] = {
-        {"screen 1", DrawSpace::Screen, 9, 9, 0},  {"canvas a", DrawSpace::World, 0, 2, 1},
-        {"sprite 2", DrawSpace::World, 0, 2, 0},   {"canvas b", DrawSpace::World, 0, 2, 1},
-        {"back", DrawSpace::World, -1, 50, 0},     {"screen 2", DrawSpace::Screen, -5, 0, 0},
-        {"front", DrawSpace::World, 0, 3, 0},      {"sprite 1", DrawSpace::World, 0, 2, 0},
+        {"screen 1", DrawSpace::Screen, 9, 9, 0}, {"canvas a", DrawSpace::World, 0, 2, 1},
+        {"sprite 2", DrawSpace::World, 0, 2, 0},  {"canvas b", DrawSpace::World, 0, 2, 1},
+        {"back", DrawSpace::World, -1, 50, 0},    {"screen 2", DrawSpace::Screen, -5, 0, 0},
+        {"front", DrawSpace::World, 0, 3, 0},     {"sprite 1", DrawSpace::World, 0, 2, 0},
     };
-    const std::vector<std::string> expected = {"back", "sprite 2", "sprite 1", "canvas a", "canvas b",
-                                               "front", "screen 1", "screen 2"};
+    const std::vector<std::string> expected = {"back",     "sprite 2", "sprite 1", "canvas a",
+                                               "canvas b", "front",    "screen 1", "screen 2"};
     const void* storage = nullptr;
     for (int frame = 0; frame < 3; ++frame) {
         list.Clear();

@@ -17,12 +17,12 @@ std::vector<std::string> g_calls;
 
 class Probe : public Component {
     PB_COMPONENT(Probe)
-public:
+  public:
     explicit Probe(std::string i = "p") : id(std::move(i)) {}
     std::string id;
     std::function<void(Probe*)> onUpdate;
 
-protected:
+  protected:
     void Awake() override { g_calls.push_back(id + ".Awake"); }
     void OnEnable() override { g_calls.push_back(id + ".OnEnable"); }
     void Start() override { g_calls.push_back(id + ".Start"); }
@@ -38,7 +38,7 @@ protected:
 };
 
 class Lifecycle : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         g_calls.clear();
@@ -53,8 +53,8 @@ TEST_F(Lifecycle, AwakeAndEnableAtOnceStartBeforeFirstUpdate) {
     auto* p = n->AddComponent<Probe>();
     EXPECT_THAT(g_calls, ElementsAre("p.Awake", "p.OnEnable"));
     runner.Step(2);
-    EXPECT_THAT(g_calls, ElementsAre("p.Awake", "p.OnEnable", "p.Start", "p.Update", "p.LateUpdate", "p.Update",
-                                     "p.LateUpdate"));
+    EXPECT_THAT(g_calls, ElementsAre("p.Awake", "p.OnEnable", "p.Start", "p.Update", "p.LateUpdate",
+                                     "p.Update", "p.LateUpdate"));
     g_calls.clear();
     Destroy(n);
     EXPECT_TRUE(g_calls.empty()) << "destruction waits for the end of the frame";
@@ -108,8 +108,9 @@ TEST_F(Lifecycle, DeactivationDisablesChildrenAndReactivationDoesNotAwakeAgain) 
     runner.Step();
     parent->node()->SetActive(true);
     runner.Step();
-    EXPECT_THAT(g_calls, ElementsAre("parent.OnDisable", "child.OnDisable", "parent.OnEnable", "child.OnEnable",
-                                     "parent.Update", "child.Update", "parent.LateUpdate", "child.LateUpdate"));
+    EXPECT_THAT(g_calls,
+                ElementsAre("parent.OnDisable", "child.OnDisable", "parent.OnEnable", "child.OnEnable",
+                            "parent.Update", "child.Update", "parent.LateUpdate", "child.LateUpdate"));
 }
 
 TEST_F(Lifecycle, InactiveNodeAwakesWhenFirstActivatedAndDisabledComponentStartsWhenEnabled) {
@@ -147,8 +148,8 @@ TEST_F(Lifecycle, FocusAndPauseChangesReachEnabledComponentsBeforeTheNextFrameIn
         if (!late) late = Make("late");
     };
     runner.Step();
-    EXPECT_THAT(g_calls, ElementsAre("a.Focus False", "a.Pause True", "a.Update", "late.Awake", "late.OnEnable",
-                                     "a.LateUpdate"));
+    EXPECT_THAT(g_calls, ElementsAre("a.Focus False", "a.Pause True", "a.Update", "late.Awake",
+                                     "late.OnEnable", "a.LateUpdate"));
     EXPECT_TRUE(inputSawPause);
     EXPECT_TRUE(engine.applicationPaused());
     EXPECT_FALSE(engine.applicationFocused());
@@ -161,14 +162,15 @@ TEST_F(Lifecycle, FocusAndPauseChangesReachEnabledComponentsBeforeTheNextFrameIn
     engine.SetApplicationFocus(false);  // a blink is delivered whole, in order
     runner.Step();
     EXPECT_THAT(g_calls, ElementsAre("a.Pause False", "late.Pause False", "a.Focus True", "late.Focus True",
-                                     "a.Focus False", "late.Focus False", "late.Start", "a.Update", "late.Update",
-                                     "a.LateUpdate", "late.LateUpdate"));
+                                     "a.Focus False", "late.Focus False", "late.Start", "a.Update",
+                                     "late.Update", "a.LateUpdate", "late.LateUpdate"));
 
     g_calls.clear();
     engine.SetApplicationFocus(true);
     engine.Quit();
     runner.Step();
-    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "a.Focus True"), 0) << "a quitting app hears no more";
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "a.Focus True"), 0)
+        << "a quitting app hears no more";
 }
 
 TEST_F(Lifecycle, DestroyingANodeTakesItsChildrenAndDelayedDestroyWaitsGameTime) {

@@ -8,7 +8,7 @@ namespace {
 
 class Host : public Component {
     PB_COMPONENT(Host)
-public:
+  public:
     std::vector<std::pair<std::string, double>> marks;  // (what, game time)
     void Mark(const std::string& what) { marks.emplace_back(what, Time::timeAsDouble()); }
 
@@ -45,7 +45,7 @@ public:
 };
 
 class Routines : public EngineTest {
-protected:
+  protected:
     Host* host = nullptr;
     void SetUp() override {
         EngineTest::SetUp();

@@ -8,7 +8,7 @@ namespace {
 
 class Counter : public Component {
     PB_COMPONENT(Counter)
-public:
+  public:
     int updates = 0;
     int ticks = 0;
     Routine Tick() {
@@ -18,12 +18,12 @@ public:
         }
     }
 
-protected:
+  protected:
     void Update() override { ++updates; }
 };
 
 class SceneLoads : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine.scenes().Register("A", [] { SceneNode::Create("InA"); });
@@ -50,12 +50,12 @@ TEST_F(SceneLoads, FinishesOnALaterFrameAndReplacesTheOldScene) {
 
 class Configured : public Component {
     PB_COMPONENT(Configured)
-public:
+  public:
     int setting = 0;
     int seenAtAwake = -1;
     bool sawSibling = false;
 
-protected:
+  protected:
     void Awake() override {
         seenAtAwake = setting;
         sawSibling = SceneNode::Find("Later") != nullptr;

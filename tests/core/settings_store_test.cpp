@@ -180,8 +180,8 @@ TEST_F(SettingsTest, DamagedFileGivesOneWarningAnEmptyStoreAndIsReplacedBySave) 
         R"({"a": {"string_hex": "abc"}})",
         R"({"a": {"string_hex": "zz"}})",
         R"({"a": {"bool": true}})",
-        "{\"\\u0000zz\": {\"int\": 1}}",  // a hex-encoded key that isn't hex
-        R"({"a": {"int": 1}, "b": 2})",   // one bad entry after a good one
+        "{\"\\u0000zz\": {\"int\": 1}}",                             // a hex-encoded key that isn't hex
+        R"({"a": {"int": 1}, "b": 2})",                              // one bad entry after a good one
         "{" + std::string(SettingsStore::kMaxFileBytes, ' ') + "}",  // too large to be settings: not read
     };
     for (const std::string& bytes : damaged) {
@@ -194,7 +194,8 @@ TEST_F(SettingsTest, DamagedFileGivesOneWarningAnEmptyStoreAndIsReplacedBySave) 
             ASSERT_EQ(lines.size(), 1u);
             EXPECT_EQ(lines[0].level, LogLevel::Warning);
             EXPECT_NE(lines[0].text.find(file_), std::string::npos) << lines[0].text;
-            EXPECT_NE(lines[0].text.find("The damaged file is kept as " + file_ + ".bad."), std::string::npos);
+            EXPECT_NE(lines[0].text.find("The damaged file is kept as " + file_ + ".bad."),
+                      std::string::npos);
             EXPECT_FALSE(store.HasKey("a"));
             EXPECT_FALSE(store.HasKey("b"));
             store.SetInt("fresh", 7);

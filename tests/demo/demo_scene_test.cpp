@@ -6,9 +6,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/automation/ScriptDriver.h"
 #include "engine/backend/HeadlessAudioDevice.h"
 #include "engine/backend/Renderer.h"
-#include "engine/automation/ScriptDriver.h"
 #include "tests/demo/DemoPlayButton.h"
 #include "tests/demo/DemoScene.h"
 #include "tests/support/EngineFixture.h"

@@ -11,7 +11,7 @@ namespace pb::test {
 namespace {
 
 class Particles : public EngineTest {
-protected:
+  protected:
     // The water splash of the penguin game, built from its settings.
     ParticleSystem* Splash(Vec3 at = {}) {
         auto* node = SceneNode::Create("WaterSplashRuntime");
@@ -167,7 +167,8 @@ TEST_F(Particles, DrawnAsSoftDiscsOrStarsThatShrinkAndFade) {
     auto radius = [](const DrawItem& item) {
         const auto& m = std::get<DrawMesh>(item.shape);
         float r = 0;
-        for (const Vertex& v : m.vertices) r = std::max(r, Vec2::Distance(v.position, m.vertices.front().position));
+        for (const Vertex& v : m.vertices)
+            r = std::max(r, Vec2::Distance(v.position, m.vertices.front().position));
         return r;
     };
     auto centre = [](const DrawItem& item) { return std::get<DrawMesh>(item.shape).vertices.front().color; };

@@ -9,9 +9,9 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     CommandLine cl;
     std::string error;
     ASSERT_TRUE(CommandLine::Parse(
-        {"--headless", "--script", "a.pbs", "--seed", "42", "--data-dir", "d", "--mic", "m.wav",
-         "--audio-out", "o.wav", "--out", "out", "--frames", "10", "--seconds", "2.5", "--stats", "s.json",
-         "--lang", "de", "--no-mic"},
+        {"--headless", "--script",    "a.pbs",  "--seed", "42",  "--data-dir", "d",  "--mic",
+         "m.wav",      "--audio-out", "o.wav",  "--out",  "out", "--frames",   "10", "--seconds",
+         "2.5",        "--stats",     "s.json", "--lang", "de",  "--no-mic"},
         cl, error))
         << error;
     EXPECT_TRUE(cl.headless);

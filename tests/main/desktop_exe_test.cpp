@@ -11,8 +11,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <map>
+#include <sstream>
 
 #include "engine/core/InstanceLock.h"
 #include "engine/core/SettingsStore.h"
@@ -38,7 +38,7 @@ std::string Read(const fs::path& p) {
 // Runs `program` with `args` (no shell) in `cwd`, with the environment changed by `env` (an
 // empty value removes the variable).
 Result Spawn(const std::string& program, std::vector<std::string> args, const fs::path& cwd,
-          const std::map<std::string, std::string>& env = {}) {
+             const std::map<std::string, std::string>& env = {}) {
     std::map<std::string, std::string> vars;
     for (char** e = environ; *e; ++e) {
         std::string kv = *e;
@@ -100,7 +100,7 @@ class DesktopExe : public ::testing::Test {
     }
     // A home of its own: every XDG folder inside the test's folder.
     std::map<std::string, std::string> OwnHome() const {
-        return {{"HOME", (dir / "home").string()},          {"XDG_CONFIG_HOME", (dir / "config").string()},
+        return {{"HOME", (dir / "home").string()},           {"XDG_CONFIG_HOME", (dir / "config").string()},
                 {"XDG_DATA_HOME", (dir / "data").string()},  {"XDG_STATE_HOME", (dir / "state").string()},
                 {"XDG_RUNTIME_DIR", (dir / "run").string()}, {"XDG_CACHE_HOME", ""}};
     }
@@ -109,16 +109,20 @@ class DesktopExe : public ::testing::Test {
 
 TEST_F(DesktopExe, AnInstalledCopyRunsTheTourFromAnotherFolderWithEveryAsset) {
     const fs::path prefix = dir / "prefix";
-    Result install = Spawn(CMAKE_COMMAND, {"--install", PLAYBAND_BINARY_DIR, "--prefix", prefix.string()}, dir);
+    Result install =
+        Spawn(CMAKE_COMMAND, {"--install", PLAYBAND_BINARY_DIR, "--prefix", prefix.string()}, dir);
     ASSERT_EQ(install.code, 0) << install.output;
-    for (const char* file : {"bin/playband", "share/playband/tour.pbs", "share/playband/assets/characters/unicorn.json",
-                             "share/playband/assets/midi/twinkle_twinkle.mid", "share/applications/app.playband.Playband.desktop",
-                             "share/icons/hicolor/48x48/apps/playband.png", "share/icons/hicolor/512x512/apps/playband.png",
-                             "share/metainfo/app.playband.Playband.metainfo.xml", "share/man/man6/playband.6"})
+    for (const char* file :
+         {"bin/playband", "share/playband/tour.pbs", "share/playband/assets/characters/unicorn.json",
+          "share/playband/assets/midi/twinkle_twinkle.mid",
+          "share/applications/app.playband.Playband.desktop", "share/icons/hicolor/48x48/apps/playband.png",
+          "share/icons/hicolor/512x512/apps/playband.png",
+          "share/metainfo/app.playband.Playband.metainfo.xml", "share/man/man6/playband.6"})
         EXPECT_TRUE(fs::exists(prefix / file)) << file;
 
     Result tour = Spawn((prefix / "bin/playband").string(),
-                     {"--headless", "--tour", "--out", "out", "--data-dir", (dir / "data").string()}, dir / "elsewhere");
+                        {"--headless", "--tour", "--out", "out", "--data-dir", (dir / "data").string()},
+                        dir / "elsewhere");
     ASSERT_EQ(tour.code, 0) << tour.output;
     EXPECT_TRUE(fs::exists(dir / "elsewhere/out/01-splash.png"));
     const std::string log = Read(dir / "elsewhere/out/playband.log");
@@ -130,12 +134,15 @@ TEST_F(DesktopExe, AnInstalledCopyRunsTheTourFromAnotherFolderWithEveryAsset) {
 TEST_F(DesktopExe, TheLauncherAndTheAppStreamFileAreValid) {
     bool checked = false;
     if (OnPath("desktop-file-validate")) {
-        Result r = Spawn("desktop-file-validate", {PLAYBAND_SOURCE_DIR "/desktop/app.playband.Playband.desktop"}, dir);
+        Result r = Spawn("desktop-file-validate",
+                         {PLAYBAND_SOURCE_DIR "/desktop/app.playband.Playband.desktop"}, dir);
         EXPECT_EQ(r.code, 0) << r.output;
         checked = true;
     }
     if (OnPath("appstreamcli")) {
-        Result r = Spawn("appstreamcli", {"validate", "--no-net", PLAYBAND_BINARY_DIR "/app.playband.Playband.metainfo.xml"}, dir);
+        Result r =
+            Spawn("appstreamcli",
+                  {"validate", "--no-net", PLAYBAND_BINARY_DIR "/app.playband.Playband.metainfo.xml"}, dir);
         EXPECT_EQ(r.code, 0) << r.output;
         checked = true;
     }
@@ -164,7 +171,8 @@ TEST_F(DesktopExe, ASecondLaunchIsRefusedAndACrashLeavesNoLockBehind) {
         ASSERT_TRUE(running.held());
         Result second = Spawn(PLAYBAND_EXE, args, dir, env);
         EXPECT_EQ(second.code, 1);
-        EXPECT_THAT(second.output, HasSubstr("Playband is already running (process " + std::to_string(::getpid()) + ")"));
+        EXPECT_THAT(second.output,
+                    HasSubstr("Playband is already running (process " + std::to_string(::getpid()) + ")"));
     }
     // A launch that dies holding the lock.
     pid_t crashed = fork();
@@ -186,7 +194,9 @@ TEST_F(DesktopExe, TheWindowModeIsRememberedUntilTheCommandLineSaysOtherwise) {
     env["SDL_RENDER_DRIVER"] = "software";
     env["SDL_AUDIODRIVER"] = "dummy";
     const std::string data = (dir / "data").string();
-    auto saved = [&] { return pb::SettingsStore((dir / "data/settings.json").string()).GetInt("Window.Fullscreen", -1); };
+    auto saved = [&] {
+        return pb::SettingsStore((dir / "data/settings.json").string()).GetInt("Window.Fullscreen", -1);
+    };
     const std::pair<std::vector<std::string>, int> launches[] = {
         {{"--fullscreen"}, 1}, {{}, 1}, {{"--windowed"}, 0}, {{}, 0}};
     for (const auto& [flags, fullscreen] : launches) {

@@ -87,7 +87,8 @@ TEST_F(PlaybandExeTest, HeadlessTourWritesScreenshotsAudioAndADump) {
     EXPECT_GT(stats["process_cpu"]["max_ms"].get<double>(), 0.0);
     EXPECT_DOUBLE_EQ(stats["longest_frame"]["wall_ms"].get<double>(), stats["wall"]["max_ms"].get<double>());
     EXPECT_THAT(stats["longest_frame"]["cause"].get<std::string>(), testing::AnyOf("scene load", "frame"));
-    EXPECT_EQ(stats["frames_drawn"].get<int>() + stats["frames_reused"].get<int>(), stats["frames"].get<int>());
+    EXPECT_EQ(stats["frames_drawn"].get<int>() + stats["frames_reused"].get<int>(),
+              stats["frames"].get<int>());
     EXPECT_GT(stats["frames_reused"].get<int>(), 0) << "the tour has still moments";
     EXPECT_TRUE(std::filesystem::exists(out / "playband.log"));
 }
@@ -136,9 +137,11 @@ TEST_F(PlaybandExeTest, LangShowsTheScreensInThatLanguage) {
 TEST_F(PlaybandExeTest, AdSettingsInTheDataFolderShapeTheRunsAds) {
     std::ofstream(dir / "ad_settings.json")
         << R"({"fillRate": 0, "noFillMessage": "Nothing to show.", "initializeDelay": 0, "loadDelay": 0})";
-    // The network answers on its own thread in real time: a few seconds of frames leave it room on a busy machine.
+    // The network answers on its own thread in real time: a few seconds of frames leave it room on a busy
+    // machine.
     EXPECT_EQ(Playband({"--headless", "--data-dir", dir.string(), "--seconds", "6"}, dir / "log.txt"), 0);
-    EXPECT_THAT(Read(dir / "log.txt"), ::testing::HasSubstr("Interstitial ad failed to load: Nothing to show."));
+    EXPECT_THAT(Read(dir / "log.txt"),
+                ::testing::HasSubstr("Interstitial ad failed to load: Nothing to show."));
 
     std::ofstream(dir / "ad_settings.json") << R"({"fill": 0})";
     EXPECT_EQ(Playband({"--headless", "--data-dir", dir.string(), "--seconds", "0.5"}, dir / "log.txt"), 0);

@@ -13,7 +13,7 @@
 namespace pb::test {
 
 class RecordingSynth : public Synthesizer {
-public:
+  public:
     struct Message {
         uint8_t status, data1, data2;
         double time;

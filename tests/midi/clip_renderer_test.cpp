@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/audio/ClipLoudness.h"
 #include "engine/audio/Synthesizer.h"
 #include "engine/core/Log.h"
-#include "engine/audio/ClipLoudness.h"
 #include "engine/midi/ClipRenderer.h"
 #include "engine/midi/MidiWriter.h"
 #include "tests/midi/RecordingSynth.h"
@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class ClipRendererTest : public ::testing::Test {
-protected:
+  protected:
     ClipRendererTest() { Log::SetStderr(false); }
     ~ClipRendererTest() override {
         Log::SetStderr(true);
@@ -49,8 +49,12 @@ protected:
 
 TEST_F(ClipRendererTest, RendersANoteOnceAndReadsItBackFromDisk) {
     // The synthesizer's own level, to see the samples come back as rendered.
-    ClipRenderer::Note note{
-        .program = 13, .key = 72, .velocity = 90, .lengthSeconds = 0.25, .tailSeconds = 1, .loudnessDb = std::nullopt};
+    ClipRenderer::Note note{.program = 13,
+                            .key = 72,
+                            .velocity = 90,
+                            .lengthSeconds = 0.25,
+                            .tailSeconds = 1,
+                            .loudnessDb = std::nullopt};
     auto first = Renderer().RenderNote(note);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->name(), "note_13_72");
@@ -109,7 +113,8 @@ TEST_F(ClipRendererTest, NotesComeOutAtOneLoudnessWhateverTheSynthesizerGave) {
         auto clip = r.RenderNote({.key = 60, .lengthSeconds = seconds});
         ASSERT_TRUE(clip);
         EXPECT_NEAR(ClipLoudness::Level(*clip), ClipRenderer::NoteLoudness, 0.1) << seconds << " s";
-        EXPECT_LE(ClipLoudness::Peak(*clip), ClipLoudness::kCeiling) << "a short loud note is limited, not clipped";
+        EXPECT_LE(ClipLoudness::Peak(*clip), ClipLoudness::kCeiling)
+            << "a short loud note is limited, not clipped";
     }
 }
 
@@ -119,7 +124,8 @@ struct LateSynth : RecordingSynth {
     int64_t sinceOn = 0;
     void RenderOffline(float* out, int frames, int) override {
         for (int f = 0; f < frames; ++f, ++sinceOn) {
-            const float v = held.empty() ? 0.0f : std::min(0.25f, float(std::max<int64_t>(0, sinceOn - 400)) * 2e-5f);
+            const float v =
+                held.empty() ? 0.0f : std::min(0.25f, float(std::max<int64_t>(0, sinceOn - 400)) * 2e-5f);
             out[2 * f] = out[2 * f + 1] = v;
         }
     }
@@ -152,8 +158,11 @@ TEST_F(ClipRendererTest, DamagedCacheFilesAreRenderedAgain) {
 
     for (const char* damage : {"truncated", "garbage", "empty"}) {
         SCOPED_TRACE(damage);
-        if (std::string(damage) == "truncated") fs::resize_file(file, size / 2);
-        else std::ofstream(file, std::ios::binary | std::ios::trunc) << (std::string(damage) == "garbage" ? "RIFFnonsense" : "");
+        if (std::string(damage) == "truncated")
+            fs::resize_file(file, size / 2);
+        else
+            std::ofstream(file, std::ios::binary | std::ios::trunc)
+                << (std::string(damage) == "garbage" ? "RIFFnonsense" : "");
         log.Clear();
         ClipRenderer r = Renderer();
         auto clip = r.RenderNote(note);
@@ -162,7 +171,8 @@ TEST_F(ClipRendererTest, DamagedCacheFilesAreRenderedAgain) {
         EXPECT_EQ(clip->samples(), 4800);
         ASSERT_EQ(log.lines().size(), 1u);
         EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
-        EXPECT_THAT(log.lines()[0].text, testing::StartsWith("Audio cache file " + file.string() + " is damaged"));
+        EXPECT_THAT(log.lines()[0].text,
+                    testing::StartsWith("Audio cache file " + file.string() + " is damaged"));
         EXPECT_EQ(fs::file_size(file), size) << "replaced by a good one";
     }
 }
@@ -245,7 +255,7 @@ TEST_F(ClipRendererTest, RendersAWholeSongInTime) {
 
 // Its output is the running frame count (times 1e-6), so every frame of a render is known.
 class RampSynth : public RecordingSynth {
-public:
+  public:
     void RenderOffline(float* out, int frames, int) override {
         for (int i = 0; i < frames; ++i) out[2 * i] = out[2 * i + 1] = float(rendered++) * 1e-6f;
     }
@@ -266,9 +276,9 @@ TEST_F(ClipRendererTest, ALoopIsTheSongsLengthWithItsTailFoldedOntoTheStart) {
     ASSERT_TRUE(loop);
     ASSERT_EQ(loop->samples(), 96000);
     const auto& d = loop->data();
-    EXPECT_NEAR(d[0], (0 + 96000) * 1e-6, 1e-6);            // start + the first frame after the end
+    EXPECT_NEAR(d[0], (0 + 96000) * 1e-6, 1e-6);  // start + the first frame after the end
     EXPECT_NEAR(d[2 * 23999], (23999 + 119999) * 1e-6, 1e-6);
-    EXPECT_NEAR(d[2 * 24000], 24000 * 1e-6, 1e-6);          // past the tail: the song alone
+    EXPECT_NEAR(d[2 * 24000], 24000 * 1e-6, 1e-6);  // past the tail: the song alone
     EXPECT_NEAR(d[2 * 95999 + 1], 95999 * 1e-6, 1e-6);
 
     EXPECT_EQ(r.RenderSong(*song, "plain", 0.5)->samples(), 120000) << "not the loop's cache entry";

@@ -16,8 +16,20 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 Bytes Header(int format, int tracks, int division) {
-    return {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, uint8_t(format), uint8_t(tracks >> 8), uint8_t(tracks),
-            uint8_t(division >> 8), uint8_t(division)};
+    return {'M',
+            'T',
+            'h',
+            'd',
+            0,
+            0,
+            0,
+            6,
+            0,
+            uint8_t(format),
+            uint8_t(tracks >> 8),
+            uint8_t(tracks),
+            uint8_t(division >> 8),
+            uint8_t(division)};
 }
 
 Bytes Chunk(const char* id, const Bytes& body, uint32_t length) {
@@ -26,28 +38,32 @@ Bytes Chunk(const char* id, const Bytes& body, uint32_t length) {
     out.insert(out.end(), body.begin(), body.end());
     return out;
 }
-Bytes Track(const Bytes& body) { return Chunk("MTrk", body, uint32_t(body.size())); }
+Bytes Track(const Bytes& body) {
+    return Chunk("MTrk", body, uint32_t(body.size()));
+}
 
 Bytes operator+(Bytes a, const Bytes& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
 
-std::optional<MidiFile> Parse(const Bytes& b, std::string& error) { return MidiFile::Parse(b.data(), b.size(), error); }
+std::optional<MidiFile> Parse(const Bytes& b, std::string& error) {
+    return MidiFile::Parse(b.data(), b.size(), error);
+}
 
 TEST(MidiFile, WrittenSongReadsBackWithTimesThroughTempoChanges) {
     MidiWriter w(480);
     w.AddTrack("Tempo");
     int melody = w.AddTrack("Melody");
-    w.Tempo(0, 120);         // 500 ms a quarter
-    w.Tempo(960, 60);        // from 1000 ms: 1000 ms a quarter
-    w.Tempo(1920, 240);      // from 3000 ms: 250 ms a quarter
+    w.Tempo(0, 120);     // 500 ms a quarter
+    w.Tempo(960, 60);    // from 1000 ms: 1000 ms a quarter
+    w.Tempo(1920, 240);  // from 3000 ms: 250 ms a quarter
     w.Program(melody, 0, 0, 13);
-    w.Note(melody, 0, 480, 0, 60, 100);     // 0 ms, 500 ms long
-    w.Note(melody, 960, 240, 0, 62, 90);    // 1000 ms, 500 ms long
-    w.Note(melody, 1440, 960, 0, 64, 80);   // 2000 ms, across the change at 3000: 1000 + 250
+    w.Note(melody, 0, 480, 0, 60, 100);    // 0 ms, 500 ms long
+    w.Note(melody, 960, 240, 0, 62, 90);   // 1000 ms, 500 ms long
+    w.Note(melody, 1440, 960, 0, 64, 80);  // 2000 ms, across the change at 3000: 1000 + 250
     int bass = w.AddTrack("Bass");
-    w.Note(bass, 1440, 480, 1, 36, 70);     // same moment in another track
+    w.Note(bass, 1440, 480, 1, 36, 70);  // same moment in another track
     w.EndAt(bass, 2400);
 
     std::string error;
@@ -63,9 +79,9 @@ TEST(MidiFile, WrittenSongReadsBackWithTimesThroughTempoChanges) {
         int track;
     };
     const Expect expected[] = {
-        {0xC0, 13, 0, 0, 1},       {0x90, 60, 0, 500, 1},     {0x80, 60, 500, 0, 1},
-        {0x90, 62, 1000, 500, 1},  {0x80, 62, 1500, 0, 1},    {0x90, 64, 2000, 1250, 1},
-        {0x90, 36, 2000, 1000, 2}, {0x80, 36, 3000, 0, 2},    {0x80, 64, 3250, 0, 1},
+        {0xC0, 13, 0, 0, 1},       {0x90, 60, 0, 500, 1},  {0x80, 60, 500, 0, 1},
+        {0x90, 62, 1000, 500, 1},  {0x80, 62, 1500, 0, 1}, {0x90, 64, 2000, 1250, 1},
+        {0x90, 36, 2000, 1000, 2}, {0x80, 36, 3000, 0, 2}, {0x80, 64, 3250, 0, 1},
     };
     ASSERT_EQ(song->events().size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i) {
@@ -125,17 +141,17 @@ TEST(MidiFile, FormatsZeroAndOneOfTheSameSongReadTheSame) {
 
 TEST(MidiFile, FormatZeroWithRunningStatusSkipsMetaAndSysEx) {
     const Bytes body = {
-        0x00, 0xFF, 0x01, 0x02, 'h', 'i',        // text meta: skipped
-        0x00, 0xF0, 0x03, 0x7E, 0x09, 0xF7,      // system exclusive: skipped
-        0x00, 0x91, 0x3C, 0x64,                  // note on, channel 1
-        0x00, 0x40, 0x50,                        // running status: a chord
-        0x60, 0x3C, 0x00,                        // note on velocity 0 = note off
-        0x00, 0xFF, 0x06, 0x01, 'x',             // marker between running-status events
-        0x00, 0x40, 0x00,                        // running status continues
-        0x10, 0xC1, 0x05,                        // program change, one data byte
-        0x00, 0x07,                              // running status with one data byte
-        0x00, 0xFF, 0x2F, 0x00,                  // end of track
-        0x90, 0x3C, 0x64,                        // after the end: ignored
+        0x00, 0xFF, 0x01, 0x02, 'h',  'i',   // text meta: skipped
+        0x00, 0xF0, 0x03, 0x7E, 0x09, 0xF7,  // system exclusive: skipped
+        0x00, 0x91, 0x3C, 0x64,              // note on, channel 1
+        0x00, 0x40, 0x50,                    // running status: a chord
+        0x60, 0x3C, 0x00,                    // note on velocity 0 = note off
+        0x00, 0xFF, 0x06, 0x01, 'x',         // marker between running-status events
+        0x00, 0x40, 0x00,                    // running status continues
+        0x10, 0xC1, 0x05,                    // program change, one data byte
+        0x00, 0x07,                          // running status with one data byte
+        0x00, 0xFF, 0x2F, 0x00,              // end of track
+        0x90, 0x3C, 0x64,                    // after the end: ignored
     };
     std::string error;
     auto song = Parse(Header(0, 1, 96) + Track(body), error);
@@ -157,7 +173,8 @@ TEST(MidiFile, FormatZeroWithRunningStatusSkipsMetaAndSysEx) {
 
 TEST(MidiFile, TimeCodeDivisionCountsTicksPerSecond) {
     // 25 frames a second, 40 ticks a frame: 1000 ticks a second, tempo events don't apply.
-    const Bytes body = {0x00, 0xFF, 0x51, 0x03, 0x0F, 0x42, 0x40, 0x83, 0x74, 0x90, 0x3C, 0x64, 0x00, 0xFF, 0x2F, 0x00};
+    const Bytes body = {0x00, 0xFF, 0x51, 0x03, 0x0F, 0x42, 0x40, 0x83,
+                        0x74, 0x90, 0x3C, 0x64, 0x00, 0xFF, 0x2F, 0x00};
     std::string error;
     auto song = Parse(Header(0, 1, 0xE728) + Track(body), error);
     ASSERT_TRUE(song) << error;
@@ -264,8 +281,10 @@ TEST(MidiFile, DamagedFilesGiveAClearError) {
         {"no tracks", Header(1, 0, 96), "no tracks"},
         {"zero division", Header(0, 1, 0) + ok, "division of 0"},
         {"missing tracks", Header(1, 3, 96) + ok, "ends after 1 of 3 tracks"},
-        {"truncated track", Header(0, 1, 96) + Chunk("MTrk", {0x00, 0x90, 0x3C}, 8), "claims 8 bytes but only 3 remain"},
-        {"huge length field", Header(0, 1, 96) + Chunk("MTrk", {0x00, 0x90}, 0xFFFFFFFF), "claims 4294967295 bytes"},
+        {"truncated track", Header(0, 1, 96) + Chunk("MTrk", {0x00, 0x90, 0x3C}, 8),
+         "claims 8 bytes but only 3 remain"},
+        {"huge length field", Header(0, 1, 96) + Chunk("MTrk", {0x00, 0x90}, 0xFFFFFFFF),
+         "claims 4294967295 bytes"},
         {"huge meta length", Header(0, 1, 96) + Track({0x00, 0xFF, 0x01, 0x8F, 0xFF, 0xFF, 0x7F, 'a'}),
          "meta event longer than the track"},
         {"huge sysex length", Header(0, 1, 96) + Track({0x00, 0xF0, 0x8F, 0xFF, 0xFF, 0x7F}),
@@ -273,9 +292,12 @@ TEST(MidiFile, DamagedFilesGiveAClearError) {
         {"five-byte number", Header(0, 1, 96) + Track({0x81, 0x81, 0x81, 0x81, 0x01, 0x90, 0x3C, 0x64}),
          "longer than 4 bytes"},
         {"data without status", Header(0, 1, 96) + Track({0x00, 0x3C, 0x64}), "without a status byte"},
-        {"status inside a message", Header(0, 1, 96) + Track({0x00, 0x90, 0x3C, 0x90}), "inside a channel message"},
-        {"message cut by the chunk", Header(0, 1, 96) + Track({0x00, 0x90, 0x3C}), "ends inside a channel message"},
-        {"system common byte", Header(0, 1, 96) + Track({0x00, 0xF2, 0x00, 0x00}), "unexpected status byte 0xF2"},
+        {"status inside a message", Header(0, 1, 96) + Track({0x00, 0x90, 0x3C, 0x90}),
+         "inside a channel message"},
+        {"message cut by the chunk", Header(0, 1, 96) + Track({0x00, 0x90, 0x3C}),
+         "ends inside a channel message"},
+        {"system common byte", Header(0, 1, 96) + Track({0x00, 0xF2, 0x00, 0x00}),
+         "unexpected status byte 0xF2"},
         {"bad time code", Header(0, 1, 0xE900 | 10) + ok, "invalid time-code division"},
     };
     for (const Case& c : cases) {

@@ -41,9 +41,10 @@ TEST_F(Keys, TheSystemsMidiInputConnectsOrSaysInOneLineWhyNot) {
 TEST(WhiteKeys, CountFromTheFirstWhiteKey) {
     const struct {
         int note, from, white;
-    } cases[] = {{60, 60, 0}, {62, 60, 1}, {65, 60, 3}, {72, 60, 7}, {76, 60, 9}, {61, 60, -1},
-                 {59, 60, -1}, {48, 48, 0}, {59, 48, 6}, {60, 61, -1}, {0, 0, 0}, {127, 0, 74}};
-    for (auto c : cases) EXPECT_EQ(MidiKeyboard::WhiteKeyFrom(c.note, c.from), c.white) << c.note << " from " << c.from;
+    } cases[] = {{60, 60, 0},  {62, 60, 1}, {65, 60, 3}, {72, 60, 7},  {76, 60, 9}, {61, 60, -1},
+                 {59, 60, -1}, {48, 48, 0}, {59, 48, 6}, {60, 61, -1}, {0, 0, 0},   {127, 0, 74}};
+    for (auto c : cases)
+        EXPECT_EQ(MidiKeyboard::WhiteKeyFrom(c.note, c.from), c.white) << c.note << " from " << c.from;
 }
 
 }  // namespace

@@ -32,9 +32,9 @@ std::shared_ptr<const MidiFile> TestSong() {
 }
 
 class SongDeckTest : public EngineTest {
-protected:
+  protected:
     struct Delivery {
-        double at;  // game seconds since Play
+        double at;                                // game seconds since Play
         std::vector<std::pair<int, int>> events;  // (command, value)
     };
 
@@ -82,8 +82,10 @@ TEST_F(SongDeckTest, DeliversEachMomentAsOneListOnTheFrameItFallsDue) {
     }
     using P = std::pair<int, int>;
     EXPECT_THAT(deliveries[0].events, testing::ElementsAre(P{0xC0, 10}, P{0x90, 60}));
-    EXPECT_THAT(deliveries[1].events, testing::ElementsAre(P{0x80, 60}, P{0x90, 64}, P{0x90, 67}, P{0x90, 72}));
-    EXPECT_THAT(deliveries[2].events, testing::ElementsAre(P{0x80, 64}, P{0x80, 67}, P{0x80, 72}, P{0x90, 62}));
+    EXPECT_THAT(deliveries[1].events,
+                testing::ElementsAre(P{0x80, 60}, P{0x90, 64}, P{0x90, 67}, P{0x90, 72}));
+    EXPECT_THAT(deliveries[2].events,
+                testing::ElementsAre(P{0x80, 64}, P{0x80, 67}, P{0x80, 72}, P{0x90, 62}));
 
     // Heard as delivered: every event went to the synthesizer in the same frame.
     EXPECT_THAT(NoteOnKeys(), testing::ElementsAre(60, 64, 67, 72, 62));

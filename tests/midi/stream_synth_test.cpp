@@ -11,7 +11,7 @@ namespace pb::test {
 namespace {
 
 class StreamSynthTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine.Service<SynthService>().SetSynthesizer(synth);

@@ -20,14 +20,14 @@
 namespace pb::test {
 
 class LocalHttpServer {
-public:
+  public:
     struct Route {
         int status = 200;
         std::string body;
         bool stall = false;
         std::string contentType = "text/plain";
         std::string location{};  // sent as a Location header (redirects)
-        int delayMs = 0;       // wait this long before answering
+        int delayMs = 0;         // wait this long before answering
     };
 
     LocalHttpServer() {
@@ -58,7 +58,9 @@ public:
     }
 
     int port() const { return port_; }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
 
     void Set(const std::string& path, Route route) {
         std::lock_guard lock(mutex_);
@@ -83,7 +85,7 @@ public:
         return ntohs(addr.sin_port);
     }
 
-private:
+  private:
     bool Stopping() {
         std::lock_guard lock(mutex_);
         return stopping_;
@@ -108,7 +110,8 @@ private:
             request.append(buf, static_cast<size_t>(n));
         }
         std::string path;
-        if (auto sp = request.find(' '); sp != std::string::npos) path = request.substr(sp + 1, request.find(' ', sp + 1) - sp - 1);
+        if (auto sp = request.find(' '); sp != std::string::npos)
+            path = request.substr(sp + 1, request.find(' ', sp + 1) - sp - 1);
         Route route{404, "not found"};
         {
             std::unique_lock lock(mutex_);
@@ -118,10 +121,10 @@ private:
         }
         if (route.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(route.delayMs));
         if (!route.stall) {
-            std::string head = "HTTP/1.1 " + std::to_string(route.status) + " X\r\nContent-Type: " + route.contentType +
-                               (route.location.empty() ? "" : "\r\nLocation: " + route.location) +
-                               "\r\nContent-Length: " + std::to_string(route.body.size()) +
-                               "\r\nConnection: close\r\n\r\n";
+            std::string head =
+                "HTTP/1.1 " + std::to_string(route.status) + " X\r\nContent-Type: " + route.contentType +
+                (route.location.empty() ? "" : "\r\nLocation: " + route.location) +
+                "\r\nContent-Length: " + std::to_string(route.body.size()) + "\r\nConnection: close\r\n\r\n";
             std::string all = head + route.body;
             ::send(fd, all.data(), all.size(), MSG_NOSIGNAL);
         }

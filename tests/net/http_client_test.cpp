@@ -18,7 +18,7 @@ using test::LocalHttpServer;
 using test::StepUntil;
 
 class HttpTest : public EngineTest {
-protected:
+  protected:
     LocalHttpServer server;
     HttpClient& http = HttpClient::Current();
 };
@@ -37,7 +37,8 @@ TEST_F(HttpTest, ProbeSucceedsWithTheAnswerDeliveredOnTheMainThreadInALaterFrame
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(calls, 0) << "nothing arrives between frames";
 
-    ASSERT_TRUE(StepUntil(runner, [&] { return request->isDone(); }, 5));
+    ASSERT_TRUE(StepUntil(
+        runner, [&] { return request->isDone(); }, 5));
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(calledOn, main);
     EXPECT_TRUE(request->response().ok());
@@ -56,7 +57,8 @@ TEST_F(HttpTest, FailuresAreReportedNotThrown) {
     const Case cases[] = {
         {server.url("/gone"), HttpResult::ProtocolError, 404},
         {server.url("/oops"), HttpResult::ProtocolError, 503},
-        {"http://127.0.0.1:" + std::to_string(LocalHttpServer::ClosedPort()) + "/", HttpResult::ConnectionError, 0},
+        {"http://127.0.0.1:" + std::to_string(LocalHttpServer::ClosedPort()) + "/",
+         HttpResult::ConnectionError, 0},
         {"ftp://127.0.0.1/file", HttpResult::ConnectionError, 0},
         {"file:///etc/passwd", HttpResult::ConnectionError, 0},
         {"not a url", HttpResult::ConnectionError, 0},
@@ -64,7 +66,8 @@ TEST_F(HttpTest, FailuresAreReportedNotThrown) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
         auto r = http.Get(c.url, 2);
-        ASSERT_TRUE(StepUntil(runner, [&] { return r->isDone(); }, 5));
+        ASSERT_TRUE(StepUntil(
+            runner, [&] { return r->isDone(); }, 5));
         EXPECT_EQ(r->response().result, c.result);
         EXPECT_EQ(r->response().statusCode, c.status);
         EXPECT_FALSE(r->response().error.empty());
@@ -86,10 +89,12 @@ TEST_F(HttpTest, HeadlessRunsReachOnlyThisMachine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
         auto r = http.Get(c.url, 2);
-        ASSERT_TRUE(StepUntil(runner, [&] { return r->isDone(); }, 5));
+        ASSERT_TRUE(StepUntil(
+            runner, [&] { return r->isDone(); }, 5));
         EXPECT_EQ(r->response().ok(), c.reached);
         if (!c.reached) {
-            EXPECT_EQ(r->response().error, "Refused: this run reaches only this machine (127.0.0.1, localhost)");
+            EXPECT_EQ(r->response().error,
+                      "Refused: this run reaches only this machine (127.0.0.1, localhost)");
         }
     }
 }
@@ -101,11 +106,13 @@ TEST_F(HttpTest, StalledServerTimesOutAfterTheWholeSecondTimeOutWithoutHoldingUp
     auto stalled = http.Get(server.url("/stall"), 1);
     auto fast = http.Get(server.url("/fast"), 1);
 
-    ASSERT_TRUE(StepUntil(runner, [&] { return fast->isDone(); }, 5));
+    ASSERT_TRUE(StepUntil(
+        runner, [&] { return fast->isDone(); }, 5));
     EXPECT_TRUE(fast->response().ok());
     EXPECT_FALSE(stalled->isDone());
 
-    ASSERT_TRUE(StepUntil(runner, [&] { return stalled->isDone(); }, 15));
+    ASSERT_TRUE(StepUntil(
+        runner, [&] { return stalled->isDone(); }, 15));
     double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_GE(took, 0.95);
     EXPECT_LT(took, 10.0) << "ends by its own time-out (a wide margin for a loaded machine)";
@@ -123,7 +130,8 @@ TEST_F(HttpTest, AnEngineThatGoesAwayAbandonsItsRequests) {
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
     }
     // The answer comes after its engine has gone; frames of the engine still here never see it.
-    StepUntil(runner, [] { return false; }, 0.4);
+    StepUntil(
+        runner, [] { return false; }, 0.4);
     EXPECT_EQ(server.hits("/slow"), 1) << "the request was made";
     EXPECT_FALSE(called);
 }
@@ -136,7 +144,8 @@ TEST_F(HttpTest, RedirectsAreFollowedOnlyWhileTheyStayOnThisMachine) {
     auto home = http.Get(server.url("/home"), 2);
     auto away = http.Get(server.url("/away"), 2);
     auto named = http.Get(server.url("/named"), 2);
-    ASSERT_TRUE(StepUntil(runner, [&] { return home->isDone() && away->isDone() && named->isDone(); }, 10));
+    ASSERT_TRUE(StepUntil(
+        runner, [&] { return home->isDone() && away->isDone() && named->isDone(); }, 10));
     EXPECT_EQ(home->response().body, "pong");
     EXPECT_FALSE(away->response().ok());
     EXPECT_EQ(away->response().error, "Refused: this run reaches only this machine (127.0.0.1, localhost)");
@@ -152,7 +161,8 @@ TEST_F(HttpTest, ReachabilityCanBeSetPerEngine) {
     }
     {
         Engine other;
-        EXPECT_EQ(InternetReachability::Get(), InternetReachability::Detect()) << "another engine has its own";
+        EXPECT_EQ(InternetReachability::Get(), InternetReachability::Detect())
+            << "another engine has its own";
     }
     InternetReachability::ClearOverride();
     EXPECT_EQ(InternetReachability::Get(), InternetReachability::Detect());

@@ -16,7 +16,7 @@ namespace {
 using test::EngineTest;
 
 class PhysicsTest : public EngineTest {
-protected:
+  protected:
     // A fixed box (no rigid body) centred at `at`.
     SceneNode* Ground(Vec2 at, Vec2 size, const char* name = "Ground") {
         SceneNode* n = SceneNode::Create(name);
@@ -35,8 +35,8 @@ protected:
 
 // The hello world: a box dropped from 4 units above a floor comes to rest standing on it.
 TEST_F(PhysicsTest, FallingBodyComesToRestOnFixedCollider) {
-    Ground({0, 0}, {20, 1});                     // top face at y = 0.5
-    SceneNode* box = DynamicBox({0, 4});         // 1 x 1, so it rests with its centre at y = 1
+    Ground({0, 0}, {20, 1});              // top face at y = 0.5
+    SceneNode* box = DynamicBox({0, 4});  // 1 x 1, so it rests with its centre at y = 1
     auto* body = box->GetComponent<Rigidbody2D>();
 
     runner.RunFor(0.5);
@@ -182,7 +182,8 @@ TEST_F(PhysicsTest, PointQueryFindsEveryColliderAtThePoint) {
 
     EXPECT_THAT(Physics2D::OverlapPointAll({1, 1}),
                 ::testing::ElementsAre(big->GetComponent<Collider2D>(), small->GetComponent<Collider2D>()));
-    EXPECT_THAT(Physics2D::OverlapPointAll({-1.5f, -1.5f}), ::testing::ElementsAre(big->GetComponent<Collider2D>()));
+    EXPECT_THAT(Physics2D::OverlapPointAll({-1.5f, -1.5f}),
+                ::testing::ElementsAre(big->GetComponent<Collider2D>()));
     EXPECT_TRUE(Physics2D::OverlapPointAll({3, 3}).empty());
     EXPECT_NE(Physics2D::OverlapPoint({10, 1.8f}), nullptr) << "rotation applies";
     EXPECT_EQ(Physics2D::OverlapPoint({11, 0}), nullptr);
@@ -205,7 +206,8 @@ TEST_F(PhysicsTest, ColliderGeometry) {
     EXPECT_EQ(box->bounds(), (Rect{0, -1, 2, 2}));
     EXPECT_NEAR(box->ClosestPoint({5, 0}).x, 2.0f, 1e-3f);
     EXPECT_NEAR(box->ClosestPoint({5, 0}).y, 0.0f, 1e-3f);
-    EXPECT_EQ(box->ClosestPoint({0.5f, 0.5f}), (Vec2{0.5f, 0.5f})) << "a point inside is its own closest point";
+    EXPECT_EQ(box->ClosestPoint({0.5f, 0.5f}), (Vec2{0.5f, 0.5f}))
+        << "a point inside is its own closest point";
     EXPECT_TRUE(box->OverlapPoint({1.9f, 0.9f}));
     EXPECT_FALSE(box->OverlapPoint({-0.1f, 0}));
 

@@ -16,13 +16,13 @@
 namespace pb {
 namespace {
 
-using ::testing::ElementsAre;
 using test::EngineTest;
+using ::testing::ElementsAre;
 
 // Writes down the tags of the colliders that enter, and the pointer calls it gets.
 class Recorder : public Component, public TriggerHandler, public PointerHandler {
     PB_COMPONENT(Recorder)
-public:
+  public:
     std::vector<std::string> entered;
     std::vector<std::string> pointer;
     bool destroyOtherOnEntry = false;
@@ -40,7 +40,7 @@ public:
 };
 
 class TriggerTest : public EngineTest {
-protected:
+  protected:
     SceneNode* Area(const char* tag, Vec2 at, Vec2 size) {
         SceneNode* n = SceneNode::Create(tag);
         n->SetTag(tag);
@@ -128,7 +128,7 @@ TEST_F(TriggerTest, ContactsGoToTheBodysNodeAndOnlyToEnabledComponents) {
 }
 
 class PointerTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         SceneNode* cam = SceneNode::Create("Main Camera");

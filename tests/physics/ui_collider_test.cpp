@@ -24,7 +24,7 @@ using ::testing::IsEmpty;
 
 class Listener : public Component, public TriggerHandler, public PointerHandler {
     PB_COMPONENT(Listener)
-public:
+  public:
     std::vector<std::string> heard;
     void OnTriggerEnter2D(Collider2D& other) override { heard.push_back("enter " + other.node()->tag()); }
     void OnMouseDown() override { heard.push_back("down"); }
@@ -32,7 +32,7 @@ public:
 };
 
 class UiColliderTest : public test::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         canvas = SceneNode::Create("Key Canvas");

@@ -2,9 +2,9 @@
 #include <gmock/gmock.h>
 
 #include "engine/platform/DesktopAndroidFramework.h"
-#include "tests/support/FakeAndroidDevice.h"
 #include "engine/platform/Platform.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/FakeAndroidDevice.h"
 
 namespace pb {
 namespace {
@@ -29,11 +29,8 @@ TEST(FakeAndroidDeviceTest, WhatEachApiLevelOffers) {
         bool manager, effectClass, predefined, oneShot;
     };
     const Case cases[] = {
-        {23, false, false, false, false},
-        {26, false, true, false, true},
-        {29, false, true, true, true},
-        {31, true, true, true, true},
-        {33, true, true, true, true},
+        {23, false, false, false, false}, {26, false, true, false, true}, {29, false, true, true, true},
+        {31, true, true, true, true},     {33, true, true, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.api);
@@ -43,7 +40,8 @@ TEST(FakeAndroidDeviceTest, WhatEachApiLevelOffers) {
         auto context = device.FindClass(A::kContextClass).value();
         auto activity = device.CurrentActivity().value();
         EXPECT_EQ(device.GetStaticString(context, "VIBRATOR_MANAGER_SERVICE").ok(), c.manager);
-        EXPECT_EQ(device.GetSystemService(activity, A::kVibratorManagerService).value() != nullptr, c.manager);
+        EXPECT_EQ(device.GetSystemService(activity, A::kVibratorManagerService).value() != nullptr,
+                  c.manager);
         auto vibrator = device.GetSystemService(activity, A::kVibratorService).value();
         ASSERT_NE(vibrator, nullptr);
         auto effects = device.FindClass(A::kVibrationEffectClass);
@@ -51,7 +49,8 @@ TEST(FakeAndroidDeviceTest, WhatEachApiLevelOffers) {
         if (!effects.ok()) continue;
         auto tick = device.GetStaticInt(effects.value(), "EFFECT_TICK");
         EXPECT_EQ(tick.ok(), c.predefined);
-        EXPECT_EQ(device.CreatePredefined(effects.value(), FakeAndroidDevice::kEffectTick).ok(), c.predefined);
+        EXPECT_EQ(device.CreatePredefined(effects.value(), FakeAndroidDevice::kEffectTick).ok(),
+                  c.predefined);
         EXPECT_EQ(device.CreateOneShot(effects.value(), 20, 255).ok(), c.oneShot);
     }
 }
@@ -66,18 +65,21 @@ TEST(FakeAndroidDeviceTest, CallsAreLoggedFailuresScriptedAndReferencesCounted) 
         EXPECT_TRUE(device.HasVibrator(vibrator).value());
         auto effect = device.CreateOneShot(effects, 20, 255).value();
         EXPECT_TRUE(device.Vibrate(vibrator, effect).ok());
-        EXPECT_FALSE(device.CreateOneShot(effects, 20, 300).ok()) << "amplitude out of range, as Android says";
+        EXPECT_FALSE(device.CreateOneShot(effects, 20, 300).ok())
+            << "amplitude out of range, as Android says";
         EXPECT_EQ(device.liveReferences(), 4);
     }
     EXPECT_EQ(device.liveReferences(), 0) << "every reference released";
-    EXPECT_THAT(device.calls(), ElementsAre("currentActivity()", "getSystemService(vibrator)",
-                                            "findClass(android.os.VibrationEffect)", "hasVibrator()",
-                                            "createOneShot(20, 255)", "vibrate(effect)", "createOneShot(20, 300)"));
+    EXPECT_THAT(device.calls(),
+                ElementsAre("currentActivity()", "getSystemService(vibrator)",
+                            "findClass(android.os.VibrationEffect)", "hasVibrator()",
+                            "createOneShot(20, 255)", "vibrate(effect)", "createOneShot(20, 300)"));
 
     device.ClearCalls();
     device.failures["vibrate"] = "java.lang.SecurityException: no VIBRATE permission";
     device.hasActivity = false;
-    EXPECT_EQ(device.Vibrate(nullptr, int64_t{20}).error(), "java.lang.SecurityException: no VIBRATE permission");
+    EXPECT_EQ(device.Vibrate(nullptr, int64_t{20}).error(),
+              "java.lang.SecurityException: no VIBRATE permission");
     EXPECT_FALSE(device.CurrentActivity().ok());
     EXPECT_EQ(device.CountOf("vibrate(20)"), 1);
 }
@@ -86,7 +88,8 @@ TEST(FakeAndroidDeviceTest, PermissionsAreTestedAndRequested) {
     FakeAndroidDevice device;
     EXPECT_FALSE(device.HasUserAuthorizedPermission(A::kPostNotifications));
     device.RequestUserPermission(A::kPostNotifications);
-    EXPECT_FALSE(device.HasUserAuthorizedPermission(A::kPostNotifications)) << "the answer comes later, if ever";
+    EXPECT_FALSE(device.HasUserAuthorizedPermission(A::kPostNotifications))
+        << "the answer comes later, if ever";
     device.grantOnRequest = true;
     device.RequestUserPermission(A::kRecordAudio);
     EXPECT_TRUE(device.HasUserAuthorizedPermission(A::kRecordAudio));

@@ -1,6 +1,6 @@
 // The system browser: http and https addresses only, handed over as one argument, never to a shell.
-#include <gmock/gmock.h>
 #include <fcntl.h>
+#include <gmock/gmock.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -50,7 +50,7 @@ TEST(BrowserTest, OnlyWebAddressesAreOpened) {
 }
 
 class SystemBrowserTest : public test::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         dir = fs::temp_directory_path() / ("pb_browser_" + std::to_string(::getpid()));
@@ -58,13 +58,15 @@ protected:
         out = dir / "args.txt";
         program = dir / "fake-open";
         // Writes its argument count and each argument on a line of its own.
-        std::ofstream(program) << "#!/bin/sh\n{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } > '" << out.string()
-                               << ".tmp' && mv '" << out.string() << ".tmp' '" << out.string() << "'\n";
+        std::ofstream(program) << "#!/bin/sh\n{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } > '"
+                               << out.string() << ".tmp' && mv '" << out.string() << ".tmp' '" << out.string()
+                               << "'\n";
         ::chmod(program.c_str(), 0755);
     }
     void TearDown() override { fs::remove_all(dir); }
     std::string WaitForArgs() {
-        for (int i = 0; i < 500 && !fs::exists(out); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (int i = 0; i < 500 && !fs::exists(out); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         std::stringstream s;
         s << std::ifstream(out).rdbuf();
         return s.str();
@@ -84,7 +86,8 @@ TEST_F(SystemBrowserTest, TheAddressIsOneArgumentThatNoShellSees) {
 TEST_F(SystemBrowserTest, RefusalsAndFailuresAreWarningsNotLaunches) {
     SystemBrowser browser(program.string());
     EXPECT_FALSE(browser.OpenURL("file:///etc/passwd"));
-    EXPECT_TRUE(log.Contains("Browser: refusing to open \"file:///etc/passwd\": only http and https addresses are opened"));
+    EXPECT_TRUE(log.Contains(
+        "Browser: refusing to open \"file:///etc/passwd\": only http and https addresses are opened"));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_FALSE(fs::exists(out)) << "nothing was started";
 
@@ -97,8 +100,9 @@ TEST_F(SystemBrowserTest, RefusalsAndFailuresAreWarningsNotLaunches) {
 TEST_F(SystemBrowserTest, TheBrowserInheritsNoDescriptorOfTheApp) {
     fs::path lister = dir / "fd-lister";
     // Writes "descriptor target" for each descriptor it holds (the shell's own included).
-    std::ofstream(lister) << "#!/bin/sh\nfor f in /proc/$$/fd/*; do echo \"${f##*/} $(readlink $f)\"; done > '"
-                          << out.string() << ".tmp' && mv '" << out.string() << ".tmp' '" << out.string() << "'\n";
+    std::ofstream(lister)
+        << "#!/bin/sh\nfor f in /proc/$$/fd/*; do echo \"${f##*/} $(readlink $f)\"; done > '" << out.string()
+        << ".tmp' && mv '" << out.string() << ".tmp' '" << out.string() << "'\n";
     ::chmod(lister.c_str(), 0755);
     ASSERT_TRUE(Log::OpenFile((dir / "app.log").string()));
     int plain = ::open("/dev/null", O_RDONLY);  // an ordinary descriptor, not marked close-on-exec
@@ -121,7 +125,8 @@ TEST_F(SystemBrowserTest, PlatformBrowserCanBeReplacedForHeadlessRuns) {
     EXPECT_FALSE(Platform::Get().OpenURL("market://details?id=x"));
     EXPECT_THAT(recorded.opened(), ::testing::ElementsAre("https://playband.example/privacy-policy.html",
                                                           "https://playband.example/privacy-policy.html"));
-    EXPECT_EQ(log.Count("Browser: would open https://playband.example/privacy-policy.html"), 2) << "said in the log";
+    EXPECT_EQ(log.Count("Browser: would open https://playband.example/privacy-policy.html"), 2)
+        << "said in the log";
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ namespace pb {
 namespace {
 
 class AnalyticsTest : public test::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         dir = std::filesystem::temp_directory_path() / ("pb_analytics_" + std::to_string(::getpid()));
@@ -60,7 +60,8 @@ TEST_F(AnalyticsTest, HeadlessRunsStampEventsWithTheSimulatedClockFromAnyThread)
     std::getline(in, first);
     std::getline(in, second);
     for (const std::string& line : {first, second})
-        EXPECT_THAT(line, ::testing::HasSubstr("\"time\":\"2026-01-01T09:00:02Z\"")) << "the same in every run";
+        EXPECT_THAT(line, ::testing::HasSubstr("\"time\":\"2026-01-01T09:00:02Z\""))
+            << "the same in every run";
 }
 
 TEST_F(AnalyticsTest, BadNamesAreRefusedAndAnUnwritableFileWarnsOnce) {
@@ -82,7 +83,8 @@ TEST_F(AnalyticsTest, EventsFromManyThreadsAllArriveWhole) {
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([&, t] {
-            for (int i = 0; i < 50; ++i) analytics.LogEvent("interstitial_ad_impression", {{"section_name", "T"}, {"n", t * 100 + i}});
+            for (int i = 0; i < 50; ++i)
+                analytics.LogEvent("interstitial_ad_impression", {{"section_name", "T"}, {"n", t * 100 + i}});
         });
     for (auto& th : threads) th.join();
     EXPECT_EQ(analytics.events().size(), 200u);

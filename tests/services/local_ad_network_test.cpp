@@ -17,7 +17,7 @@ using ::testing::ElementsAre;
 
 // Records the events of an ad in arrival order, and on which thread they came.
 class EventLog {
-public:
+  public:
     void Add(const std::string& e) {
         std::lock_guard lock(mutex_);
         events_.push_back(e);
@@ -45,7 +45,7 @@ public:
         ad.OnAdFullScreenContentFailed.Add([this](AdError e) { Add("show failed: " + e.message); });
     }
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<std::string> events_;
     std::thread::id main_ = std::this_thread::get_id();
@@ -58,7 +58,8 @@ LocalAdSettings Instant() {
     return s;
 }
 
-std::shared_ptr<InterstitialAd> LoadInterstitial(LocalAdNetwork& net, std::optional<AdError>* error = nullptr) {
+std::shared_ptr<InterstitialAd> LoadInterstitial(LocalAdNetwork& net,
+                                                 std::optional<AdError>* error = nullptr) {
     std::shared_ptr<InterstitialAd> got;
     std::optional<AdError> err;
     net.LoadInterstitial("unit", {}, [&](std::shared_ptr<InterstitialAd> ad, std::optional<AdError> e) {
@@ -88,7 +89,8 @@ TEST(LocalAdNetworkTest, AnswersArriveOnTheNetworksOwnThread) {
     EXPECT_NE(loadThread, main);
 
     EventLog log;
-    auto banner = net.CreateBannerView("banner-unit", AdSize::LandscapeAnchoredAdaptive(1920), AdPosition::Top);
+    auto banner =
+        net.CreateBannerView("banner-unit", AdSize::LandscapeAnchoredAdaptive(1920), AdPosition::Top);
     log.Watch(*banner);
     banner->LoadAd({});
     net.WaitIdle();
@@ -239,7 +241,8 @@ TEST(LocalAdNetworkTest, PartialFillRateIsReproducibleAndGoingAwayDropsPendingAn
         LocalAdSettings slow;
         slow.loadDelay = 30;
         LocalAdNetwork net(slow);
-        net.LoadInterstitial("u", {}, [&](std::shared_ptr<InterstitialAd>, std::optional<AdError>) { ++answers; });
+        net.LoadInterstitial("u", {},
+                             [&](std::shared_ptr<InterstitialAd>, std::optional<AdError>) { ++answers; });
     }
     EXPECT_EQ(answers, 0);
 }
@@ -258,7 +261,8 @@ TEST(LocalAdSettingsFileTest, ReadsTheFieldsAScriptedRunSetsAndRefusesTheRestWit
     EXPECT_DOUBLE_EQ(good.value().loadDelay, 3);
     EXPECT_TRUE(good.value().failShows);
     EXPECT_EQ(good.value().noFillMessage, "Nothing to show.");
-    EXPECT_DOUBLE_EQ(good.value().initializeDelay, LocalAdSettings{}.initializeDelay) << "left out: the default";
+    EXPECT_DOUBLE_EQ(good.value().initializeDelay, LocalAdSettings{}.initializeDelay)
+        << "left out: the default";
 
     struct Case {
         const char* document;

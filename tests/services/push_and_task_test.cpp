@@ -14,7 +14,7 @@ namespace {
 using ::testing::ElementsAre;
 
 class PushTest : public test::EngineTest {
-protected:
+  protected:
     LocalPushMessaging& push = Services::Get().Use(std::make_unique<LocalPushMessaging>());
 };
 

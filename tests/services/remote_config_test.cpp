@@ -20,11 +20,12 @@ using test::EngineTest;
 using test::StepUntil;
 
 class RemoteConfigTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
-        dir = std::filesystem::temp_directory_path() / ("pb_rc_" + std::to_string(::getpid()) + "_" +
-                                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = std::filesystem::temp_directory_path() /
+              ("pb_rc_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
@@ -40,10 +41,13 @@ protected:
         bool continued = false;
         fetched.ContinueWithOnMainThread([&](const Task<bool>&) { continued = true; });
         EXPECT_FALSE(continued) << "continuations never run inside the call";
-        EXPECT_TRUE(StepUntil(runner, [&] { return continued; }, 5));
+        EXPECT_TRUE(StepUntil(
+            runner, [&] { return continued; }, 5));
         return fetched;
     }
-    static double Seconds(const LocalRemoteConfig& c, const char* key) { return c.GetValue(key).DoubleValue().value(); }
+    static double Seconds(const LocalRemoteConfig& c, const char* key) {
+        return c.GetValue(key).DoubleValue().value();
+    }
 
     std::filesystem::path dir;
 };
@@ -71,7 +75,8 @@ TEST_F(RemoteConfigTest, DefaultsApplyUntilAFileSaysOtherwise) {
 
 TEST_F(RemoteConfigTest, FromALocalHttpServer) {
     test::LocalHttpServer server;
-    server.Set("/config.json", {200, R"({"parameters": {"ad_frequency": {"defaultValue": {"value": "2.5"}}}})"});
+    server.Set("/config.json",
+               {200, R"({"parameters": {"ad_frequency": {"defaultValue": {"value": "2.5"}}}})"});
     LocalRemoteConfig config(server.url("/config.json"));
     Task<bool> t = Fetch(config);
     ASSERT_TRUE(t.isCompletedSuccessfully()) << t.exception();
@@ -87,9 +92,12 @@ TEST_F(RemoteConfigTest, AFailedFetchFaultsAndKeepsWhatWasActive) {
         std::string error;
     };
     const Case cases[] = {
-        {(dir / "missing.json").string(), "Remote config fetch failed: cannot read " + (dir / "missing.json").string()},
-        {Write("bad.json", "{\"ad_frequency\": "), "Remote config fetch failed: Remote config document is not valid JSON"},
-        {Write("list.json", "[1, 2]"), "Remote config fetch failed: Remote config document is not a JSON object"},
+        {(dir / "missing.json").string(),
+         "Remote config fetch failed: cannot read " + (dir / "missing.json").string()},
+        {Write("bad.json", "{\"ad_frequency\": "),
+         "Remote config fetch failed: Remote config document is not valid JSON"},
+        {Write("list.json", "[1, 2]"),
+         "Remote config fetch failed: Remote config document is not a JSON object"},
         {server.url("/nothing"), "Remote config fetch failed: HTTP 404"},
         // Refused by its size before it is read into memory.
         {Write("huge.json", "{" + std::string(RemoteConfigParser::kMaxBytes, ' ') + "}"),
@@ -120,11 +128,24 @@ TEST(ConfigValueTest, ReadsNumbersAsTheAppExpects) {
         double value;
     };
     const Case cases[] = {
-        {"300", true, 300},     {" 2.5 ", true, 2.5},  {"-5", true, -5},     {"+3", true, 3},
-        {"1e3", true, 1000},    {"-0", true, -0.0},    {"1e999", true, INFINITY}, {"-1e999", true, -INFINITY},
-        {"Infinity", true, INFINITY}, {"-infinity", true, -INFINITY},
-        {"abc", false, 0},      {"", false, 0},        {"5abc", false, 0},   {"0x10", false, 0},
-        {"--5", false, 0},      {"+-5", false, 0},     {"1,5", false, 0},    {"nan(1)", false, 0},
+        {"300", true, 300},
+        {" 2.5 ", true, 2.5},
+        {"-5", true, -5},
+        {"+3", true, 3},
+        {"1e3", true, 1000},
+        {"-0", true, -0.0},
+        {"1e999", true, INFINITY},
+        {"-1e999", true, -INFINITY},
+        {"Infinity", true, INFINITY},
+        {"-infinity", true, -INFINITY},
+        {"abc", false, 0},
+        {"", false, 0},
+        {"5abc", false, 0},
+        {"0x10", false, 0},
+        {"--5", false, 0},
+        {"+-5", false, 0},
+        {"1,5", false, 0},
+        {"nan(1)", false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -146,18 +167,21 @@ TEST(ConfigValueTest, ReadsNumbersAsTheAppExpects) {
 }
 
 TEST(RemoteConfigParserTest, DocumentShapes) {
-    auto flat = RemoteConfigParser::Parse(R"({"a": 300, "b": 2.50, "c": true, "d": "text", "e": null, "f": [1, {"g": 2}]})");
+    auto flat = RemoteConfigParser::Parse(
+        R"({"a": 300, "b": 2.50, "c": true, "d": "text", "e": null, "f": [1, {"g": 2}]})");
     ASSERT_TRUE(flat.ok());
-    EXPECT_THAT(flat.value(), ::testing::ElementsAre(::testing::Pair("a", "300"), ::testing::Pair("b", "2.5"),
-                                                     ::testing::Pair("c", "true"), ::testing::Pair("d", "text"),
-                                                     ::testing::Pair("f", R"([1,{"g":2}])")));
+    EXPECT_THAT(flat.value(),
+                ::testing::ElementsAre(::testing::Pair("a", "300"), ::testing::Pair("b", "2.5"),
+                                       ::testing::Pair("c", "true"), ::testing::Pair("d", "text"),
+                                       ::testing::Pair("f", R"([1,{"g":2}])")));
     auto wrapped = RemoteConfigParser::Parse(
         R"({"parameters": {"x": {"defaultValue": {"value": "7"}}, "broken": {"conditionalValues": {}}}})");
     ASSERT_TRUE(wrapped.ok());
     EXPECT_THAT(wrapped.value(), ::testing::ElementsAre(::testing::Pair("x", "7")));
 
-    for (std::string bad : {std::string("42"), std::string("\"text\""), std::string(""), std::string("{\"\": 1}"),
-                            "{\"" + std::string(300, 'k') + "\": 1}", std::string(RemoteConfigParser::kMaxBytes + 1, ' ')})
+    for (std::string bad :
+         {std::string("42"), std::string("\"text\""), std::string(""), std::string("{\"\": 1}"),
+          "{\"" + std::string(300, 'k') + "\": 1}", std::string(RemoteConfigParser::kMaxBytes + 1, ' ')})
         EXPECT_FALSE(RemoteConfigParser::Parse(bad).ok()) << bad.substr(0, 20);
 }
 

@@ -10,7 +10,7 @@
 namespace pb::test {
 
 class AdTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         LocalAdSettings s;

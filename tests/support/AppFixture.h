@@ -17,7 +17,7 @@
 namespace pb::test {
 
 class AppTest : public AdTest {
-protected:
+  protected:
     void SetUp() override {
         AdTest::SetUp();
         dataDir = std::filesystem::temp_directory_path() /

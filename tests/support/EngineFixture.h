@@ -11,7 +11,7 @@
 namespace pb::test {
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     EngineTest() { Log::SetStderr(false); }
     ~EngineTest() override { Log::SetStderr(true); }
 

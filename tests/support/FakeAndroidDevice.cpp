@@ -7,14 +7,14 @@ namespace {
 
 // A reference that counts itself while alive.
 class CountedObject : public AndroidObject {
-public:
+  public:
     CountedObject(std::string className, std::shared_ptr<int> live)
         : AndroidObject(std::move(className)), live_(std::move(live)) {
         ++*live_;
     }
     ~CountedObject() override { --*live_; }
 
-private:
+  private:
     std::shared_ptr<int> live_;
 };
 
@@ -23,7 +23,9 @@ Result<T> Failed(const std::string& message) {
     return Result<T>::Fail(message);
 }
 
-bool Is(const AndroidRef& ref, const char* className) { return ref && ref->className() == className; }
+bool Is(const AndroidRef& ref, const char* className) {
+    return ref && ref->className() == className;
+}
 
 }  // namespace
 
@@ -62,7 +64,8 @@ Result<int> FakeAndroidDevice::GetStaticInt(const AndroidRef& cls, const std::st
 
 Result<std::string> FakeAndroidDevice::GetStaticString(const AndroidRef& cls, const std::string& field) {
     if (auto e = Record("getStatic", field); !e.empty()) return Failed<std::string>(e);
-    if (Is(cls, kContextClass) && field == "VIBRATOR_SERVICE") return Result<std::string>::Ok(kVibratorService);
+    if (Is(cls, kContextClass) && field == "VIBRATOR_SERVICE")
+        return Result<std::string>::Ok(kVibratorService);
     if (Is(cls, kContextClass) && field == "VIBRATOR_MANAGER_SERVICE" && apiLevel >= 31)
         return Result<std::string>::Ok(kVibratorManagerService);
     return Failed<std::string>("java.lang.NoSuchFieldError: " + field);
@@ -79,7 +82,8 @@ Result<AndroidRef> FakeAndroidDevice::GetSystemService(const AndroidRef& context
     if (!context) return Failed<AndroidRef>("java.lang.NullPointerException: context");
     if (name == kVibratorManagerService && hasVibratorManager && apiLevel >= 31)
         return Result<AndroidRef>::Ok(Make("android.os.VibratorManager"));
-    if (name == kVibratorService && hasVibratorService) return Result<AndroidRef>::Ok(Make("android.os.Vibrator"));
+    if (name == kVibratorService && hasVibratorService)
+        return Result<AndroidRef>::Ok(Make("android.os.Vibrator"));
     return Result<AndroidRef>::Ok(nullptr);
 }
 
@@ -96,20 +100,24 @@ Result<bool> FakeAndroidDevice::HasVibrator(const AndroidRef& vibrator) {
 }
 
 Result<AndroidRef> FakeAndroidDevice::CreatePredefined(const AndroidRef& effectClass, int effectId) {
-    if (auto e = Record("createPredefined", std::to_string(effectId)); !e.empty()) return Failed<AndroidRef>(e);
+    if (auto e = Record("createPredefined", std::to_string(effectId)); !e.empty())
+        return Failed<AndroidRef>(e);
     if (!Is(effectClass, kVibrationEffectClass) || apiLevel < 29)
         return Failed<AndroidRef>("java.lang.NoSuchMethodError: createPredefined");
     return Result<AndroidRef>::Ok(Make("android.os.VibrationEffect"));
 }
 
-Result<AndroidRef> FakeAndroidDevice::CreateOneShot(const AndroidRef& effectClass, int64_t milliseconds, int amplitude) {
-    if (auto e = Record("createOneShot", std::to_string(milliseconds) + ", " + std::to_string(amplitude)); !e.empty())
+Result<AndroidRef> FakeAndroidDevice::CreateOneShot(const AndroidRef& effectClass, int64_t milliseconds,
+                                                    int amplitude) {
+    if (auto e = Record("createOneShot", std::to_string(milliseconds) + ", " + std::to_string(amplitude));
+        !e.empty())
         return Failed<AndroidRef>(e);
     if (!Is(effectClass, kVibrationEffectClass) || apiLevel < 26)
         return Failed<AndroidRef>("java.lang.NoSuchMethodError: createOneShot");
     if (amplitude < 1 || amplitude > 255)
-        return Failed<AndroidRef>("java.lang.IllegalArgumentException: amplitude must either be DEFAULT_AMPLITUDE, "
-                                  "or between 1 and 255 inclusive");
+        return Failed<AndroidRef>(
+            "java.lang.IllegalArgumentException: amplitude must either be DEFAULT_AMPLITUDE, "
+            "or between 1 and 255 inclusive");
     return Result<AndroidRef>::Ok(Make("android.os.VibrationEffect"));
 }
 

@@ -18,7 +18,7 @@
 namespace pb {
 
 class FakeAndroidDevice : public AndroidFramework {
-public:
+  public:
     static constexpr int kEffectTick = 2;  // VibrationEffect.EFFECT_TICK
 
     int apiLevel = 33;
@@ -48,13 +48,14 @@ public:
     Result<AndroidRef> GetDefaultVibrator(const AndroidRef& vibratorManager) override;
     Result<bool> HasVibrator(const AndroidRef& vibrator) override;
     Result<AndroidRef> CreatePredefined(const AndroidRef& effectClass, int effectId) override;
-    Result<AndroidRef> CreateOneShot(const AndroidRef& effectClass, int64_t milliseconds, int amplitude) override;
+    Result<AndroidRef> CreateOneShot(const AndroidRef& effectClass, int64_t milliseconds,
+                                     int amplitude) override;
     Result<void> Vibrate(const AndroidRef& vibrator, const AndroidRef& effect) override;
     Result<void> Vibrate(const AndroidRef& vibrator, int64_t milliseconds) override;
     bool HasUserAuthorizedPermission(const std::string& permission) override;
     void RequestUserPermission(const std::string& permission) override;
 
-private:
+  private:
     // Logs the call; returns the scripted failure message for it, or empty.
     std::string Record(const std::string& name, const std::string& args);
     AndroidRef Make(const std::string& className);

@@ -47,9 +47,8 @@ struct KnownAnimation {
 };
 
 inline constexpr KnownAnimation kKnownAnimations[] = {
-    {"idle", 1.0f, true},         {"playing", 2.0f, true}, {"playing1", 1.5f, true},
-    {"playing2", 0.75f, true},    {"dance", 1.25f, true},  {"happy", 0.5f, false},
-    {"celebration", 3.0f, false},
+    {"idle", 1.0f, true},   {"playing", 2.0f, true}, {"playing1", 1.5f, true},     {"playing2", 0.75f, true},
+    {"dance", 1.25f, true}, {"happy", 0.5f, false},  {"celebration", 3.0f, false},
 };
 
 // The kit character "tester" with the animations above; shared by every puppet of the process.
@@ -70,7 +69,7 @@ inline std::shared_ptr<const SkeletonData> KnownSkeleton() {
 
 template <class Base = EngineTest>
 class SectionTestOn : public Base {
-protected:
+  protected:
     // The length of a known animation; 0 for another name.
     static float Seconds(const std::string& animation) {
         for (const KnownAnimation& a : kKnownAnimations)
@@ -102,7 +101,8 @@ protected:
         const auto& p = speakers.played();
         double sum = 0;
         size_t n = 0;
-        for (size_t i = size_t(std::max<int64_t>(from, 0)) * 2; i < p.size(); ++i, ++n) sum += double(p[i]) * p[i];
+        for (size_t i = size_t(std::max<int64_t>(from, 0)) * 2; i < p.size(); ++i, ++n)
+            sum += double(p[i]) * p[i];
         return n ? std::sqrt(sum / double(n)) : 0;
     }
     // The clips sounding now, by name, with how many sources play each.

@@ -13,7 +13,8 @@ inline std::shared_ptr<const SkeletonData> SquareSkeleton(const std::string& fil
     std::string json = R"({"name": "square", "bones": [{"name": "root"}],
       "slots": [{"name": "s", "bone": "root", "attachment": "box",
                  "attachments": [{"name": "box", "type": "roundedRect", "width": 1, "height": 1,
-                                  "cornerRadius": 0, "fill": ")" + fill + R"("}]}]})";
+                                  "cornerRadius": 0, "fill": ")" +
+                       fill + R"("}]}]})";
     return SkeletonJson::Parse(json, "square.json").data;
 }
 

@@ -16,7 +16,7 @@
 namespace pb::test {
 
 class UiTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         canvasNode = SceneNode::Create("Canvas");
@@ -59,7 +59,7 @@ class PointerRecorder : public Component,
                         public PointerUpHandler,
                         public PointerClickHandler {
     PB_COMPONENT(PointerRecorder)
-public:
+  public:
     std::vector<std::string>* journal = nullptr;
 
     void OnPointerEnter(PointerEventData&) override { Note("enter"); }
@@ -68,7 +68,7 @@ public:
     void OnPointerUp(PointerEventData&) override { Note("up"); }
     void OnPointerClick(PointerEventData&) override { Note("click"); }
 
-protected:
+  protected:
     void Note(const char* what) {
         if (journal) journal->push_back(node()->name() + ":" + what);
     }
@@ -80,7 +80,7 @@ class DragRecorder : public PointerRecorder,
                      public EndDragHandler,
                      public DropHandler {
     PB_COMPONENT(DragRecorder)
-public:
+  public:
     void OnBeginDrag(PointerEventData&) override { Note("begin-drag"); }
     void OnDrag(PointerEventData&) override {}
     void OnEndDrag(PointerEventData&) override { Note("end-drag"); }

@@ -20,7 +20,7 @@ struct SliderRig {
 };
 
 class Controls : public UiTest {
-protected:
+  protected:
     SliderRig MakeSlider();
 };
 
@@ -89,7 +89,7 @@ TEST_F(Controls, ReversedSlidersCountFromTheOtherEnd) {
 // A builder target for bindings.
 class Counter : public Component {
     PB_COMPONENT(Counter)
-public:
+  public:
     int clicks = 0;
     std::vector<std::string> seen;
     void Click() { ++clicks; }
@@ -121,7 +121,9 @@ TEST_F(Controls, RelayEntriesReachBindingsAndListenersAndSurviveMoreEntries) {
     auto* relay = key->AddComponent<PointerEventRelay>();
     relay->Add(PointerEventType::PointerEnter).AddBinding(counter, &Counter::Saw);
     std::vector<std::string> journal;
-    relay->Add(PointerEventType::PointerDown).AddListener([&](PointerEventData&) { journal.push_back("down"); });
+    relay->Add(PointerEventType::PointerDown).AddListener([&](PointerEventData&) {
+        journal.push_back("down");
+    });
     for (auto type : {PointerEventType::PointerUp, PointerEventType::PointerExit, PointerEventType::BeginDrag,
                       PointerEventType::Drag, PointerEventType::EndDrag})
         relay->Add(type).AddListener([&journal, type](PointerEventData&) {

@@ -15,7 +15,7 @@ namespace pb::test {
 namespace {
 
 class Graphics : public UiTest {
-protected:
+  protected:
     // Draws one frame and returns its items.
     const std::vector<DrawItem>& Frame() {
         engine.Service<DrawList>().Clear();

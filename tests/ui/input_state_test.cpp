@@ -8,7 +8,7 @@ namespace pb::test {
 namespace {
 
 class InputStateTest : public EngineTest {
-protected:
+  protected:
     InputState& in = InputState::Install(engine);
 };
 

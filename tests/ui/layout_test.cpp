@@ -16,7 +16,7 @@ namespace pb::test {
 namespace {
 
 class Layout : public UiTest {
-protected:
+  protected:
     SceneNode* Item(SceneNode* parent, const std::string& name, float preferredHeight) {
         SceneNode* n = Panel(name, parent, {0, 0, 10, 10});
         n->AddComponent<LayoutElement>()->preferredHeight = preferredHeight;
@@ -114,13 +114,12 @@ TEST_F(Layout, FlexibleGridFitsThreeColumnsAndFillsRowsFromTheStartCorner) {
     using C = GridLayoutGroup::Corner;
     using A = GridLayoutGroup::Axis;
     const Case cases[] = {
-        {C::UpperLeft, A::Horizontal, 0, {10, 410}},  // row 0 starts 10 below the top (500)
-        {C::UpperLeft, A::Horizontal, 4, {120, 324}}, // column 1, row 1
-        {C::UpperLeft, A::Horizontal, 6, {10, 238}},  // row 2
-        {C::UpperRight, A::Horizontal, 0, {230, 410}},
-        {C::LowerLeft, A::Horizontal, 0, {10, 238}},
-        {C::UpperLeft, A::Vertical, 4, {10, 66}},     // columns of 5 rows fit in 500: row 4
-        {C::UpperLeft, A::Vertical, 6, {120, 324}},   // column 1, row 1
+        {C::UpperLeft, A::Horizontal, 0, {10, 410}},   // row 0 starts 10 below the top (500)
+        {C::UpperLeft, A::Horizontal, 4, {120, 324}},  // column 1, row 1
+        {C::UpperLeft, A::Horizontal, 6, {10, 238}},   // row 2
+        {C::UpperRight, A::Horizontal, 0, {230, 410}}, {C::LowerLeft, A::Horizontal, 0, {10, 238}},
+        {C::UpperLeft, A::Vertical, 4, {10, 66}},    // columns of 5 rows fit in 500: row 4
+        {C::UpperLeft, A::Vertical, 6, {120, 324}},  // column 1, row 1
     };
     for (const Case& c : cases) {
         g->startCorner = c.corner;

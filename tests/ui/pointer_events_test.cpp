@@ -15,7 +15,7 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
 class PointerEvents : public UiTest {
-protected:
+  protected:
     void Recorded(SceneNode* n) { n->AddComponent<PointerRecorder>()->journal = &journal; }
     void DragRecorded(SceneNode* n) { n->AddComponent<DragRecorder>()->journal = &journal; }
     std::vector<std::string> journal;
@@ -80,15 +80,16 @@ TEST_F(PointerEvents, DragStartsAfterTheThresholdAndDeliversDeltasToTheDragTarge
 
     journal.clear();
     input.Drag({100, 100}, {550, 50}, 0.1);
-    EXPECT_THAT(journal, ElementsAre("Area:enter", "Area:down", "Area:begin-drag", "Area:exit", "Target:enter",
-                                     "Area:up", "Target:drop", "Area:end-drag", "Target:exit"))
+    EXPECT_THAT(journal,
+                ElementsAre("Area:enter", "Area:down", "Area:begin-drag", "Area:exit", "Target:enter",
+                            "Area:up", "Target:drop", "Area:end-drag", "Target:exit"))
         << "released over another object: it gets the drop, the area the end of the drag";
 }
 
 TEST_F(PointerEvents, EventDataNamesThePressedDraggedAndEnteredObjectsAndTheCurrentHit) {
     SceneNode* tile = Panel("Tile", canvasNode, {0, 0, 100, 100});
     SceneNode* slot = Panel("Slot", canvasNode, {500, 0, 100, 100});
-    SceneNode* pressed = nullptr, *dragged = nullptr, *entered = nullptr, *hit = nullptr;
+    SceneNode *pressed = nullptr, *dragged = nullptr, *entered = nullptr, *hit = nullptr;
     auto* relay = tile->AddComponent<PointerEventRelay>();
     relay->Add(PointerEventType::PointerUp).AddListener([&](PointerEventData& e) {
         pressed = e.pointerPress.Get();
@@ -169,9 +170,9 @@ TEST_F(PointerEvents, TheMouseIsPointerZeroAndHoversWithoutAPress) {
     SceneNode* a = Panel("A", canvasNode, {0, 0, 100, 100});
     Recorded(a);
     int downId = -1;
-    a->AddComponent<PointerEventRelay>()->Add(PointerEventType::PointerDown).AddListener([&](PointerEventData& e) {
-        downId = e.pointerId;
-    });
+    a->AddComponent<PointerEventRelay>()
+        ->Add(PointerEventType::PointerDown)
+        .AddListener([&](PointerEventData& e) { downId = e.pointerId; });
     input.Hover({50, 50});
     input.Click({50, 50});
     EXPECT_THAT(journal, ElementsAre("A:enter", "A:down", "A:up", "A:click"));
@@ -192,7 +193,8 @@ TEST_F(PointerEvents, AMouseAlsoFedAsFingerZeroIsOnePointer) {
     in.MouseButton(0, false);
     in.TouchUp(0, {50, 50});
     input.Frames(2);
-    EXPECT_THAT(journal, ElementsAre("A:enter", "A:exit", "A:enter", "A:down", "A:up", "A:click", "A:exit", "A:enter"))
+    EXPECT_THAT(journal,
+                ElementsAre("A:enter", "A:exit", "A:enter", "A:down", "A:up", "A:click", "A:exit", "A:enter"))
         << "the hover hands over to the finger and back";
 }
 
@@ -231,9 +233,9 @@ TEST_F(PointerEvents, HandlersSeeEnterAndExitUpTheTreeToTheSharedParent) {
 TEST_F(PointerEvents, AHandlerThatDestroysItsNodeDoesNotBreakTheGesture) {
     SceneNode* b = Panel("B", canvasNode, {0, 0, 100, 100});
     Recorded(b);
-    b->AddComponent<PointerEventRelay>()->Add(PointerEventType::PointerDown).AddListener([b](PointerEventData&) {
-        Destroy(b);
-    });
+    b->AddComponent<PointerEventRelay>()
+        ->Add(PointerEventType::PointerDown)
+        .AddListener([b](PointerEventData&) { Destroy(b); });
     input.Tap({50, 50});
     input.Tap({50, 50});
     EXPECT_THAT(journal, ElementsAre("B:enter", "B:down"));

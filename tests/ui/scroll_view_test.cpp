@@ -16,7 +16,7 @@ namespace {
 
 // A 400 x 400 vertical list at (100, 100) whose 400 x 2000 content hangs from the top.
 class ScrollViews : public UiTest {
-protected:
+  protected:
     void SetUp() override {
         UiTest::SetUp();
         SceneNode* n = Panel("Scroll", canvasNode, {100, 100, 400, 400});
@@ -120,7 +120,9 @@ TEST_F(ScrollViews, DragEventsForwardedFromAChildMoveTheList) {
     input.Drag({300, 300}, {300, 450}, 0.1);
     EXPECT_EQ(y(), 0) << "the relay takes the drag: nothing reaches the list";
 
-    relay->Add(PointerEventType::BeginDrag).AddListener([this](PointerEventData& e) { scroll->OnBeginDrag(e); });
+    relay->Add(PointerEventType::BeginDrag).AddListener([this](PointerEventData& e) {
+        scroll->OnBeginDrag(e);
+    });
     relay->Add(PointerEventType::Drag).AddListener([this](PointerEventData& e) { scroll->OnDrag(e); });
     relay->Add(PointerEventType::EndDrag).AddListener([this](PointerEventData& e) { scroll->OnEndDrag(e); });
     input.Drag({300, 300}, {300, 450}, 0.1);
@@ -154,7 +156,8 @@ TEST_F(ScrollViews, TheViewportClipsDrawingAndRaycastsOfTheContent) {
     runner.Step();
     const DrawItem* drawn = nullptr;
     for (const DrawItem& d : engine.Service<DrawList>().items())
-        if (auto* m = std::get_if<DrawMesh>(&d.shape); m && m->vertices.size() == 4 && m->vertices[0].position.y < 0)
+        if (auto* m = std::get_if<DrawMesh>(&d.shape);
+            m && m->vertices.size() == 4 && m->vertices[0].position.y < 0)
             drawn = &d;
     ASSERT_NE(drawn, nullptr);
     EXPECT_TRUE(drawn->clipped);

@@ -29,7 +29,8 @@ struct Rgba {
 
 // Inside a square of side 1 with corners rounded by `radius`: 1 inside, 0 outside, soft at the edge.
 double RoundedCoverage(double x, double y, double radius, double pixel) {
-    double dx = std::max({radius - x, x - (1 - radius), 0.0}), dy = std::max({radius - y, y - (1 - radius), 0.0});
+    double dx = std::max({radius - x, x - (1 - radius), 0.0}),
+           dy = std::max({radius - y, y - (1 - radius), 0.0});
     double outside = std::sqrt(dx * dx + dy * dy) - radius;
     return std::clamp(0.5 - outside / pixel, 0.0, 1.0);
 }

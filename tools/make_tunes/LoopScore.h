@@ -12,12 +12,12 @@
 namespace tunes {
 
 class LoopScore {
-public:
+  public:
     bool Read(const Loop& loop, std::string& error);
     pb::MidiWriter Write() const;
     double beats() const { return LoopTiming::Bars * 4.0; }
 
-private:
+  private:
     struct Note {
         double at, beats;
         std::vector<int> keys;  // empty for a rest

@@ -14,15 +14,15 @@ namespace tunes {
 enum class Meter { Four, Three, SixEight };  // 4/4, 3/4, 6/8 (two dotted-quarter pulses)
 
 struct Tune {
-    const char* file;      // "twinkle_twinkle.mid"
+    const char* file;  // "twinkle_twinkle.mid"
     const char* title;
     Meter meter;
-    double bpm;            // quarter notes per minute
-    double pickup;         // beats before the first bar line
-    int melodyProgram;     // General MIDI instruments
+    double bpm;         // quarter notes per minute
+    double pickup;      // beats before the first bar line
+    int melodyProgram;  // General MIDI instruments
     int chordProgram;
     int bassProgram;
-    int transpose;         // semitones added to the melody
+    int transpose;  // semitones added to the melody
     const char* melody;
     const char* chords;
 };

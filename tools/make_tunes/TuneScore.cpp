@@ -11,14 +11,22 @@ constexpr double Eps = 1e-6;
 
 int Letter(char c) {
     switch (c) {
-        case 'C': return 0;
-        case 'D': return 2;
-        case 'E': return 4;
-        case 'F': return 5;
-        case 'G': return 7;
-        case 'A': return 9;
-        case 'B': return 11;
-        default: return -1;
+        case 'C':
+            return 0;
+        case 'D':
+            return 2;
+        case 'E':
+            return 4;
+        case 'F':
+            return 5;
+        case 'G':
+            return 7;
+        case 'A':
+            return 9;
+        case 'B':
+            return 11;
+        default:
+            return -1;
     }
 }
 
@@ -40,8 +48,10 @@ std::vector<std::vector<std::string>> TuneScore::Bars(const char* text) {
     std::istringstream in(text);
     std::string token;
     while (in >> token) {
-        if (token == "|") bars.emplace_back();
-        else bars.back().push_back(token);
+        if (token == "|")
+            bars.emplace_back();
+        else
+            bars.back().push_back(token);
     }
     if (bars.back().empty()) bars.pop_back();
     return bars;
@@ -56,9 +66,13 @@ int TuneScore::Key(const std::string& head) {
     return 12 * (head[i] - '0' + 1) + letter + accidental;
 }
 
-int64_t TuneScore::Tick(double beats) { return std::llround(beats * TicksPerQuarter); }
+int64_t TuneScore::Tick(double beats) {
+    return std::llround(beats * TicksPerQuarter);
+}
 
-double TuneScore::BarBeats() const { return tune_.meter == Meter::Four ? 4 : 3; }
+double TuneScore::BarBeats() const {
+    return tune_.meter == Meter::Four ? 4 : 3;
+}
 
 bool TuneScore::Read(const Tune& tune, std::string& error) {
     tune_ = tune;
@@ -89,8 +103,8 @@ bool TuneScore::Read(const Tune& tune, std::string& error) {
         const bool first = b == 0, last = b + 1 == melodyBars.size();
         const double want = first && tune.pickup > 0 ? tune.pickup : bar;
         if ((last && !first && sum > bar + Eps) || (!last && std::fabs(sum - want) > Eps)) {
-            error = name + ": melody bar " + std::to_string(b) + " has " + std::to_string(sum) + " beats, not " +
-                    std::to_string(want);
+            error = name + ": melody bar " + std::to_string(b) + " has " + std::to_string(sum) +
+                    " beats, not " + std::to_string(want);
             return false;
         }
         at += sum;
@@ -117,7 +131,8 @@ bool TuneScore::Read(const Tune& tune, std::string& error) {
                 error = name + ": unknown chord \"" + token + "\"";
                 return false;
             }
-            chords_.push_back({c + sum, beats, (root + 12) % 12, quality[0] == 'm', quality.find('7') != std::string::npos});
+            chords_.push_back({c + sum, beats, (root + 12) % 12, quality[0] == 'm',
+                               quality.find('7') != std::string::npos});
             sum += beats;
         }
         const bool last = b + 1 == chordBars.size();
@@ -128,7 +143,8 @@ bool TuneScore::Read(const Tune& tune, std::string& error) {
         c += sum;
     }
     if (std::fabs(c - length_) > Eps) {
-        error = name + ": the chords end at beat " + std::to_string(c) + " but the melody at " + std::to_string(length_);
+        error = name + ": the chords end at beat " + std::to_string(c) + " but the melody at " +
+                std::to_string(length_);
         return false;
     }
     return true;
@@ -143,9 +159,15 @@ pb::MidiWriter TuneScore::Write(bool accompaniment) const {
     const double bar = BarBeats();
 
     switch (tune_.meter) {
-        case Meter::Four: w.TimeSignature(0, 4, 4); break;
-        case Meter::Three: w.TimeSignature(0, 3, 4); break;
-        case Meter::SixEight: w.TimeSignature(0, 6, 8); break;
+        case Meter::Four:
+            w.TimeSignature(0, 4, 4);
+            break;
+        case Meter::Three:
+            w.TimeSignature(0, 3, 4);
+            break;
+        case Meter::SixEight:
+            w.TimeSignature(0, 6, 8);
+            break;
     }
     w.Tempo(0, tune_.bpm);
     if (bars_ >= 4) {  // slow down gently into the last note
@@ -155,7 +177,9 @@ pb::MidiWriter TuneScore::Write(bool accompaniment) const {
 
     const struct {
         int track, channel, program, volume;
-    } parts[] = {{melody, 0, tune_.melodyProgram, accompaniment ? 110 : 127}, {chords, 1, tune_.chordProgram, 72}, {bass, 2, tune_.bassProgram, 88}};
+    } parts[] = {{melody, 0, tune_.melodyProgram, accompaniment ? 110 : 127},
+                 {chords, 1, tune_.chordProgram, 72},
+                 {bass, 2, tune_.bassProgram, 88}};
     for (auto& p : parts) {
         if (p.track < 0) continue;
         w.Program(p.track, 0, p.channel, p.program);

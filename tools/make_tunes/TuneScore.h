@@ -13,7 +13,7 @@
 namespace tunes {
 
 class TuneScore {
-public:
+  public:
     static constexpr int TicksPerQuarter = 480;
 
     // The notation's pieces, shared with LoopScore: the bars of a text, a token's "head:beats"
@@ -33,14 +33,14 @@ public:
     double beats() const { return length_; }
     int barCount() const { return bars_; }
 
-private:
+  private:
     struct Note {
         double at, beats;
         int key;  // -1 for a rest
     };
     struct Chord {
         double at, beats;
-        int root;        // 0 = C
+        int root;  // 0 = C
         bool minor, seventh;
     };
     double BarBeats() const;

@@ -32,9 +32,11 @@ bool WriteLoops(const std::string& folder) {
     std::string readme =
         "# Loops\n\n"
         "The composer's loops as Standard MIDI Files (format 1, 480 ticks per quarter note): track 0\n"
-        "tempo and meter, track 1 the part. Every loop is " + std::to_string(tunes::LoopTiming::Bars) +
-        " bars of 4/4 at " + pb::FormatFixed(tunes::LoopTiming::Bpm, 0) + " quarter notes a minute over the chords " +
-        tunes::LoopTiming::Chords + ",\nso any of them play together. Written by `make_tunes` (tools/make_tunes) from the "
+        "tempo and meter, track 1 the part. Every loop is " +
+        std::to_string(tunes::LoopTiming::Bars) + " bars of 4/4 at " +
+        pb::FormatFixed(tunes::LoopTiming::Bpm, 0) + " quarter notes a minute over the chords " +
+        tunes::LoopTiming::Chords +
+        ",\nso any of them play together. Written by `make_tunes` (tools/make_tunes) from the "
         "notation in\ntools/make_tunes/Loops.cpp; do not edit these files by hand.\n\n"
         "| File | Loop | GM program (drum kit: channel 10) |\n|---|---|---|\n";
     for (const tunes::Loop& loop : tunes::AllLoops()) {
@@ -95,9 +97,12 @@ int main(int argc, char** argv) {
                 return 1;
             }
         }
-        const char* meter = tune.meter == tunes::Meter::Four ? "4/4" : tune.meter == tunes::Meter::Three ? "3/4" : "6/8";
-        readme += "| " + std::string(tune.file) + " | " + tune.title + " | " + meter + " | " + pb::FormatFixed(tune.bpm, 0) +
-                  " | " + pb::FormatFixed(check->durationMs() / 1000.0, 1) + " | " + std::to_string(tune.melodyProgram) + " |\n";
+        const char* meter = tune.meter == tunes::Meter::Four    ? "4/4"
+                            : tune.meter == tunes::Meter::Three ? "3/4"
+                                                                : "6/8";
+        readme += "| " + std::string(tune.file) + " | " + tune.title + " | " + meter + " | " +
+                  pb::FormatFixed(tune.bpm, 0) + " | " + pb::FormatFixed(check->durationMs() / 1000.0, 1) +
+                  " | " + std::to_string(tune.melodyProgram) + " |\n";
         std::printf("%s  %d bars, %.1f s\n", path.c_str(), score.barCount(), check->durationMs() / 1000.0);
     }
     if (!WriteText(folder + "/README.md", readme)) return 1;

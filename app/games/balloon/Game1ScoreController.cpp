@@ -14,10 +14,13 @@ void Game1ScoreController::OnTriggerEnter2D(Collider2D& other) {
     Log::Info(caught->tag());
     const int kind = CatchScoring::KindIndex(caught->tag());
     if (kind < 0) return;
-    CatchScoring::Parts parts{objectScores, objectImages,        puppet.Get(), idleAnimation, happyAnimation,
-                              scoreAudioSource.Get(), clips, popAudioSource.Get(), gameScene.Get()};
+    CatchScoring::Parts parts{objectScores,  objectImages,         puppet.Get(),
+                              idleAnimation, happyAnimation,       scoreAudioSource.Get(),
+                              clips,         popAudioSource.Get(), gameScene.Get()};
     const CatchScoring::Burst burst{explosionObject.Get(), &explostionAssets};
     CatchScoring::Catch(parts, CatchScoring::Options{}, kind, caught, &burst);
 }
 
-void Game1ScoreController::Update() { CatchScoring::KeepIdle(puppet.Get(), idleAnimation); }
+void Game1ScoreController::Update() {
+    CatchScoring::KeepIdle(puppet.Get(), idleAnimation);
+}

@@ -20,7 +20,7 @@ class Puppet;
 
 class Game1ScoreController : public pb::Component, public pb::TriggerHandler {
     PB_COMPONENT(Game1ScoreController)
-public:
+  public:
     static constexpr int TargetScore = 20;
 
     std::vector<int> objectScores = std::vector<int>(5, 0);
@@ -36,6 +36,6 @@ public:
 
     void OnTriggerEnter2D(pb::Collider2D& other) override;
 
-protected:
+  protected:
     void Update() override;
 };

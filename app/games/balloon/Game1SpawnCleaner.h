@@ -16,7 +16,7 @@ class AudioSource;
 
 class Game1SpawnCleaner : public pb::Component, public pb::TriggerHandler {
     PB_COMPONENT(Game1SpawnCleaner)
-public:
+  public:
     std::vector<std::shared_ptr<pb::AudioClip>> clips;
     pb::Handle<pb::AudioSource> audioSource;
 

@@ -43,7 +43,9 @@ void Game1Spawner::ClearSpawned() {
     spawnedObjects.clear();
 }
 
-void Game1Spawner::OnDisable() { ClearSpawned(); }
+void Game1Spawner::OnDisable() {
+    ClearSpawned();
+}
 
 void Game1Spawner::OnDestroy() {
     ClearSpawned();

@@ -13,18 +13,18 @@ class Game1ScoreController;
 
 class Game1Spawner : public pb::Component {
     PB_COMPONENT(Game1Spawner)
-public:
+  public:
     std::vector<pb::Handle<pb::SceneNode>> sceneNodes;  // one template per kind
-    float xBound = 1.5f;                                 // kept free at each side
+    float xBound = 1.5f;                                // kept free at each side
     pb::Handle<Game1ScoreController> objectCollector;
     std::vector<pb::Handle<pb::SceneNode>> spawnedObjects;
 
-protected:
+  protected:
     void Start() override;
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     pb::Routine Spawn();
     void ClearSpawned();
 };

@@ -12,14 +12,14 @@ class SpriteRenderer;
 
 class NewBalloonMovement : public pb::Component {
     PB_COMPONENT(NewBalloonMovement)
-public:
+  public:
     float moveSpeed = 1;
     pb::Vec3 targetPosition;
     bool isMoving = false;
     pb::Vec2 screenBounds;  // half width and half height of the view
     pb::Handle<pb::SpriteRenderer> spriteRenderer;
 
-protected:
+  protected:
     void Start() override;
     void Update() override;
 };

@@ -15,7 +15,7 @@ class AudioSource;
 
 class SideScrollingCleanupZone : public pb::Component, public pb::TriggerHandler {
     PB_COMPONENT(SideScrollingCleanupZone)
-public:
+  public:
     pb::Handle<pb::AudioSource> audioSource;
     std::vector<std::shared_ptr<pb::AudioClip>> missedObjectSounds;
 

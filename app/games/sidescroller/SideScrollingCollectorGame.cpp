@@ -11,8 +11,9 @@ using namespace pb;
 void SideScrollingCollectorGame::OnTriggerEnter2D(Collider2D& other) {
     const int kind = CatchScoring::KindIndex(other.node()->tag());
     if (kind < 0) return;
-    CatchScoring::Parts parts{objectScores, objectImages, playerAnimation.Get(), idleAnimation, happyAnimation,
-                              scoreAudioSource.Get(), scoreClips, nullptr, gameScene.Get()};
+    CatchScoring::Parts parts{objectScores,  objectImages,   playerAnimation.Get(),
+                              idleAnimation, happyAnimation, scoreAudioSource.Get(),
+                              scoreClips,    nullptr,        gameScene.Get()};
     CatchScoring::Options options;
     options.hapticBeforeCount = false;
     options.targetScore = targetScore;
@@ -21,4 +22,6 @@ void SideScrollingCollectorGame::OnTriggerEnter2D(Collider2D& other) {
     CatchScoring::Catch(parts, options, kind, other.node(), &burst);
 }
 
-void SideScrollingCollectorGame::Update() { CatchScoring::KeepIdle(playerAnimation.Get(), idleAnimation); }
+void SideScrollingCollectorGame::Update() {
+    CatchScoring::KeepIdle(playerAnimation.Get(), idleAnimation);
+}

@@ -20,7 +20,7 @@ class Puppet;
 
 class SideScrollingCollectorGame : public pb::Component, public pb::TriggerHandler {
     PB_COMPONENT(SideScrollingCollectorGame)
-public:
+  public:
     pb::Handle<pb::Puppet> playerAnimation;
     std::string idleAnimation = "idle", happyAnimation = "happy";
     pb::Handle<pb::AudioSource> scoreAudioSource;
@@ -34,6 +34,6 @@ public:
 
     void OnTriggerEnter2D(pb::Collider2D& other) override;
 
-protected:
+  protected:
     void Update() override;
 };

@@ -7,12 +7,12 @@
 
 class SideScrollingObjectMovement : public pb::Component {
     PB_COMPONENT(SideScrollingObjectMovement)
-public:
+  public:
     float speed = 3;
-    pb::Vec2 screenBounds;    // the world point of the screen's top-right corner
+    pb::Vec2 screenBounds;     // the world point of the screen's top-right corner
     float objectWidth = 0.5f;  // half the sprite's width
 
-protected:
+  protected:
     void Start() override;
     void Update() override;
 };

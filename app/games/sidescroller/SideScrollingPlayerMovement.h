@@ -12,7 +12,7 @@ class SpriteRenderer;
 
 class SideScrollingPlayerMovement : public pb::Component {
     PB_COMPONENT(SideScrollingPlayerMovement)
-public:
+  public:
     float moveSpeed = 5;  // the spring's top speed
     float smoothTime = 0.1f;
     float boundsOffsetX = 0.5f, boundsOffsetY = 0.5f;
@@ -22,7 +22,7 @@ public:
     pb::Vec2 screenBounds;  // half width and half height of the view
     pb::Handle<pb::SpriteRenderer> spriteRenderer;
 
-protected:
+  protected:
     void Start() override;
     void Update() override;
 };

@@ -19,7 +19,8 @@ int SideScrollingSpawner::ChooseKind() const {
     std::vector<int> open;
     const SideScrollingCollectorGame* scores = scoreController.Get();
     for (int k = 0; k < int(objectTemplates.size()); ++k)
-        if (!scores || k >= int(scores->objectScores.size()) || scores->objectScores[size_t(k)] < scores->targetScore)
+        if (!scores || k >= int(scores->objectScores.size()) ||
+            scores->objectScores[size_t(k)] < scores->targetScore)
             open.push_back(k);
     if (open.empty()) return Random::Range(0, int(objectTemplates.size()));
     return open[size_t(Random::Range(0, int(open.size())))];
@@ -28,9 +29,10 @@ int SideScrollingSpawner::ChooseKind() const {
 Routine SideScrollingSpawner::SpawnLoop() {
     while (true) {
         const int k = ChooseKind();
-        if (const SceneNode* source = k < int(objectTemplates.size()) ? objectTemplates[size_t(k)].Get() : nullptr) {
-            SceneNode* copy =
-                Instantiate(*source, Vec3{screenBounds.x + xOffsetFromScreen, Random::Range(yMin, yMax), 0}, 0, node());
+        if (const SceneNode* source =
+                k < int(objectTemplates.size()) ? objectTemplates[size_t(k)].Get() : nullptr) {
+            SceneNode* copy = Instantiate(
+                *source, Vec3{screenBounds.x + xOffsetFromScreen, Random::Range(yMin, yMax), 0}, 0, node());
             spawnedObjects.emplace_back(copy);
             copy->AddComponent<SideScrollingObjectMovement>()->speed =
                 objectSpeed + Random::Range(-speedVariation, speedVariation);
@@ -45,7 +47,9 @@ void SideScrollingSpawner::ClearSpawned() {
     spawnedObjects.clear();
 }
 
-void SideScrollingSpawner::OnDisable() { ClearSpawned(); }
+void SideScrollingSpawner::OnDisable() {
+    ClearSpawned();
+}
 
 void SideScrollingSpawner::OnDestroy() {
     ClearSpawned();

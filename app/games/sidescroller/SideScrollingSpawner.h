@@ -13,7 +13,7 @@ class SideScrollingCollectorGame;
 
 class SideScrollingSpawner : public pb::Component {
     PB_COMPONENT(SideScrollingSpawner)
-public:
+  public:
     std::vector<pb::Handle<pb::SceneNode>> objectTemplates;  // one per kind
     float minSpawnRate = 1, maxSpawnRate = 2.5f;             // seconds between two objects
     float objectSpeed = 3, speedVariation = 0.5f;
@@ -26,12 +26,12 @@ public:
     // The kind of the next object.
     int ChooseKind() const;
 
-protected:
+  protected:
     void Start() override;
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     pb::Routine SpawnLoop();
     void ClearSpawned();
 };

@@ -12,7 +12,7 @@ class SpriteRenderer;
 
 class Game3CharacterMovement : public pb::Component {
     PB_COMPONENT(Game3CharacterMovement)
-public:
+  public:
     float moveToTargetDuration = 1.5f;
     pb::Vec3 targetPosition;
     bool isMoving = false;
@@ -20,7 +20,7 @@ public:
     pb::Vec2 screenBounds;
     pb::Handle<pb::SpriteRenderer> spriteRenderer;
 
-protected:
+  protected:
     void Start() override;
     void Update() override;
 };

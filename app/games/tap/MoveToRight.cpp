@@ -3,4 +3,6 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
-void MoveToRight::Update() { transform().Translate({speed * pb::Time::deltaTime(), 0, 0}); }
+void MoveToRight::Update() {
+    transform().Translate({speed * pb::Time::deltaTime(), 0, 0});
+}

@@ -5,9 +5,9 @@
 
 class MoveToRight : public pb::Component {
     PB_COMPONENT(MoveToRight)
-public:
+  public:
     float speed = 3;  // world units a second
 
-protected:
+  protected:
     void Update() override;
 };

@@ -10,7 +10,7 @@
 
 class ScoreCollection : public pb::Component {
     PB_COMPONENT(ScoreCollection)
-public:
+  public:
     static constexpr float BurstSeconds = 0.3835f;
 
     int objectIndex = 0;  // the object's kind, 0 to 4
@@ -19,6 +19,6 @@ public:
 
     void OnTapped();
 
-protected:
+  protected:
     void Start() override;
 };

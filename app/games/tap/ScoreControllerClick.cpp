@@ -10,11 +10,14 @@ using namespace pb;
 
 void ScoreControllerClick::OnTouchAction(int objectIndex) {
     Log::Info("OnTouchAction");
-    CatchScoring::Parts parts{objectScores, objectImages, puppet.Get(), idleAnimation, happyAnimation,
-                              scoreAudioSource.Get(), clips, popAudioSource.Get(), gameScene.Get()};
+    CatchScoring::Parts parts{objectScores,  objectImages,         puppet.Get(),
+                              idleAnimation, happyAnimation,       scoreAudioSource.Get(),
+                              clips,         popAudioSource.Get(), gameScene.Get()};
     CatchScoring::Options options;
     options.popAfterSound = true;
     CatchScoring::Catch(parts, options, objectIndex);  // the tapped object makes its own burst
 }
 
-void ScoreControllerClick::Update() { CatchScoring::KeepIdle(puppet.Get(), idleAnimation); }
+void ScoreControllerClick::Update() {
+    CatchScoring::KeepIdle(puppet.Get(), idleAnimation);
+}

@@ -20,7 +20,7 @@ class Puppet;
 
 class ScoreControllerClick : public pb::Component {
     PB_COMPONENT(ScoreControllerClick)
-public:
+  public:
     static constexpr int TargetScore = 20;
 
     std::vector<pb::Handle<pb::Image>> objectImages;
@@ -34,6 +34,6 @@ public:
 
     void OnTouchAction(int objectIndex);
 
-protected:
+  protected:
     void Update() override;
 };

@@ -26,5 +26,9 @@ Routine SpawnerBottom::Spawn() {
     });
 }
 
-void SpawnerBottom::OnDisable() { TapSpawning::Clear(spawnedObjects); }
-void SpawnerBottom::OnDestroy() { TapSpawning::Clear(spawnedObjects); }
+void SpawnerBottom::OnDisable() {
+    TapSpawning::Clear(spawnedObjects);
+}
+void SpawnerBottom::OnDestroy() {
+    TapSpawning::Clear(spawnedObjects);
+}

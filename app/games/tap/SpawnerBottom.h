@@ -14,7 +14,7 @@ class ScoreControllerClick;
 
 class SpawnerBottom : public pb::Component {
     PB_COMPONENT(SpawnerBottom)
-public:
+  public:
     static constexpr const char* AreaName = "Main Canvas";
 
     std::vector<pb::Handle<pb::SceneNode>> sceneNodes;  // one template per kind
@@ -25,11 +25,11 @@ public:
     // The area's own node named "Main Canvas": the nearest above the spawner, else the scene's.
     static pb::RectTransform* FindArea(const pb::SceneNode* from);
 
-protected:
+  protected:
     void Start() override;
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     pb::Routine Spawn();
 };

@@ -19,5 +19,9 @@ Routine SpawnerLeft::Spawn() {
     });
 }
 
-void SpawnerLeft::OnDisable() { TapSpawning::Clear(spawnedObjects); }
-void SpawnerLeft::OnDestroy() { TapSpawning::Clear(spawnedObjects); }
+void SpawnerLeft::OnDisable() {
+    TapSpawning::Clear(spawnedObjects);
+}
+void SpawnerLeft::OnDestroy() {
+    TapSpawning::Clear(spawnedObjects);
+}

@@ -14,18 +14,18 @@ class ScoreControllerClick;
 
 class SpawnerLeft : public pb::Component {
     PB_COMPONENT(SpawnerLeft)
-public:
+  public:
     std::vector<pb::Handle<pb::SceneNode>> sceneNodes;
     pb::Handle<ScoreControllerClick> objectCollector;
     pb::Handle<pb::RectTransform> spawnArea;
     float topReservedHeight = 250;
     std::vector<pb::Handle<pb::SceneNode>> spawnedObjects;
 
-protected:
+  protected:
     void Start() override;
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     pb::Routine Spawn();
 };

@@ -22,8 +22,10 @@ inline bool KindOpen(const ScoreControllerClick* scores, int k) {
 
 // `point` gives the local spawn point in the area's rectangle.
 inline pb::Routine Run(const std::vector<pb::Handle<pb::SceneNode>>& templates,
-                       const pb::Handle<ScoreControllerClick>& collector, const pb::Handle<pb::RectTransform>& area,
-                       std::vector<pb::Handle<pb::SceneNode>>& spawned, std::function<pb::Vec2(pb::Rect)> point) {
+                       const pb::Handle<ScoreControllerClick>& collector,
+                       const pb::Handle<pb::RectTransform>& area,
+                       std::vector<pb::Handle<pb::SceneNode>>& spawned,
+                       std::function<pb::Vec2(pb::Rect)> point) {
     while (true) {
         const ScoreControllerClick* scores = collector.Get();
         const int k = pb::Random::Range(0, int(templates.size()));

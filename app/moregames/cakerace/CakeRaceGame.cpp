@@ -101,7 +101,8 @@ void CakeRaceGame::PlaceRocks() {
 }
 
 SceneNode* CakeRaceGame::CellNode(Cell c) const {
-    if (!OnGrid(c) || size_t(c.x) >= gridCells.size() || size_t(c.y) >= gridCells[size_t(c.x)].size()) return nullptr;
+    if (!OnGrid(c) || size_t(c.x) >= gridCells.size() || size_t(c.y) >= gridCells[size_t(c.x)].size())
+        return nullptr;
     return gridCells[size_t(c.x)][size_t(c.y)].Get();
 }
 
@@ -161,10 +162,14 @@ void CakeRaceGame::MovePanda(Cell direction) {
     }
     isMoving = true;
     const std::string* animation = &restingAnimationName;
-    if (direction == Cell{0, 1}) animation = &moveUpAnimationName;
-    else if (direction == Cell{0, -1}) animation = &moveDownAnimationName;
-    else if (direction == Cell{-1, 0}) animation = &moveLeftAnimationName;
-    else if (direction == Cell{1, 0}) animation = &moveRightAnimationName;
+    if (direction == Cell{0, 1})
+        animation = &moveUpAnimationName;
+    else if (direction == Cell{0, -1})
+        animation = &moveDownAnimationName;
+    else if (direction == Cell{-1, 0})
+        animation = &moveLeftAnimationName;
+    else if (direction == Cell{1, 0})
+        animation = &moveRightAnimationName;
     PlayPandaAnimation(*animation, true);
     PlayRandomSound(movementSounds);
     SceneNode* panda = pandaObject.Get();

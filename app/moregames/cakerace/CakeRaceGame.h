@@ -27,7 +27,7 @@ class Text;
 
 class CakeRaceGame : public pb::Component {
     PB_COMPONENT(CakeRaceGame)
-public:
+  public:
     struct Cell {
         int x = 0, y = 0;
         bool operator==(const Cell&) const = default;
@@ -80,12 +80,12 @@ public:
     void RestartGame();
     void GoBackHome();
 
-protected:
+  protected:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
 
-private:
+  private:
     void BuildGrid();
     void PlaceRocks();
     void PlacePanda();

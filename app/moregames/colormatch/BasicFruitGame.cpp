@@ -44,10 +44,13 @@ void BasicFruitGame::SpawnFruits() {
         const std::vector<Handle<SceneNode>>* pool;
         const char* color;
         float x;
-    } colours[] = {{&yellowFruits, "yellow", -horizontalSpacing}, {&redFruits, "red", 0}, {&purpleFruits, "purple", horizontalSpacing}};
+    } colours[] = {{&yellowFruits, "yellow", -horizontalSpacing},
+                   {&redFruits, "red", 0},
+                   {&purpleFruits, "purple", horizontalSpacing}};
     for (auto& c : colours) {
         if (c.pool->empty()) continue;
-        if (SceneNode* t = (*c.pool)[size_t(Random::Range(0, int(c.pool->size())))].Get()) SpawnFruit(*t, c.color, {c.x, 100});
+        if (SceneNode* t = (*c.pool)[size_t(Random::Range(0, int(c.pool->size())))].Get())
+            SpawnFruit(*t, c.color, {c.x, 100});
     }
 }
 
@@ -62,7 +65,8 @@ void BasicFruitGame::SpawnFruit(const SceneNode& fruitTemplate, const std::strin
     spawnedFruits.emplace_back(fruit);
 }
 
-void BasicFruitGame::Cheer(RigAnimationHandler* handler, const std::string& first, const std::string& second) {
+void BasicFruitGame::Cheer(RigAnimationHandler* handler, const std::string& first,
+                           const std::string& second) {
     Puppet* cat = catAnimation.Get();
     Puppet* unicorn = unicornAnimation.Get();
     if (!cat || !unicorn || !handler) return;
@@ -91,7 +95,8 @@ Routine BasicFruitGame::RoundEnd() {
     GoBackHome();
     // The game object lives until the hub's flow ends, so the sound is heard over the tiles.
     if (completedSound)
-        if (AudioSource* s = audioSource.Get()) AudioSource::PlayClipAtPoint(completedSound, s->transform().position());
+        if (AudioSource* s = audioSource.Get())
+            AudioSource::PlayClipAtPoint(completedSound, s->transform().position());
 }
 
 void BasicFruitGame::PlaySound(bool isCorrect) {

@@ -22,7 +22,7 @@ class RigAnimationHandler;
 
 class BasicFruitGame : public pb::Component {
     PB_COMPONENT(BasicFruitGame)
-public:
+  public:
     std::vector<pb::Handle<pb::SceneNode>> yellowFruits, redFruits, purpleFruits;
     pb::Handle<pb::SceneNode> fruitsContainer;
     pb::Handle<pb::RectTransform> yellowBox, redBox, purpleBox;
@@ -42,12 +42,12 @@ public:
     void Cheer(RigAnimationHandler* handler, const std::string& first, const std::string& second);
     void GoBackHome();
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     void StartNextRound();
     void SpawnFruits();
     void SpawnFruit(const pb::SceneNode& fruitTemplate, const std::string& color, pb::Vec2 position);

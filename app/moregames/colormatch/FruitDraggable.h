@@ -24,7 +24,7 @@ class FruitDraggable : public pb::Component,
                        public pb::DragHandler,
                        public pb::EndDragHandler {
     PB_COMPONENT(FruitDraggable)
-public:
+  public:
     pb::Vec3 startPosition;
     pb::Handle<pb::RectTransform> yellowBox, redBox, purpleBox;
     std::string fruitColor;  // "yellow", "red" or "purple"

@@ -29,7 +29,8 @@ void DressupManager::WarnMissing(const std::string& name) const {
 }
 
 void DressupManager::StartIdleAnimations() {
-    if (currentState != AnimationState::Idle || currentAnimationRoutine_.running() || !isActiveAndEnabled()) return;
+    if (currentState != AnimationState::Idle || currentAnimationRoutine_.running() || !isActiveAndEnabled())
+        return;
     currentAnimationRoutine_ = StartRoutine(IdleLoop());
 }
 
@@ -50,10 +51,15 @@ Routine DressupManager::IdleLoop() {
     currentAnimationRoutine_ = {};
 }
 
-void DressupManager::PlayHappyAnimation() { React(happyEmotionAnimations, penguinHappyAnimations); }
-void DressupManager::PlayWrongAnimation() { React(wrongEmotionAnimations, penguinWrongAnimations); }
+void DressupManager::PlayHappyAnimation() {
+    React(happyEmotionAnimations, penguinHappyAnimations);
+}
+void DressupManager::PlayWrongAnimation() {
+    React(wrongEmotionAnimations, penguinWrongAnimations);
+}
 
-void DressupManager::React(const std::vector<std::string>& emotions, const std::vector<std::string>& penguin) {
+void DressupManager::React(const std::vector<std::string>& emotions,
+                           const std::vector<std::string>& penguin) {
     if (SimpleAnimationController* character = animationController.Get())
         if (const std::string* emotion = Pick(emotions)) character->PlayEmotionOnce(*emotion);
     if (!rigAnimationState) return;

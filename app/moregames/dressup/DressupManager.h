@@ -18,7 +18,7 @@ class SimpleAnimationController;
 
 class DressupManager : public pb::Component {
     PB_COMPONENT(DressupManager)
-public:
+  public:
     enum class AnimationState { Idle = 0, TouchReaction = 1 };
 
     pb::Handle<SimpleAnimationController> animationController;
@@ -37,11 +37,11 @@ public:
     void PlayWrongAnimation();
     void ReturnToIdle();
 
-protected:
+  protected:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     void React(const std::vector<std::string>& emotions, const std::vector<std::string>& penguin);
     pb::Routine IdleLoop();
     pb::Routine TouchReaction(std::string name);

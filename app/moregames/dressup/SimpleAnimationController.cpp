@@ -20,7 +20,9 @@ void SimpleAnimationController::Awake() {
     Log::Info("Animation controller initialized successfully");
 }
 
-void SimpleAnimationController::Start() { PlayAnimationOnTrack(0, idleEmotionAnimation); }
+void SimpleAnimationController::Start() {
+    PlayAnimationOnTrack(0, idleEmotionAnimation);
+}
 
 void SimpleAnimationController::PlayAnimationOnTrack(int trackIndex, const std::string& animationName) {
     pb::AnimationState* state = animationState.Get();
@@ -38,7 +40,8 @@ void SimpleAnimationController::PlayAnimationOnTrack(int trackIndex, const std::
         return;
     }
     const bool loop = trackIndex != 0 || animationName == idleEmotionAnimation;
-    if (TrackEntryPtr entry = state->SetAnimation(trackIndex, animationName, loop)) entry->SetMixDuration(mixDuration);
+    if (TrackEntryPtr entry = state->SetAnimation(trackIndex, animationName, loop))
+        entry->SetMixDuration(mixDuration);
     currentAnimations[trackIndex] = animationName;
 }
 
@@ -79,4 +82,6 @@ void SimpleAnimationController::ResetAllAnimations() {
     PlayAnimationOnTrack(0, idleEmotionAnimation);
 }
 
-void SimpleAnimationController::OnDestroy() { StopTrackRoutines(); }
+void SimpleAnimationController::OnDestroy() {
+    StopTrackRoutines();
+}

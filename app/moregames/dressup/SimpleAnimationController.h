@@ -16,7 +16,7 @@ class AnimationState;
 
 class SimpleAnimationController : public pb::Component {
     PB_COMPONENT(SimpleAnimationController)
-public:
+  public:
     pb::Handle<pb::SceneNode> rigObject;  // this node when not set
     std::string idleEmotionAnimation = "idle";
     float mixDuration = 0.2f;
@@ -28,12 +28,12 @@ public:
     void PlayEmotionOnce(const std::string& emotionName);
     void ResetAllAnimations();
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     pb::Routine Emotion(std::string name);
     void StopTrackRoutines();
 

@@ -22,7 +22,9 @@ void SimpleDraggableItem::Awake() {
     Log::Info(Format("Item initialized - Canvas: {0}, IsClone: {1}", found != nullptr, isClone));
 }
 
-std::string SimpleDraggableItem::Flags() const { return Format("IsClone: {0}, CanDrag: {1}", isClone, canDrag); }
+std::string SimpleDraggableItem::Flags() const {
+    return Format("IsClone: {0}, CanDrag: {1}", isClone, canDrag);
+}
 
 void SimpleDraggableItem::OnPointerDown(PointerEventData&) {
     Log::Info("OnPointerDown - " + Flags());
@@ -67,7 +69,8 @@ void SimpleDraggableItem::MoveToPointer(SceneNode* target, Vec2 screen) const {
 void SimpleDraggableItem::OnDrag(PointerEventData& e) {
     Log::Info("OnDrag - " + Flags());
     if (!isClone && createCloneOnDrag) {
-        if (SceneNode* copy = clone.Get(); copy && copy->GetComponent<SimpleDraggableItem>()) MoveToPointer(copy, e.position);
+        if (SceneNode* copy = clone.Get(); copy && copy->GetComponent<SimpleDraggableItem>())
+            MoveToPointer(copy, e.position);
         return;
     }
     if (canDrag) MoveToPointer(node(), e.position);
@@ -81,7 +84,8 @@ bool SimpleDraggableItem::TryDropOnZone(SimpleDraggableItem* item, Vec2 screen) 
         SimpleDropZone* zone = n ? n->GetComponent<SimpleDropZone>() : nullptr;
         if (!zone) continue;
         Log::Info("Found drop zone: " + n->name());
-        if (DressupManager* manager = SceneNode::FindObjectOfType<DressupManager>()) manager->PlayHappyAnimation();
+        if (DressupManager* manager = SceneNode::FindObjectOfType<DressupManager>())
+            manager->PlayHappyAnimation();
         zone->HandleDrop(item);
         return true;
     }
@@ -94,7 +98,8 @@ void SimpleDraggableItem::OnEndDrag(PointerEventData& e) {
         if (SceneNode* copy = clone.Get()) {
             auto* item = copy->GetComponent<SimpleDraggableItem>();
             if (!item || !TryDropOnZone(item, e.position)) {
-                if (DressupManager* manager = SceneNode::FindObjectOfType<DressupManager>()) manager->PlayWrongAnimation();
+                if (DressupManager* manager = SceneNode::FindObjectOfType<DressupManager>())
+                    manager->PlayWrongAnimation();
                 Destroy(copy);
             }
             clone = {};
@@ -107,7 +112,8 @@ void SimpleDraggableItem::OnEndDrag(PointerEventData& e) {
         SetBlocksRaycasts(true);
         if (!TryDropOnZone(this, e.position)) {
             if (isClone) {
-                if (DressupManager* manager = SceneNode::FindObjectOfType<DressupManager>()) manager->PlayWrongAnimation();
+                if (DressupManager* manager = SceneNode::FindObjectOfType<DressupManager>())
+                    manager->PlayWrongAnimation();
                 Destroy(node());
             } else {
                 node()->SetParent(startParent.Get(), true);

@@ -22,7 +22,7 @@ class SimpleDraggableItem : public pb::Component,
                             public pb::DragHandler,
                             public pb::EndDragHandler {
     PB_COMPONENT(SimpleDraggableItem)
-public:
+  public:
     int trackIndex = 0;
     std::string animationName = "default";
     bool createCloneOnDrag = true;
@@ -42,10 +42,10 @@ public:
     void OnDrag(pb::PointerEventData& e) override;
     void OnEndDrag(pb::PointerEventData& e) override;
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     std::string Flags() const;
     void MoveToPointer(pb::SceneNode* target, pb::Vec2 screen) const;
     // Hands the item to the zone under the pointer; false when there is none.

@@ -20,8 +20,8 @@ void SimpleDropZone::HandleDrop(SimpleDraggableItem* item) {
     if (!item) return;
     Log::Info("Drop zone handling drop from item: " + item->node()->name());
     const int track = item->GetTrackIndex();
-    if (!acceptedTrackIndices.empty() &&
-        std::find(acceptedTrackIndices.begin(), acceptedTrackIndices.end(), track) == acceptedTrackIndices.end()) {
+    if (!acceptedTrackIndices.empty() && std::find(acceptedTrackIndices.begin(), acceptedTrackIndices.end(),
+                                                   track) == acceptedTrackIndices.end()) {
         Log::Info(Format("Track index {0} not accepted by this zone", track));
         Destroy(item->node());
         return;

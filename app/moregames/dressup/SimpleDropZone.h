@@ -16,7 +16,7 @@ class SimpleDraggableItem;
 
 class SimpleDropZone : public pb::Component {
     PB_COMPONENT(SimpleDropZone)
-public:
+  public:
     std::vector<int> acceptedTrackIndices;  // empty: every track
     bool destroyItemsOnDrop = false;
     pb::Handle<SimpleAnimationController> animationController;
@@ -26,9 +26,9 @@ public:
 
     void HandleDrop(SimpleDraggableItem* item);
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     pb::Routine Flash();
 };

@@ -6,6 +6,6 @@
 
 class MicrophonePermissionHandler : public pb::Component {
     PB_COMPONENT(MicrophonePermissionHandler)
-protected:
+  protected:
     void Start() override;
 };

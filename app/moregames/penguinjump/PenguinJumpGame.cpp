@@ -6,11 +6,11 @@
 #include "app/ads/InterstitialAdManager.h"
 #include "app/moregames/MoreGamesManager.h"
 #include "app/shell/SceneNavigator.h"
-#include "engine/core/Catalog.h"
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/Puppet.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Microphone.h"
+#include "engine/core/Catalog.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
@@ -81,7 +81,8 @@ void PenguinJumpGame::CachePodiumStartPositions() {
 }
 
 void PenguinJumpGame::RandomizePodiums() {
-    if (!hasCachedPodiumStartPositions || podiumStartLocalPositions.size() != podiums.size()) CachePodiumStartPositions();
+    if (!hasCachedPodiumStartPositions || podiumStartLocalPositions.size() != podiums.size())
+        CachePodiumStartPositions();
     if (podiums.empty() || !hasCachedPodiumStartPositions) return;
     const size_t n = std::min(podiums.size(), podiumStartLocalPositions.size());
     for (size_t i = 0; i < n; ++i) {
@@ -105,7 +106,8 @@ void PenguinJumpGame::StartGame() {
 void PenguinJumpGame::StartMicrophone() {
     ShowMicrophoneMessage(nullptr);
     Platform& platform = Platform::Get();
-    if (platform.isAndroid() && !platform.android().HasUserAuthorizedPermission(AndroidFramework::kRecordAudio)) {
+    if (platform.isAndroid() &&
+        !platform.android().HasUserAuthorizedPermission(AndroidFramework::kRecordAudio)) {
         // Asked for when the game opened; without it the capture hears nothing.
         Log::Warning("Microphone permission not granted.");
         ShowMicrophoneMessage(NoMicrophoneText);
@@ -289,17 +291,21 @@ Routine PenguinJumpGame::RetryAfter(float delay) {
     co_await WaitForSeconds(delay);
     if (InterstitialAdManager* ads = InterstitialAdManager::Instance()) {
         Handle<PenguinJumpGame> self(this);
-        ads->ShowTemplateThenAd([self] {
-            if (PenguinJumpGame* game = self.Get()) game->Respawn();
-        }, true, false);
+        ads->ShowTemplateThenAd(
+            [self] {
+                if (PenguinJumpGame* game = self.Get()) game->Respawn();
+            },
+            true, false);
     } else {
         Respawn();
     }
 }
 
 void PenguinJumpGame::Respawn() {
-    if (MoreGamesManager* hub = MoreGamesManager::Find()) hub->SpawnTemplateByIndex(HubIndex);
-    else RestartFromButton();
+    if (MoreGamesManager* hub = MoreGamesManager::Find())
+        hub->SpawnTemplateByIndex(HubIndex);
+    else
+        RestartFromButton();
 }
 
 void PenguinJumpGame::GameCompleted() {
@@ -437,22 +443,29 @@ void PenguinJumpGame::RestartFromButton() {
     ShowTimer();
 }
 
-void PenguinJumpGame::RestartGame() { SceneNavigator::ReloadCurrentScene(); }
-void PenguinJumpGame::GoToHomeScene() { SceneNavigator::NavigateBack(); }
+void PenguinJumpGame::RestartGame() {
+    SceneNavigator::ReloadCurrentScene();
+}
+void PenguinJumpGame::GoToHomeScene() {
+    SceneNavigator::NavigateBack();
+}
 
 void PenguinJumpGame::PlayAnimation(const std::string& name, bool loop) {
     Puppet* p = puppet.Get();
     if (p && p->animationState()) p->animationState()->SetAnimation(0, name, loop);
 }
 
-void PenguinJumpGame::PlayIdle() { PlayAnimation("resting", true); }
+void PenguinJumpGame::PlayIdle() {
+    PlayAnimation("resting", true);
+}
 
 void PenguinJumpGame::ShowScore() {
     if (Text* t = scoreText.Get()) t->text = std::to_string(currentScore);
 }
 
 void PenguinJumpGame::ShowTimer() {
-    if (Image* fill = timerFill.Get()) fill->fillAmount = gameTime > 0 ? std::max(currentTime, 0.0f) / gameTime : 0;
+    if (Image* fill = timerFill.Get())
+        fill->fillAmount = gameTime > 0 ? std::max(currentTime, 0.0f) / gameTime : 0;
 }
 
 void PenguinJumpGame::OnDestroy() {

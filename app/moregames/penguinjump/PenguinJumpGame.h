@@ -33,8 +33,8 @@ class Text;
 
 class PenguinJumpGame : public pb::Component, public pb::TriggerHandler {
     PB_COMPONENT(PenguinJumpGame)
-public:
-    static constexpr int HubIndex = 2;  // the hub's list holds this game here
+  public:
+    static constexpr int HubIndex = 2;                 // the hub's list holds this game here
     static constexpr float MicrophoneWaitSeconds = 2;  // for the first captured samples
     static constexpr const char* NoMicrophoneText =
         pb::N_("No microphone found. A grown-up can plug one in or let Playband use it.");
@@ -91,13 +91,13 @@ public:
     void RestartGame();
     void GoToHomeScene();
 
-protected:
+  protected:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
     void OnTriggerEnter2D(pb::Collider2D& other) override;
 
-private:
+  private:
     void CachePodiumStartPositions();
     void RandomizePodiums();
     void StartMicrophone();

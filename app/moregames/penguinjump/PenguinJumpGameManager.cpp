@@ -27,7 +27,9 @@ void PenguinJumpGameManager::OnDestroy() {
     if (AdManager* ads = AdManager::Instance()) ads->HideBannerAd();
 }
 
-void PenguinJumpGameManager::StartGame() { Time::SetTimeScale(1); }
+void PenguinJumpGameManager::StartGame() {
+    Time::SetTimeScale(1);
+}
 
 void PenguinJumpGameManager::RestartGame() {
     Time::SetTimeScale(1);

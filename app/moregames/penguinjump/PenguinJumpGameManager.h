@@ -12,7 +12,7 @@ class Button;
 
 class PenguinJumpGameManager : public pb::Component {
     PB_COMPONENT(PenguinJumpGameManager)
-public:
+  public:
     pb::Handle<pb::Button> startButton, restartButton, homeButton;
     pb::Handle<pb::SceneNode> gameOverPanel;
 
@@ -20,7 +20,7 @@ public:
     void RestartGame();
     void GoToHome();
 
-protected:
+  protected:
     void Start() override;
     void OnDestroy() override;
 };

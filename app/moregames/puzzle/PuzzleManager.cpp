@@ -39,13 +39,16 @@ void PuzzleManager::ClearSpawnedTemplates() {
 }
 
 float PuzzleManager::AnimationLength() const {
-    return currentIndex >= 0 && size_t(currentIndex) < animationLengths.size() ? animationLengths[size_t(currentIndex)] : 0;
+    return currentIndex >= 0 && size_t(currentIndex) < animationLengths.size()
+               ? animationLengths[size_t(currentIndex)]
+               : 0;
 }
 
 SceneNode* PuzzleManager::SpawnTemplate(int index) {
     isEndingGame = false;
     ClearSpawnedTemplates();
-    SceneNode* source = index >= 0 && size_t(index) < puzzleThemes.size() ? puzzleThemes[size_t(index)].Get() : nullptr;
+    SceneNode* source =
+        index >= 0 && size_t(index) < puzzleThemes.size() ? puzzleThemes[size_t(index)].Get() : nullptr;
     if (!source) {
         Log::Error(Format("No puzzle theme at index {0}", index));
         return nullptr;
@@ -88,9 +91,11 @@ Routine PuzzleManager::EndSequence() {
     if (SceneNode* intro = currentAnimationTemplate.Get()) intro->SetActive(false);
     co_await Celebrate();
     Handle<PuzzleManager> self(this);
-    ThroughInterstitial([self] {
-        if (PuzzleManager* m = self.Get()) m->MoveOn();
-    }, true);
+    ThroughInterstitial(
+        [self] {
+            if (PuzzleManager* m = self.Get()) m->MoveOn();
+        },
+        true);
 }
 
 Routine PuzzleManager::Celebrate() {

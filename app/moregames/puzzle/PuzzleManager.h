@@ -12,7 +12,7 @@
 
 class PuzzleManager : public pb::Component {
     PB_COMPONENT(PuzzleManager)
-public:
+  public:
     static constexpr const char* IntroTag = "Piano1";
 
     std::vector<pb::Handle<pb::SceneNode>> puzzleThemes;
@@ -33,11 +33,11 @@ public:
     void ClearSpawnedTemplates();
     void OnGameEnd();
 
-protected:
+  protected:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     float AnimationLength() const;
     pb::Routine HideIntroLater();
     pb::Routine EndSequence();

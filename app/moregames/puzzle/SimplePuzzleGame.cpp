@@ -94,7 +94,9 @@ void SimplePuzzleGame::PickUp(int index) {
 void SimplePuzzleGame::Drop() {
     SceneNode* piece = selectedPiece.Get();
     const int index = IndexOf(piece);
-    SceneNode* outline = index >= 0 && size_t(index) < correctPositions.size() ? correctPositions[size_t(index)].Get() : nullptr;
+    SceneNode* outline = index >= 0 && size_t(index) < correctPositions.size()
+                             ? correctPositions[size_t(index)].Get()
+                             : nullptr;
     if (!outline) {
         piece->transform().SetPosition(originalPosition);
         piece->transform().SetLocalScale(normalScale);

@@ -20,7 +20,7 @@ class AudioSource;
 
 class SimplePuzzleGame : public pb::Component {
     PB_COMPONENT(SimplePuzzleGame)
-public:
+  public:
     std::vector<pb::Handle<pb::SceneNode>> puzzlePieces;
     std::vector<pb::Handle<pb::SceneNode>> correctPositions;  // the outline of each piece
     float snapDistance = 50;
@@ -38,11 +38,11 @@ public:
     void ResetPuzzle();
     void GoHome();
 
-protected:
+  protected:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     int IndexOf(const pb::SceneNode* piece) const;
     pb::Vec3 PointerWorld(pb::Vec2 screen) const;
     void PickUp(int index);

@@ -8,10 +8,10 @@ class MoreGamesManager;
 
 class SoundPuzzle : public pb::Component {
     PB_COMPONENT(SoundPuzzle)
-public:
+  public:
     static constexpr int GameIndex = 4;
     pb::Handle<MoreGamesManager> moreGamesManager;
 
-protected:
+  protected:
     void Start() override;
 };

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/Catalog.h"
 #include "engine/audio/Microphone.h"
+#include "engine/core/Catalog.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneNode.h"
@@ -23,14 +23,22 @@ struct SharedMicrophone {
     bool initialized = false;
 };
 
-SharedMicrophone& S() { return Engine::Current().Service<SharedMicrophone>(); }
+SharedMicrophone& S() {
+    return Engine::Current().Service<SharedMicrophone>();
+}
 
 }  // namespace
 
-std::shared_ptr<AudioClip> MicrophoneInput::micClip() { return S().clip; }
-bool MicrophoneInput::micInitialized() { return S().initialized; }
+std::shared_ptr<AudioClip> MicrophoneInput::micClip() {
+    return S().clip;
+}
+bool MicrophoneInput::micInitialized() {
+    return S().initialized;
+}
 
-void MicrophoneInput::Start() { StartMicrophone(); }
+void MicrophoneInput::Start() {
+    StartMicrophone();
+}
 
 void MicrophoneInput::OnApplicationFocus(bool hasFocus) {
     if (hasFocus && !S().initialized) StartMicrophone();
@@ -40,12 +48,14 @@ void MicrophoneInput::OnApplicationPause(bool paused) {
     if (paused) StopMicrophone();
 }
 
-void MicrophoneInput::OnDisable() { StopMicrophone(); }
+void MicrophoneInput::OnDisable() {
+    StopMicrophone();
+}
 
 void MicrophoneInput::StartMicrophone() {
     Platform& platform = Platform::Get();
-    const bool allowed =
-        !platform.isAndroid() || platform.android().HasUserAuthorizedPermission(AndroidFramework::kRecordAudio);
+    const bool allowed = !platform.isAndroid() ||
+                         platform.android().HasUserAuthorizedPermission(AndroidFramework::kRecordAudio);
     if (!allowed || Microphone::devices().empty()) {
         Log::Error("No microphone detected!");
         ShowMessage(true);

@@ -7,8 +7,8 @@
 
 #include <memory>
 
-#include "engine/core/Catalog.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Catalog.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
@@ -18,7 +18,7 @@ class Text;
 
 class MicrophoneInput : public pb::Component {
     PB_COMPONENT(MicrophoneInput)
-public:
+  public:
     static constexpr int SampleRate = 44100;
     static constexpr int LoudnessWindow = 128;
     static constexpr const char* NoMicrophoneText =
@@ -33,13 +33,13 @@ public:
     // recording. Before the buffer has looped once, the samples before its start read as silence.
     static float Loudness();
 
-protected:
+  protected:
     void Start() override;
     void OnDisable() override;
     void OnApplicationFocus(bool hasFocus) override;
     void OnApplicationPause(bool paused) override;
 
-private:
+  private:
     void StartMicrophone();
     static void StopMicrophone();
     void ShowMessage(bool on);

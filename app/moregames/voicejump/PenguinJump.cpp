@@ -28,7 +28,8 @@ void PenguinJump::Update() {
     if (Text* t = scoreText.Get()) {
         int score = 0;
         if (SceneNode* finish = finishLine.Get(); finish && finish->transform().position().x != startX) {
-            const float share = (transform().position().x - startX) / (finish->transform().position().x - startX);
+            const float share =
+                (transform().position().x - startX) / (finish->transform().position().x - startX);
             score = Mathf::Clamp(Mathf::RoundToInt(share * 100), 0, 100);
         }
         t->text = Format(Tr("Score: {0}"), score);
@@ -36,7 +37,8 @@ void PenguinJump::Update() {
     const float loudness = Mathf::Clamp01(MicrophoneInput::Loudness());
     Log::Info(Format("Microphone loudness: {0}", loudness));
     if (loudness > LoudnessThreshold) {
-        if (Rigidbody2D* body = rb.Get()) body->SetVelocity({moveSpeed, std::min(jumpForce * loudness, maxJumpForce)});
+        if (Rigidbody2D* body = rb.Get())
+            body->SetVelocity({moveSpeed, std::min(jumpForce * loudness, maxJumpForce)});
     }
 }
 

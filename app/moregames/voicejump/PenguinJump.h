@@ -18,7 +18,7 @@ class Text;
 
 class PenguinJump : public pb::Component, public pb::TriggerHandler {
     PB_COMPONENT(PenguinJump)
-public:
+  public:
     static constexpr float LoudnessThreshold = 0.1f;
 
     float moveSpeed = 2;
@@ -31,14 +31,14 @@ public:
     pb::Handle<pb::Rigidbody2D> rb;
     float startX = 0;
 
-protected:
+  protected:
     void Start() override;
     void Update() override;
     void OnTriggerEnter2D(pb::Collider2D& other) override;
     void OnApplicationFocus(bool hasFocus) override { hasFocus_ = hasFocus; }
     void OnApplicationPause(bool paused) override { paused_ = paused; }
 
-private:
+  private:
     void StopGame();
 
     bool hasFocus_ = true, paused_ = false;

@@ -11,7 +11,8 @@ namespace pb::kit {
 
 void AddShadow(Rig& rig, const Figure& f) {
     const float bw = f.bw;
-    Rig::Add(rig.Slot("shadow", "shadow"), Rig::Ellipse("shadow", {0, 0}, bw * 1.1f, 0.18f, Color(0, 0, 0, 0.16f), false));
+    Rig::Add(rig.Slot("shadow", "shadow"),
+             Rig::Ellipse("shadow", {0, 0}, bw * 1.1f, 0.18f, Color(0, 0, 0, 0.16f), false));
 }
 
 void AddTail(Rig& rig, const Figure& f) {
@@ -20,10 +21,12 @@ void AddTail(Rig& rig, const Figure& f) {
     const Color body = f.body;
     if (s.tail == TailStyle::Long) {
         for (const char* t : {"tail3", "tail2", "tail1"})
-            Rig::Add(rig.Slot(t, t), Rig::Box("tail", {0, 0.13f * bw}, 0.13f * bw, 0.32f * bw, 0.065f * bw, body));
+            Rig::Add(rig.Slot(t, t),
+                     Rig::Box("tail", {0, 0.13f * bw}, 0.13f * bw, 0.32f * bw, 0.065f * bw, body));
     } else if (s.tail == TailStyle::Puff) {
         Color puff = s.maneColors.empty() ? Lighter(body, 0.6f) : s.maneColors.front();
-        Rig::Add(rig.Slot("tail1", "tail1"), Rig::Ellipse("tail", {0.05f * bw, 0.05f * bw}, 0.3f * bw, 0.28f * bw, puff));
+        Rig::Add(rig.Slot("tail1", "tail1"),
+                 Rig::Ellipse("tail", {0.05f * bw, 0.05f * bw}, 0.3f * bw, 0.28f * bw, puff));
     }
 }
 
@@ -49,7 +52,8 @@ void AddEars(Rig& rig, const Figure& f) {
         std::string bone = std::string("ear") + side;
         SlotData& outer = rig.Slot(bone, bone.c_str());
         switch (s.ears) {
-            case EarStyle::None: break;
+            case EarStyle::None:
+                break;
             case EarStyle::Round:
                 Rig::Add(outer, Rig::Ellipse("ear", {0, 0.05f * hs}, 0.3f * hs, 0.3f * hs, ear));
                 break;
@@ -66,12 +70,17 @@ void AddEars(Rig& rig, const Figure& f) {
         SlotData& inner = rig.Slot(bone + "Inner", bone.c_str());
         Color in = Lighter(s.accentColor, 0.3f);
         switch (s.ears) {
-            case EarStyle::None: break;
-            case EarStyle::Round: Rig::Add(inner, Rig::Ellipse("inner", {0, 0.05f * hs}, 0.16f * hs, 0.16f * hs, in, false)); break;
+            case EarStyle::None:
+                break;
+            case EarStyle::Round:
+                Rig::Add(inner, Rig::Ellipse("inner", {0, 0.05f * hs}, 0.16f * hs, 0.16f * hs, in, false));
+                break;
             case EarStyle::Pointy:
                 Rig::Add(inner, Rig::Poly("inner", {0, 0}, Triangle(0.16f * hs, 0.2f * hs), in, false));
                 break;
-            case EarStyle::Long: Rig::Add(inner, Rig::Ellipse("inner", {0, 0.3f * hs}, 0.1f * hs, 0.5f * hs, in, false)); break;
+            case EarStyle::Long:
+                Rig::Add(inner, Rig::Ellipse("inner", {0, 0.3f * hs}, 0.1f * hs, 0.5f * hs, in, false));
+                break;
         }
     }
 }
@@ -83,13 +92,15 @@ void AddLegs(Rig& rig, const Figure& f) {
     const Color limb = f.limb;
     for (const char* side : {"L", "R"}) {
         std::string leg = std::string("leg") + side;
-        Rig::Add(rig.Slot(leg, leg.c_str()), Rig::Box("leg", {0, -legLen * 0.5f}, 0.24f * bw, legLen + 0.1f, 0.1f * bw, limb));
+        Rig::Add(rig.Slot(leg, leg.c_str()),
+                 Rig::Box("leg", {0, -legLen * 0.5f}, 0.24f * bw, legLen + 0.1f, 0.1f * bw, limb));
     }
     for (const char* side : {"L", "R"}) {
         std::string foot = std::string("foot") + side;
         float out = side[0] == 'L' ? -0.04f : 0.04f;
         Color footColor = s.snout == Snout::Beak ? s.accentColor : limb;
-        Rig::Add(rig.Slot(foot, foot.c_str()), Rig::Ellipse("foot", {out, 0}, 0.36f * bw, 0.17f * bw, footColor));
+        Rig::Add(rig.Slot(foot, foot.c_str()),
+                 Rig::Ellipse("foot", {out, 0}, 0.36f * bw, 0.17f * bw, footColor));
     }
 }
 
@@ -99,10 +110,18 @@ void AddBody(Rig& rig, const Figure& f) {
     const Color body = f.body;
     SlotData& b = rig.Slot("body", "body");
     switch (s.body) {
-        case BodyShape::Round: Rig::Add(b, Rig::Ellipse("body", {0, 0}, bw, bh, body)); break;
-        case BodyShape::Tall: Rig::Add(b, Rig::Box("body", {0, 0}, bw, bh, bw * 0.45f, body)); break;
-        case BodyShape::Pear: Rig::Add(b, Rig::Poly("body", {0, 0}, Egg(bw, bh), body)); break;
-        case BodyShape::Boxy: Rig::Add(b, Rig::Box("body", {0, 0}, bw, bh, bw * 0.18f, body)); break;
+        case BodyShape::Round:
+            Rig::Add(b, Rig::Ellipse("body", {0, 0}, bw, bh, body));
+            break;
+        case BodyShape::Tall:
+            Rig::Add(b, Rig::Box("body", {0, 0}, bw, bh, bw * 0.45f, body));
+            break;
+        case BodyShape::Pear:
+            Rig::Add(b, Rig::Poly("body", {0, 0}, Egg(bw, bh), body));
+            break;
+        case BodyShape::Boxy:
+            Rig::Add(b, Rig::Box("body", {0, 0}, bw, bh, bw * 0.18f, body));
+            break;
     }
     SlotData& belly = rig.Slot("belly", "belly");
     if (s.belly) Rig::Add(belly, Rig::Ellipse("belly", {0, 0}, bw * 0.64f, bh * 0.62f, s.bellyColor, false));
@@ -114,7 +133,8 @@ void AddArms(Rig& rig, const Figure& f) {
     const Color limb = f.limb;
     for (const char* side : {"L", "R"}) {
         std::string arm = std::string("arm") + side;
-        Rig::Add(rig.Slot(arm, arm.c_str()), Rig::Box("arm", {0, -armLen * 0.5f}, 0.2f * bw, armLen + 0.08f, 0.1f * bw, limb));
+        Rig::Add(rig.Slot(arm, arm.c_str()),
+                 Rig::Box("arm", {0, -armLen * 0.5f}, 0.2f * bw, armLen + 0.08f, 0.1f * bw, limb));
     }
     for (const char* side : {"L", "R"}) {
         std::string hand = std::string("hand") + side;

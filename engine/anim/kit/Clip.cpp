@@ -97,6 +97,8 @@ void Clip::Linear(const char* bone, BoneProperty p) {
             for (BoneKey& k : tl.keys) k.curve = {};
 }
 
-float Sin(float f, float cycles, float phase) { return std::sin(2 * Mathf::Pi * (f * cycles + phase)); }
+float Sin(float f, float cycles, float phase) {
+    return std::sin(2 * Mathf::Pi * (f * cycles + phase));
+}
 
 }  // namespace pb::kit

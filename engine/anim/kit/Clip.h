@@ -14,14 +14,14 @@
 namespace pb::kit {
 
 class Clip {
-public:
+  public:
     Clip(SkeletonData& d, Animation& a, float duration, float intensity)
         : d_(d), a_(a), dur_(duration), k_(intensity) {}
 
     float k() const { return k_; }  // the design's intensity: scales the movement
     float dur() const { return dur_; }
 
-    using Keys = std::vector<std::pair<float, float>>;            // (fraction of the duration, value)
+    using Keys = std::vector<std::pair<float, float>>;           // (fraction of the duration, value)
     using Keys2 = std::vector<std::tuple<float, float, float>>;  // (fraction, x, y)
 
     // Eased keys; a later call for the same bone and property replaces the earlier one.
@@ -38,7 +38,7 @@ public:
     void Attach(const std::string& slot, const std::vector<std::pair<float, std::string>>& keys);
     void Tint(const std::string& slot, const std::vector<std::pair<float, Color>>& keys);
 
-private:
+  private:
     template <class T>
     static void Replace(std::vector<T>& list, T& tl);
     BoneTimeline& Timeline(const char* bone, BoneProperty p);

@@ -17,15 +17,16 @@ void AddHead(Rig& rig, const Figure& f) {
         for (const char* side : {"L", "R"}) {
             float inward = side[0] == 'L' ? 1.0f : -1.0f;
             Rig::Add(rig.Slot(std::string("patch") + side, (std::string("eye") + side).c_str()),
-                     Rig::Ellipse("patch", {-0.01f * inward, -0.02f * hs}, 0.3f * hs, 0.36f * hs, s.eyePatchColor,
-                                  false, 25 * inward));
+                     Rig::Ellipse("patch", {-0.01f * inward, -0.02f * hs}, 0.3f * hs, 0.36f * hs,
+                                  s.eyePatchColor, false, 25 * inward));
         }
     }
     if (s.cheeks) {
         for (const char* side : {"L", "R"}) {
             float out = side[0] == 'L' ? -1.0f : 1.0f;
             Rig::Add(rig.Slot(std::string("cheek") + side, "head"),
-                     Rig::Ellipse("cheek", {out * hs * 0.32f, -hs * 0.13f}, hs * 0.15f, hs * 0.09f, s.cheekColor, false));
+                     Rig::Ellipse("cheek", {out * hs * 0.32f, -hs * 0.13f}, hs * 0.15f, hs * 0.09f,
+                                  s.cheekColor, false));
         }
     }
 }
@@ -40,7 +41,8 @@ void AddSnout(Rig& rig, const Figure& f) {
         Rig::Add(snout, Rig::Ellipse("muzzle", {0, 0}, hs * 0.42f, hs * 0.3f, Lighter(head, 0.55f)));
         Rig::Add(nose, Rig::Ellipse("nose", {0, hs * 0.07f}, hs * 0.13f, hs * 0.085f, s.eyeColor, false));
     } else if (s.snout == Snout::Beak) {
-        Rig::Add(snout, Rig::Poly("beak", {0, 0.04f * hs}, {{-0.12f * hs, 0}, {0.12f * hs, 0}, {0, -0.14f * hs}}, s.accentColor));
+        Rig::Add(snout, Rig::Poly("beak", {0, 0.04f * hs},
+                                  {{-0.12f * hs, 0}, {0.12f * hs, 0}, {0, -0.14f * hs}}, s.accentColor));
     }
 }
 
@@ -54,22 +56,29 @@ void AddEyes(Rig& rig, const Figure& f) {
         Rig::Add(eye, Rig::Ellipse("open", {0, 0}, 0.25f * hs, 0.3f * hs, Color::White()));
         eye.attachments.back().outline = s.eyeColor;
         eye.attachments.back().outlineWidth = 0.022f * hs;
-        Rig::Add(eye, Rig::Box("closed", {0, -0.02f * hs}, 0.2f * hs, 0.035f * hs, 0.017f * hs, s.eyeColor, false), true);
-        Rig::Add(eye, Rig::Poly("happy", {0, -0.03f * hs}, HalfEllipse(0.2f * hs, 0.09f * hs, false), s.eyeColor, false), true);
+        Rig::Add(eye,
+                 Rig::Box("closed", {0, -0.02f * hs}, 0.2f * hs, 0.035f * hs, 0.017f * hs, s.eyeColor, false),
+                 true);
+        Rig::Add(eye,
+                 Rig::Poly("happy", {0, -0.03f * hs}, HalfEllipse(0.2f * hs, 0.09f * hs, false), s.eyeColor,
+                           false),
+                 true);
     }
     for (const char* side : {"L", "R"}) {
         std::string bone = std::string("pupil") + side;
-        Rig::Add(rig.Slot(bone, bone.c_str()), Rig::Ellipse("pupil", {0, 0}, 0.15f * hs, 0.19f * hs, s.eyeColor, false));
+        Rig::Add(rig.Slot(bone, bone.c_str()),
+                 Rig::Ellipse("pupil", {0, 0}, 0.15f * hs, 0.19f * hs, s.eyeColor, false));
     }
     for (const char* side : {"L", "R"}) {
         std::string bone = std::string("pupil") + side;
-        Rig::Add(rig.Slot(std::string("shine") + side, bone.c_str()),
-                 Rig::Ellipse("shine", {0.03f * hs, 0.045f * hs}, 0.06f * hs, 0.06f * hs, Color::White(), false));
+        Rig::Add(
+            rig.Slot(std::string("shine") + side, bone.c_str()),
+            Rig::Ellipse("shine", {0.03f * hs, 0.045f * hs}, 0.06f * hs, 0.06f * hs, Color::White(), false));
     }
     for (const char* side : {"L", "R"}) {
         std::string bone = std::string("brow") + side;
-        Rig::Add(rig.Slot(bone, bone.c_str()), Rig::Box("brow", {0, 0}, 0.17f * hs, 0.04f * hs, 0.02f * hs, s.eyeColor, false),
-                 true);
+        Rig::Add(rig.Slot(bone, bone.c_str()),
+                 Rig::Box("brow", {0, 0}, 0.17f * hs, 0.04f * hs, 0.02f * hs, s.eyeColor, false), true);
     }
 }
 

@@ -21,7 +21,8 @@ Figure::Figure(const CharacterDesign& s)
       held(MakeInstrument(s.instrument, bw, bh)) {
     if (s.instrument != Instrument::None) shown.push_back(s.instrument);
     for (const AnimationDesign& a : s.animations)
-        if (a.instrument != Instrument::None && std::find(shown.begin(), shown.end(), a.instrument) == shown.end())
+        if (a.instrument != Instrument::None &&
+            std::find(shown.begin(), shown.end(), a.instrument) == shown.end())
             shown.push_back(a.instrument);
     for (Instrument i : shown) arts.push_back(MakeInstrument(i, bw, bh));
 }

@@ -16,12 +16,12 @@ struct Figure {
     explicit Figure(const CharacterDesign& design);
 
     const CharacterDesign& design;
-    float bw, bh, hs;        // body width and height, head width
+    float bw, bh, hs;  // body width and height, head width
     float legLen, armLen;
-    Color body, head, limb, ear;  // the design's colours with "same as" resolved
-    InstrumentParts held;         // the instrument it holds (none: no parts)
-    std::vector<Instrument> shown;       // the held one first, then those its animations bring out
-    std::vector<InstrumentParts> arts;   // the parts of each shown one
+    Color body, head, limb, ear;        // the design's colours with "same as" resolved
+    InstrumentParts held;               // the instrument it holds (none: no parts)
+    std::vector<Instrument> shown;      // the held one first, then those its animations bring out
+    std::vector<InstrumentParts> arts;  // the parts of each shown one
 };
 
 // Adds the skeleton's bones and slots for `design`.

@@ -13,11 +13,16 @@ namespace {
 
 const char* MouthName(Mouth m) {
     switch (m) {
-        case Mouth::Smile: return "smile";
-        case Mouth::Open: return "open";
-        case Mouth::Frown: return "frown";
-        case Mouth::O: return "o";
-        case Mouth::Chomp: return "chomp";
+        case Mouth::Smile:
+            return "smile";
+        case Mouth::Open:
+            return "open";
+        case Mouth::Frown:
+            return "frown";
+        case Mouth::O:
+            return "o";
+        case Mouth::Chomp:
+            return "chomp";
     }
     return "smile";
 }
@@ -26,7 +31,8 @@ const char* MouthName(Mouth m) {
 
 void Face(Clip& c, Eyes eyes, Mouth mouth, Brows brows, float blinkAt) {
     for (const char* side : {"L", "R"}) {
-        std::string eye = std::string("eye") + side, pupil = std::string("pupil") + side, shine = std::string("shine") + side;
+        std::string eye = std::string("eye") + side, pupil = std::string("pupil") + side,
+                    shine = std::string("shine") + side;
         if (eyes == Eyes::Open) {
             std::vector<std::pair<float, std::string>> e{{0, "open"}}, p{{0, "pupil"}}, s{{0, "shine"}};
             if (blinkAt >= 0) {
@@ -66,9 +72,13 @@ void Hops(Clip& c, int hops, float height, float armLift) {
     Clip::Keys armL{{0, 0}}, armR{{0, 0}};
     for (int h = 0; h < hops; ++h) {
         float b = float(h) / hops, w = 1.0f / hops;
-        hips.insert(hips.end(), {{b + w * 0.2f, 0, -0.05f}, {b + w * 0.5f, 0, height}, {b + w * 0.85f, 0, 0}});
-        squash.insert(squash.end(), {{b + w * 0.2f, 1.08f, 0.9f}, {b + w * 0.5f, 0.95f, 1.06f}, {b + w * 0.85f, 1.06f, 0.93f}});
-        shadow.insert(shadow.end(), {{b + w * 0.2f, 1.05f, 1}, {b + w * 0.5f, 0.7f, 0.7f}, {b + w * 0.85f, 1, 1}});
+        hips.insert(hips.end(),
+                    {{b + w * 0.2f, 0, -0.05f}, {b + w * 0.5f, 0, height}, {b + w * 0.85f, 0, 0}});
+        squash.insert(
+            squash.end(),
+            {{b + w * 0.2f, 1.08f, 0.9f}, {b + w * 0.5f, 0.95f, 1.06f}, {b + w * 0.85f, 1.06f, 0.93f}});
+        shadow.insert(shadow.end(),
+                      {{b + w * 0.2f, 1.05f, 1}, {b + w * 0.5f, 0.7f, 0.7f}, {b + w * 0.85f, 1, 1}});
         armL.insert(armL.end(), {{b + w * 0.2f, -20}, {b + w * 0.5f, -armLift}, {b + w * 0.85f, -30}});
         armR.insert(armR.end(), {{b + w * 0.2f, 20}, {b + w * 0.5f, armLift}, {b + w * 0.85f, 30}});
     }

@@ -12,11 +12,13 @@ void AddHeadwear(Rig& rig, const Figure& f) {
     SlotData& hat1 = rig.Slot("hat1", "hat");
     Color a = s.accentColor;
     switch (s.headwear) {
-        case Headwear::None: break;
+        case Headwear::None:
+            break;
         case Headwear::Horn: {
             Color gold = Color::Hex(0xffd54a);
             Rig::Add(hat0, Rig::Poly("horn", {0, -0.02f * hs}, Triangle(0.16f * hs, 0.42f * hs), gold));
-            Rig::Add(hat1, Rig::Box("stripe", {0, 0.12f * hs}, 0.1f * hs, 0.03f * hs, 0.015f * hs, Color::Hex(0xffa726), false, -15));
+            Rig::Add(hat1, Rig::Box("stripe", {0, 0.12f * hs}, 0.1f * hs, 0.03f * hs, 0.015f * hs,
+                                    Color::Hex(0xffa726), false, -15));
             break;
         }
         case Headwear::Bow:
@@ -31,8 +33,13 @@ void AddHeadwear(Rig& rig, const Figure& f) {
             break;
         case Headwear::Crown:
             Rig::Add(hat0, Rig::Poly("crown", {0, 0},
-                                     {{-0.22f * hs, 0}, {0.22f * hs, 0}, {0.22f * hs, 0.2f * hs}, {0.11f * hs, 0.1f * hs},
-                                      {0, 0.24f * hs}, {-0.11f * hs, 0.1f * hs}, {-0.22f * hs, 0.2f * hs}},
+                                     {{-0.22f * hs, 0},
+                                      {0.22f * hs, 0},
+                                      {0.22f * hs, 0.2f * hs},
+                                      {0.11f * hs, 0.1f * hs},
+                                      {0, 0.24f * hs},
+                                      {-0.11f * hs, 0.1f * hs},
+                                      {-0.22f * hs, 0.2f * hs}},
                                      Color::Hex(0xffd54a)));
             break;
     }

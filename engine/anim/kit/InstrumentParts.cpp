@@ -11,15 +11,24 @@ namespace pb::kit {
 
 const char* InstrumentName(Instrument i) {
     switch (i) {
-        case Instrument::None: return "";
-        case Instrument::Guitar: return "guitar";
-        case Instrument::Drum: return "drum";
-        case Instrument::Piano: return "piano";
-        case Instrument::Xylophone: return "xylophone";
-        case Instrument::Trumpet: return "trumpet";
-        case Instrument::Tambourine: return "tambourine";
-        case Instrument::Microphone: return "microphone";
-        case Instrument::Violin: return "violin";
+        case Instrument::None:
+            return "";
+        case Instrument::Guitar:
+            return "guitar";
+        case Instrument::Drum:
+            return "drum";
+        case Instrument::Piano:
+            return "piano";
+        case Instrument::Xylophone:
+            return "xylophone";
+        case Instrument::Trumpet:
+            return "trumpet";
+        case Instrument::Tambourine:
+            return "tambourine";
+        case Instrument::Microphone:
+            return "microphone";
+        case Instrument::Violin:
+            return "violin";
     }
     return "";
 }
@@ -28,9 +37,12 @@ InstrumentParts MakeInstrument(Instrument which, float bw, float bh) {
     InstrumentParts art;
     std::string n = InstrumentName(which);
     float s = bw / 1.2f;
-    auto stick = [&](Color c) { return Rig::Box(n, {0, -0.2f * s}, 0.07f * s, 0.5f * s, 0.035f * s, c, true, 0); };
+    auto stick = [&](Color c) {
+        return Rig::Box(n, {0, -0.2f * s}, 0.07f * s, 0.5f * s, 0.035f * s, c, true, 0);
+    };
     switch (which) {
-        case Instrument::None: break;
+        case Instrument::None:
+            break;
         case Instrument::Guitar: {
             art.at = {0.05f * bw, -0.08f * bh};
             art.rotation = 50;
@@ -59,8 +71,8 @@ InstrumentParts MakeInstrument(Instrument which, float bw, float bh) {
                 art.parts = {Rig::Box(n, {0, -0.05f * s}, w, 0.42f * s, 0.08f * s, Color::Hex(0x6a4cff)),
                              Rig::Box(n, {0, 0.02f * s}, w * 0.88f, 0.2f * s, 0.03f * s, Color::White())};
                 for (int k = 0; k < 4; ++k)
-                    art.parts.push_back(Rig::Box(n, {w * 0.88f * (-0.3f + 0.2f * k), 0.07f * s}, 0.07f * s, 0.11f * s,
-                                                 0.015f * s, Color::Hex(0x222222), false));
+                    art.parts.push_back(Rig::Box(n, {w * 0.88f * (-0.3f + 0.2f * k), 0.07f * s}, 0.07f * s,
+                                                 0.11f * s, 0.015f * s, Color::Hex(0x222222), false));
             } else {
                 art.parts = {Rig::Box(n, {0, -0.08f * s}, w, 0.12f * s, 0.05f * s, Color::Hex(0x8a5a2b))};
                 const uint32_t bars[5] = {0xff5a5f, 0xffb400, 0x5ad45a, 0x3fa7ff, 0xb45cff};
@@ -75,11 +87,13 @@ InstrumentParts MakeInstrument(Instrument which, float bw, float bh) {
         case Instrument::Trumpet: {
             art.at = {0.12f * bw, 0.4f * bh};
             Color brass = Color::Hex(0xffc83d);
-            art.parts = {Rig::Box(n, {0.25f * s, 0}, 0.6f * s, 0.09f * s, 0.04f * s, brass),
-                         Rig::Poly(n, {0.55f * s, 0}, {{0, -0.05f * s}, {0.2f * s, -0.17f * s}, {0.2f * s, 0.17f * s}, {0, 0.05f * s}},
-                                   brass),
-                         Rig::Box(n, {0.15f * s, 0.08f * s}, 0.05f * s, 0.12f * s, 0.02f * s, Darker(brass, 0.8f)),
-                         Rig::Box(n, {0.27f * s, 0.08f * s}, 0.05f * s, 0.12f * s, 0.02f * s, Darker(brass, 0.8f))};
+            art.parts = {
+                Rig::Box(n, {0.25f * s, 0}, 0.6f * s, 0.09f * s, 0.04f * s, brass),
+                Rig::Poly(n, {0.55f * s, 0},
+                          {{0, -0.05f * s}, {0.2f * s, -0.17f * s}, {0.2f * s, 0.17f * s}, {0, 0.05f * s}},
+                          brass),
+                Rig::Box(n, {0.15f * s, 0.08f * s}, 0.05f * s, 0.12f * s, 0.02f * s, Darker(brass, 0.8f)),
+                Rig::Box(n, {0.27f * s, 0.08f * s}, 0.05f * s, 0.12f * s, 0.02f * s, Darker(brass, 0.8f))};
             break;
         }
         case Instrument::Tambourine: {
@@ -99,12 +113,13 @@ InstrumentParts MakeInstrument(Instrument which, float bw, float bh) {
             art.rotation = 68;
             const float v = 1.35f * s;
             Color wood = Color::Hex(0xe0782a), dark = Color::Hex(0x3b2412);
-            art.parts = {Rig::Ellipse(n, {0, -0.1f * v}, 0.38f * v, 0.3f * v, wood),
-                         Rig::Ellipse(n, {0, 0.11f * v}, 0.3f * v, 0.24f * v, wood),
-                         Rig::Box(n, {0, -0.2f * v}, 0.09f * v, 0.08f * v, 0.03f * v, dark, false),
-                         Rig::Box(n, {0, 0.26f * v}, 0.07f * v, 0.46f * v, 0.03f * v, dark),
-                         Rig::Ellipse(n, {0, 0.52f * v}, 0.11f * v, 0.13f * v, Color::Hex(0x8a4b16)),
-                         Rig::Box(n, {0, -0.06f * v}, 0.15f * v, 0.035f * v, 0.015f * v, Color::Hex(0xffe0a3), false)};
+            art.parts = {
+                Rig::Ellipse(n, {0, -0.1f * v}, 0.38f * v, 0.3f * v, wood),
+                Rig::Ellipse(n, {0, 0.11f * v}, 0.3f * v, 0.24f * v, wood),
+                Rig::Box(n, {0, -0.2f * v}, 0.09f * v, 0.08f * v, 0.03f * v, dark, false),
+                Rig::Box(n, {0, 0.26f * v}, 0.07f * v, 0.46f * v, 0.03f * v, dark),
+                Rig::Ellipse(n, {0, 0.52f * v}, 0.11f * v, 0.13f * v, Color::Hex(0x8a4b16)),
+                Rig::Box(n, {0, -0.06f * v}, 0.15f * v, 0.035f * v, 0.015f * v, Color::Hex(0xffe0a3), false)};
             // The bow: a long thin stick from the right hand, across the strings while playing.
             ShapeAttachment bow = Rig::Box(n, {-0.47f * s, 0.17f * s}, 0.045f * s, 1.1f * s, 0.022f * s,
                                            Color::Hex(0x8a4b16), true, 70);

@@ -17,7 +17,7 @@ const char* InstrumentName(Instrument i);
 // The parts of an instrument, in the instrument bone's space (which sits in front of the body),
 // and what each hand holds while playing it.
 struct InstrumentParts {
-    Vec2 at;          // instrument bone, relative to the body
+    Vec2 at;  // instrument bone, relative to the body
     float rotation = 0;
     std::vector<ShapeAttachment> parts;
     std::vector<ShapeAttachment> leftProp, rightProp;  // zero or one shape each

@@ -40,11 +40,19 @@ void Jump(Clip& c, const AnimationDesign& a) {
     bool cheer = a.motion == Motion::Cheer;
     Face(c, Eyes::Happy, Mouth::Open);
     float h = (cheer ? 0.75f : 0.6f) * k;
-    c.Move("hips", {{0, 0, 0}, {0.18f, 0, -0.1f}, {0.45f, 0, h}, {0.75f, 0, 0}, {0.85f, 0, -0.05f}, {1, 0, 0}});
-    c.Scale("body", {{0, 1, 1}, {0.18f, 1.12f, 0.86f}, {0.35f, 0.92f, 1.1f}, {0.75f, 1, 1}, {0.85f, 1.08f, 0.92f}, {1, 1, 1}});
+    c.Move("hips",
+           {{0, 0, 0}, {0.18f, 0, -0.1f}, {0.45f, 0, h}, {0.75f, 0, 0}, {0.85f, 0, -0.05f}, {1, 0, 0}});
+    c.Scale("body", {{0, 1, 1},
+                     {0.18f, 1.12f, 0.86f},
+                     {0.35f, 0.92f, 1.1f},
+                     {0.75f, 1, 1},
+                     {0.85f, 1.08f, 0.92f},
+                     {1, 1, 1}});
     c.Scale("shadow", {{0, 1, 1}, {0.18f, 1.08f, 1}, {0.45f, 0.55f, 0.55f}, {0.75f, 1, 1}, {1, 1, 1}});
-    c.Rot("armL", {{0, 0}, {0.18f, 20}, {0.4f, -150 * k}, {0.55f, -130 * k}, {0.75f, -150 * k}, {0.9f, -30}, {1, 0}});
-    c.Rot("armR", {{0, 0}, {0.18f, -20}, {0.4f, 150 * k}, {0.55f, 130 * k}, {0.75f, 150 * k}, {0.9f, 30}, {1, 0}});
+    c.Rot("armL",
+          {{0, 0}, {0.18f, 20}, {0.4f, -150 * k}, {0.55f, -130 * k}, {0.75f, -150 * k}, {0.9f, -30}, {1, 0}});
+    c.Rot("armR",
+          {{0, 0}, {0.18f, -20}, {0.4f, 150 * k}, {0.55f, 130 * k}, {0.75f, 150 * k}, {0.9f, 30}, {1, 0}});
     c.Rot("legL", {{0, 0}, {0.45f, -15}, {0.75f, 0}, {1, 0}});
     c.Rot("legR", {{0, 0}, {0.45f, 15}, {0.75f, 0}, {1, 0}});
     if (cheer) c.Scale("hips", {{0, 1, 1}, {0.32f, 1, 1}, {0.45f, -1, 1}, {0.58f, 1, 1}, {1, 1, 1}});
@@ -66,7 +74,9 @@ void Sway(Clip& c, const AnimationDesign& a) {
     const float k = a.intensity;
     Face(c, Eyes::Happy, Mouth::Smile);
     int n = 32;
-    c.MoveWave("hips", n, [=](float f) { return Vec2{0.12f * k * Sin(f), 0.07f * k * std::fabs(Sin(f, 2))}; });
+    c.MoveWave("hips", n, [=](float f) {
+        return Vec2{0.12f * k * Sin(f), 0.07f * k * std::fabs(Sin(f, 2))};
+    });
     c.RotWave("hips", n, [=](float f) { return 8 * k * Sin(f); });
     c.RotWave("head", n, [=](float f) { return -7 * k * Sin(f); });
     c.RotWave("armL", n, [=](float f) { return -70 - 40 * k * Sin(f, 2); });
@@ -83,7 +93,14 @@ void Wave(Clip& c, const AnimationDesign& a) {
     const char* arm = a.variant == 1 ? "armL" : "armR";
     const char* hand = a.variant == 1 ? "handL" : "handR";
     float s = a.variant == 1 ? -1.0f : 1.0f;
-    c.Rot(arm, {{0, 0}, {0.15f, 140 * s}, {0.3f, 115 * s}, {0.45f, 150 * s}, {0.6f, 115 * s}, {0.75f, 150 * s}, {0.9f, 60 * s}, {1, 0}});
+    c.Rot(arm, {{0, 0},
+                {0.15f, 140 * s},
+                {0.3f, 115 * s},
+                {0.45f, 150 * s},
+                {0.6f, 115 * s},
+                {0.75f, 150 * s},
+                {0.9f, 60 * s},
+                {1, 0}});
     Swing(c, hand, 20 * k, 3);
     c.Rot("head", {{0, 0}, {0.2f, -8 * s}, {0.8f, -8 * s}, {1, 0}});
     c.Move("hips", {{0, 0, 0}, {0.1f, 0, 0.08f * k}, {0.2f, 0, 0}, {1, 0, 0}});
@@ -93,7 +110,8 @@ void Wave(Clip& c, const AnimationDesign& a) {
 void Nod(Clip& c, const AnimationDesign& a) {
     const float k = a.intensity;
     Face(c, Eyes::Open, Mouth::Smile, Brows::None, 0.9f);
-    c.Move("head", {{0, 0, 0}, {0.2f, 0, -0.06f * k}, {0.4f, 0, 0}, {0.6f, 0, -0.06f * k}, {0.8f, 0, 0}, {1, 0, 0}});
+    c.Move("head",
+           {{0, 0, 0}, {0.2f, 0, -0.06f * k}, {0.4f, 0, 0}, {0.6f, 0, -0.06f * k}, {0.8f, 0, 0}, {1, 0, 0}});
     c.Rot("head", {{0, 0}, {0.2f, -4}, {0.4f, 0}, {0.6f, -4}, {0.8f, 0}, {1, 0}});
     Breathe(c, 0.02f);
 }
@@ -106,7 +124,8 @@ void Clap(Clip& c, const AnimationDesign& a) {
 // The mouth runs through syllable shapes; variants start at another one and talk with the other hand.
 void Talk(Clip& c, const AnimationDesign& a) {
     const float k = a.intensity;
-    static const char* const kSyllables[] = {"open", "smile", "o", "open", "chomp", "open", "smile", "o", "chomp", "open"};
+    static const char* const kSyllables[] = {"open", "smile", "o", "open",  "chomp",
+                                             "open", "smile", "o", "chomp", "open"};
     Face(c, Eyes::Open, Mouth::Smile, Brows::None, 0.45f);
     std::vector<std::pair<float, std::string>> mouth;
     int n = std::max(2, int(c.dur() / 0.15f));
@@ -199,7 +218,9 @@ void Eat(Clip& c, const AnimationDesign& a) {
     c.MoveWave("head", 16, [=](float f) { return Vec2{0, -0.03f * k * std::fabs(Sin(f, 4))}; });
     c.Rot("armL", {{0, 0}, {0.15f, 60}, {0.85f, 60}, {1, 0}});
     c.Rot("armR", {{0, 0}, {0.15f, -60}, {0.85f, -60}, {1, 0}});
-    c.ScaleWave("snout", 16, [=](float f) { return Vec2{1 + 0.05f * std::fabs(Sin(f, 4)), 1 - 0.05f * std::fabs(Sin(f, 4))}; });
+    c.ScaleWave("snout", 16, [=](float f) {
+        return Vec2{1 + 0.05f * std::fabs(Sin(f, 4)), 1 - 0.05f * std::fabs(Sin(f, 4))};
+    });
 }
 
 // Looks down at its feet.
@@ -228,24 +249,41 @@ void WriteMotion(Clip& c, const AnimationDesign& a, Instrument held) {
     Instrument inst = a.instrument != Instrument::None ? a.instrument : held;
     if (a.instrument != Instrument::None && a.instrument != held) ShowInstrument(c, a.instrument);
     switch (a.motion) {
-        case Motion::Idle: return Idle(c, a);
-        case Motion::Bounce: return Bounce(c, a);
+        case Motion::Idle:
+            return Idle(c, a);
+        case Motion::Bounce:
+            return Bounce(c, a);
         case Motion::Cheer:
-        case Motion::Jump: return Jump(c, a);
-        case Motion::Spin: return Spin(c, a);
-        case Motion::Sway: return Sway(c, a);
-        case Motion::Wave: return Wave(c, a);
-        case Motion::Nod: return Nod(c, a);
-        case Motion::Clap: return Clap(c, a);
-        case Motion::PlayInstrument: return PlayInstrument(c, inst, a.variant);
-        case Motion::Talk: return Talk(c, a);
-        case Motion::Walk: return Walk(c, a);
-        case Motion::Rest: return Rest(c, a);
-        case Motion::Sad: return Sad(c, a);
-        case Motion::Angry: return Angry(c, a);
-        case Motion::Eat: return Eat(c, a);
-        case Motion::Look: return Look(c, a);
-        case Motion::Point: return Point(c, a);
+        case Motion::Jump:
+            return Jump(c, a);
+        case Motion::Spin:
+            return Spin(c, a);
+        case Motion::Sway:
+            return Sway(c, a);
+        case Motion::Wave:
+            return Wave(c, a);
+        case Motion::Nod:
+            return Nod(c, a);
+        case Motion::Clap:
+            return Clap(c, a);
+        case Motion::PlayInstrument:
+            return PlayInstrument(c, inst, a.variant);
+        case Motion::Talk:
+            return Talk(c, a);
+        case Motion::Walk:
+            return Walk(c, a);
+        case Motion::Rest:
+            return Rest(c, a);
+        case Motion::Sad:
+            return Sad(c, a);
+        case Motion::Angry:
+            return Angry(c, a);
+        case Motion::Eat:
+            return Eat(c, a);
+        case Motion::Look:
+            return Look(c, a);
+        case Motion::Point:
+            return Point(c, a);
     }
 }
 

@@ -9,14 +9,17 @@ namespace pb::kit {
 void PlayInstrument(Clip& c, Instrument inst, int variant) {
     float k = c.k();
     float beats = 4 * (variant == 1 ? 1.5f : variant == 2 ? 0.75f : 1.0f);
-    Face(c, variant == 2 ? Eyes::Happy : Eyes::Open, variant == 1 ? Mouth::Open : Mouth::Smile, Brows::None, 0.55f);
+    Face(c, variant == 2 ? Eyes::Happy : Eyes::Open, variant == 1 ? Mouth::Open : Mouth::Smile, Brows::None,
+         0.55f);
     Swing(c, "head", 5 * k, beats / 2);
-    c.MoveWave("hips", int(beats * 4), [=](float f) { return Vec2{0, 0.04f * k * std::fabs(Sin(f, beats / 2))}; });
+    c.MoveWave("hips", int(beats * 4), [=](float f) {
+        return Vec2{0, 0.04f * k * std::fabs(Sin(f, beats / 2))};
+    });
     TailAndEars(c, k, beats / 2);
     Swing(c, "footL", 10, beats / 2, 0, 0);
     switch (inst) {
         case Instrument::Guitar:
-            Swing(c, "armR", 22 * k, beats, 0, 5);   // strumming
+            Swing(c, "armR", 22 * k, beats, 0, 5);  // strumming
             Swing(c, "handR", 15 * k, beats, 0.2f);
             c.Rot("armL", {{0, -75}, {0.5f, -82}, {1, -75}});  // on the neck
             Swing(c, "instrument", 4 * k, beats / 2);
@@ -53,9 +56,9 @@ void PlayInstrument(Clip& c, Instrument inst, int variant) {
             break;
         case Instrument::Violin:
             c.Rot("armL", {{0, -95}, {0.5f, -100}, {1, -95}});  // fingers on the neck
-            Swing(c, "armR", 20 * k, beats / 2, 0, -38);       // the bow, back and forth
-            Swing(c, "handR", 10 * k, beats / 2, 0.5f);        // keeps the bow level on the strings
-            Swing(c, "head", 4 * k, beats / 4, 0, 10);         // cheek down on the chin rest
+            Swing(c, "armR", 20 * k, beats / 2, 0, -38);        // the bow, back and forth
+            Swing(c, "handR", 10 * k, beats / 2, 0.5f);         // keeps the bow level on the strings
+            Swing(c, "head", 4 * k, beats / 4, 0, 10);          // cheek down on the chin rest
             Swing(c, "instrument", 3 * k, beats / 2, 0.25f);
             break;
         case Instrument::Microphone:

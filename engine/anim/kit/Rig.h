@@ -10,7 +10,7 @@
 namespace pb::kit {
 
 class Rig {
-public:
+  public:
     explicit Rig(SkeletonData& d) : d_(d) {}
 
     // A bone under `parent` (nullptr for the root); returns its index.
@@ -23,14 +23,14 @@ public:
     static ShapeAttachment& Add(SlotData& slot, ShapeAttachment a, bool hidden = false);
 
     // Shapes centred at `at` in the bone's space, with a darker outline unless `outlined` is false.
-    static ShapeAttachment Ellipse(std::string name, Vec2 at, float w, float h, Color fill, bool outlined = true,
-                                   float rotation = 0);
+    static ShapeAttachment Ellipse(std::string name, Vec2 at, float w, float h, Color fill,
+                                   bool outlined = true, float rotation = 0);
     static ShapeAttachment Box(std::string name, Vec2 at, float w, float h, float radius, Color fill,
                                bool outlined = true, float rotation = 0);
-    static ShapeAttachment Poly(std::string name, Vec2 at, std::vector<Vec2> points, Color fill, bool outlined = true,
-                                float rotation = 0);
+    static ShapeAttachment Poly(std::string name, Vec2 at, std::vector<Vec2> points, Color fill,
+                                bool outlined = true, float rotation = 0);
 
-private:
+  private:
     SkeletonData& d_;
 };
 

@@ -25,6 +25,8 @@ std::vector<Vec2> Egg(float w, float h, int n) {
     return p;
 }
 
-std::vector<Vec2> Triangle(float w, float h) { return {{-w / 2, 0}, {w / 2, 0}, {0, h}}; }
+std::vector<Vec2> Triangle(float w, float h) {
+    return {{-w / 2, 0}, {w / 2, 0}, {0, h}};
+}
 
 }  // namespace pb::kit

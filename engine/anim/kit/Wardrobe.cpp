@@ -11,11 +11,16 @@ namespace {
 
 const char* WearSlot(WearPlace p) {
     switch (p) {
-        case WearPlace::Hat: return "wearHat";
-        case WearPlace::Glasses: return "wearGlasses";
-        case WearPlace::Scarf: return "wearScarf";
-        case WearPlace::Shirt: return "wearShirt";
-        case WearPlace::Shoes: return "wearShoes";
+        case WearPlace::Hat:
+            return "wearHat";
+        case WearPlace::Glasses:
+            return "wearGlasses";
+        case WearPlace::Scarf:
+            return "wearScarf";
+        case WearPlace::Shirt:
+            return "wearShirt";
+        case WearPlace::Shoes:
+            return "wearShoes";
     }
     return "wearHat";
 }
@@ -30,10 +35,12 @@ void AddWardrobe(Rig& rig, const CharacterDesign& s, WearPlace place) {
     const float bw = s.bodyWidth, bh = s.bodyHeight, hs = s.headSize;
     if (place == WearPlace::Shoes) {
         for (const char* side : {"L", "R"}) {
-            SlotData& slot = rig.Slot(std::string(WearSlot(place)) + side, (std::string("foot") + side).c_str());
+            SlotData& slot =
+                rig.Slot(std::string(WearSlot(place)) + side, (std::string("foot") + side).c_str());
             float out = side[0] == 'L' ? -0.04f : 0.04f;
             for (const WardrobeItem* w : items)
-                Rig::Add(slot, Rig::Ellipse(w->animation, {out, 0.01f}, 0.42f * bw, 0.21f * bw, w->color), true);
+                Rig::Add(slot, Rig::Ellipse(w->animation, {out, 0.01f}, 0.42f * bw, 0.21f * bw, w->color),
+                         true);
         }
         return;
     }
@@ -43,22 +50,28 @@ void AddWardrobe(Rig& rig, const CharacterDesign& s, WearPlace place) {
         const std::string& n = w->animation;
         switch (place) {
             case WearPlace::Hat:  // a beanie over the crown
-                Rig::Add(slot, Rig::Poly(n, {0, hs * 0.3f}, HalfEllipse(0.8f * hs, 0.3f * hs, false, 20), w->color), true);
+                Rig::Add(slot,
+                         Rig::Poly(n, {0, hs * 0.3f}, HalfEllipse(0.8f * hs, 0.3f * hs, false, 20), w->color),
+                         true);
                 break;
             case WearPlace::Glasses: {
-                ShapeAttachment lens = Rig::Box(n, {0, hs * 0.05f}, 0.72f * hs, 0.3f * hs, 0.13f * hs, Color::White().WithAlpha(0.25f));
+                ShapeAttachment lens = Rig::Box(n, {0, hs * 0.05f}, 0.72f * hs, 0.3f * hs, 0.13f * hs,
+                                                Color::White().WithAlpha(0.25f));
                 lens.outline = w->color;
                 lens.outlineWidth = 0.035f * hs;
                 Rig::Add(slot, lens, true);
                 break;
             }
             case WearPlace::Scarf:
-                Rig::Add(slot, Rig::Box(n, {0, bh * 0.42f}, 0.8f * bw, 0.16f * bh, 0.08f * bh, w->color), true);
+                Rig::Add(slot, Rig::Box(n, {0, bh * 0.42f}, 0.8f * bw, 0.16f * bh, 0.08f * bh, w->color),
+                         true);
                 break;
             case WearPlace::Shirt:
-                Rig::Add(slot, Rig::Box(n, {0, -bh * 0.02f}, 0.9f * bw, 0.75f * bh, 0.3f * bw, w->color), true);
+                Rig::Add(slot, Rig::Box(n, {0, -bh * 0.02f}, 0.9f * bw, 0.75f * bh, 0.3f * bw, w->color),
+                         true);
                 break;
-            case WearPlace::Shoes: break;
+            case WearPlace::Shoes:
+                break;
         }
     }
 }
