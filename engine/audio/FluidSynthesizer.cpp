@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <mutex>
 
 #include "engine/core/Log.h"
 
@@ -31,6 +32,13 @@ void RouteLogOnce() {
 }
 
 constexpr int kBlock = 512;
+
+// Synthesizers are made and dropped on several sound workers at once, and FluidSynth shares state
+// between them (the sample cache of a loaded sound font, keyed by its file name): one at a time.
+std::recursive_mutex& LifetimeMutex() {  // recursive: a failed Create drops its half-made synthesizer
+    static std::recursive_mutex m;
+    return m;
+}
 }  // namespace
 
 std::unique_ptr<FluidSynthesizer> FluidSynthesizer::Create(int sampleRate, const std::string& path) {
@@ -40,6 +48,7 @@ std::unique_ptr<FluidSynthesizer> FluidSynthesizer::Create(int sampleRate, const
         Log::Warning("Sound font not found: " + path);
         return nullptr;
     }
+    std::lock_guard lifetime(LifetimeMutex());
     std::unique_ptr<FluidSynthesizer> s(new FluidSynthesizer());
     s->rate_ = sampleRate > 0 ? sampleRate : 48000;
     s->settings_ = new_fluid_settings();
@@ -59,6 +68,7 @@ std::unique_ptr<FluidSynthesizer> FluidSynthesizer::Create(int sampleRate, const
 }
 
 FluidSynthesizer::~FluidSynthesizer() {
+    std::lock_guard lifetime(LifetimeMutex());
     if (synth_) delete_fluid_synth(synth_);
     if (settings_) delete_fluid_settings(settings_);
 }
