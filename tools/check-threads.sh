@@ -3,8 +3,10 @@
 # ThreadSanitizer and runs them; any report fails the run. `.ci/run` calls it after ./test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLAYBAND_SANITIZE=thread \
-  -DPLAYBAND_BENCH=OFF >/dev/null
+# -O1 with line tables only: ThreadSanitizer's reports keep their lines, and the build takes a
+# third less time than at -O2 with full debug information.
+cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
+  -DPLAYBAND_SANITIZE=thread -DPLAYBAND_BENCH=OFF >/dev/null
 cmake --build build/tsan --target audio_tests services_tests net_tests app_tests
 export TSAN_OPTIONS="suppressions=$PWD/tools/tsan.supp halt_on_error=1 exitcode=66"
 cd build/tsan
