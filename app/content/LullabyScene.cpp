@@ -84,17 +84,15 @@ CharacterDesign Design(const Sleeper& s) {
     d.accentColor = s.accent;
     d.ears = s.ears;
     d.tail = s.tail;
-    auto spec = [](const char* name, Motion motion, float seconds, float intensity) {
-        AnimationDesign a;
-        a.name = name;
-        a.motion = motion;
-        a.duration = seconds;
+    // Calm motions: the kit's motions at lower intensity.
+    auto calm = [](const char* name, Motion motion, float seconds, float intensity) {
+        AnimationDesign a = CharacterKit::Design(name, motion, seconds);
         a.intensity = intensity;
         return a;
     };
-    d.animations = {spec("idle", Motion::Idle, 3.0f, 0.5f), spec("resting", Motion::Rest, 3.5f, 0.6f),
-                    spec("sway", Motion::Sway, 4.0f, 0.35f), spec("touch", Motion::Nod, 1.6f, 0.6f),
-                    spec("wave", Motion::Wave, 1.8f, 0.6f)};
+    d.animations = {calm("idle", Motion::Idle, 3.0f, 0.5f), calm("resting", Motion::Rest, 3.5f, 0.6f),
+                    calm("sway", Motion::Sway, 4.0f, 0.35f), calm("touch", Motion::Nod, 1.6f, 0.6f),
+                    calm("wave", Motion::Wave, 1.8f, 0.6f)};
     return d;
 }
 

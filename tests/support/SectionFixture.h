@@ -58,9 +58,9 @@ inline std::shared_ptr<const SkeletonData> KnownSkeleton() {
         tester.name = "tester";
         tester.instrument = Instrument::Guitar;
         for (const KnownAnimation& a : kKnownAnimations) {
-            AnimationDesign spec = CharacterKit::Named(a.name);
-            spec.duration = a.seconds;
-            tester.animations.push_back(spec);
+            AnimationDesign design = CharacterKit::Named(a.name);
+            design.duration = a.seconds;
+            tester.animations.push_back(design);
         }
         return std::shared_ptr<const SkeletonData>(CharacterKit::Build(tester));
     }();
