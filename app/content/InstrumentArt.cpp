@@ -16,17 +16,34 @@ namespace {
 constexpr int kSize = 160;   // about the size the scene shows them at
 constexpr int kSamples = 3;  // per axis, for soft edges
 
-// A shape as a test of a point in unit coordinates (0..1 over the picture, y up).
-using Shape = std::function<bool(float x, float y)>;
+// A shape as a test of a point in unit coordinates (0..1 over the picture, y up), and a box
+// that holds it: only pixels that touch the box are tested.
+struct Bounds {
+    float x0, y0, x1, y1;
+};
+template <class Test>
+struct Shape {
+    Bounds box;
+    Test inside;
+};
+template <class Test>
+Shape<Test> MakeShape(Bounds box, Test inside) {
+    return {box, inside};
+}
 
 class Painter {
   public:
     explicit Painter(const std::string& name) : texture_(std::make_shared<Texture>(name, kSize, kSize)) {}
 
-    void Fill(const Shape& shape, Color c) {
+    template <class Test>
+    void Fill(const Shape<Test>& s, Color c) {
         auto& px = texture_->EditPixels();
-        for (int y = 0; y < kSize; ++y) {
-            for (int x = 0; x < kSize; ++x) {
+        const auto& shape = s.inside;
+        // A pixel spans [x, x + 1) / kSize; a pixel's width of margin covers rounding in the tests.
+        auto first = [](float v) { return std::clamp(int(std::floor(v * kSize)) - 1, 0, kSize); };
+        auto last = [](float v) { return std::clamp(int(std::ceil(v * kSize)) + 1, 0, kSize); };
+        for (int y = first(s.box.y0); y < last(s.box.y1); ++y) {
+            for (int x = first(s.box.x0); x < last(s.box.x1); ++x) {
                 // Inside or outside at all four corners: no edge here, so no need to sample.
                 int corners = 0;
                 for (int c = 0; c < 4; ++c)
@@ -62,54 +79,59 @@ class Painter {
     std::shared_ptr<Texture> texture_;
 };
 
-Shape Circle(float cx, float cy, float r) {
-    return [=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; };
+auto Circle(float cx, float cy, float r) {
+    return MakeShape({cx - r, cy - r, cx + r, cy + r},
+                     [=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; });
 }
-Shape Ellipse(float cx, float cy, float rx, float ry) {
-    return [=](float x, float y) {
+auto Ellipse(float cx, float cy, float rx, float ry) {
+    return MakeShape({cx - rx, cy - ry, cx + rx, cy + ry}, [=](float x, float y) {
         return ((x - cx) / rx) * ((x - cx) / rx) + ((y - cy) / ry) * ((y - cy) / ry) <= 1;
-    };
+    });
 }
-Shape Box(float x0, float y0, float x1, float y1, float radius = 0) {
-    return [=](float x, float y) {
+auto Box(float x0, float y0, float x1, float y1, float radius = 0) {
+    return MakeShape({x0, y0, x1, y1}, [=](float x, float y) {
         float qx = std::max({x0 + radius - x, 0.0f, x - (x1 - radius)});
         float qy = std::max({y0 + radius - y, 0.0f, y - (y1 - radius)});
         return x >= x0 && x <= x1 && y >= y0 && y <= y1 && qx * qx + qy * qy <= radius * radius + 1e-9f;
-    };
+    });
 }
 // A thick segment from (x0, y0) to (x1, y1).
-Shape Stick(float x0, float y0, float x1, float y1, float width) {
-    return [=](float x, float y) {
+auto Stick(float x0, float y0, float x1, float y1, float width) {
+    const float w = width / 2;
+    const Bounds box{std::min(x0, x1) - w, std::min(y0, y1) - w, std::max(x0, x1) + w, std::max(y0, y1) + w};
+    return MakeShape(box, [=](float x, float y) {
         float dx = x1 - x0, dy = y1 - y0;
         float t = std::clamp(((x - x0) * dx + (y - y0) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
         float px = x0 + t * dx - x, py = y0 + t * dy - y;
         return px * px + py * py <= width * width / 4;
-    };
+    });
 }
-Shape Triangle(float ax, float ay, float bx, float by, float cx, float cy) {
-    return [=](float x, float y) {
+auto Triangle(float ax, float ay, float bx, float by, float cx, float cy) {
+    const Bounds box{std::min({ax, bx, cx}), std::min({ay, by, cy}), std::max({ax, bx, cx}),
+                     std::max({ay, by, cy})};
+    return MakeShape(box, [=](float x, float y) {
         auto side = [&](float x0, float y0, float x1, float y1) {
             return (x1 - x0) * (y - y0) - (y1 - y0) * (x - x0);
         };
         float d1 = side(ax, ay, bx, by), d2 = side(bx, by, cx, cy), d3 = side(cx, cy, ax, ay);
         bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
         return !(neg && pos);
-    };
+    });
 }
-Shape Ring(float cx, float cy, float r0, float r1) {
-    return [=](float x, float y) {
+auto Ring(float cx, float cy, float r0, float r1) {
+    return MakeShape({cx - r1, cy - r1, cx + r1, cy + r1}, [=](float x, float y) {
         float d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
         return d <= r1 * r1 && d >= r0 * r0;
-    };
+    });
 }
-Shape Star(float cx, float cy, float outer, float inner) {
-    return [=](float x, float y) {
+auto Star(float cx, float cy, float outer, float inner) {
+    return MakeShape({cx - outer, cy - outer, cx + outer, cy + outer}, [=](float x, float y) {
         float a = std::atan2(y - cy, x - cx) - 3.14159265f / 2;
         float r = std::hypot(x - cx, y - cy);
         float sector = 2 * 3.14159265f / 5;
         float t = std::fabs(std::remainder(a, sector)) / (sector / 2);  // 0 at a point, 1 between
         return r <= outer + (inner - outer) * t;
-    };
+    });
 }
 
 const Color kWood = Color::Hex(0x9C5B2E);
