@@ -33,6 +33,7 @@ class PlayAlongScene : public SectionTestOn<AppTest> {
         ASSERT_TRUE(TapNode("PlayAlong Tile"));
         runner.RunUntil([&] { return engine.scenes().activeSceneName() == "PlayAlong"; }, 5);
         ASSERT_EQ(engine.scenes().activeSceneName(), "PlayAlong");
+        Settle();  // the banner's load is answered on the network's thread
         runner.Step(3);
     }
     static PlayAlongGameManager* Game() { return SceneNode::FindObjectOfType<PlayAlongGameManager>(); }
