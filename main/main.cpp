@@ -170,6 +170,9 @@ int main(int argc, char** argv) {
         surface->Attach(engine);
         renderer = surface.get();
         headless = std::make_unique<HeadlessRunner>(engine);
+        // The stand-in ad network answers in simulated time too: scripted runs are reproducible.
+        if (auto* local = dynamic_cast<LocalAdNetwork*>(&Services::Get().ads()))
+            local->AnswerOnFrames(engine);
         // Nobody reads a browser in a headless run: addresses are logged, never opened.
         Platform::Get().UseBrowser(std::make_unique<RecordingBrowser>());
         headlessAudio = std::make_unique<HeadlessAudioDevice>(engine, !audioOut.empty());

@@ -13,6 +13,6 @@ cd build/tsan
 # The app's programs that hand work between threads: ads and their dispatcher, pacing, cloud
 # services, and whole scenes opened from home (sound rendering, the ad network).
 engine='AudioTest|AudioClipTest|AudioMixerClock|BuiltInSynthesizerTest|CreateSynthesizerTest|MicrophoneTest|SdlDeviceTest'
-engine+='|WavFileTest|WavFileOnDisk|HttpTest|RemoteConfigTest|AnalyticsTest|LocalAdNetworkTest|PushTest'
+engine+='|WavFileTest|WavFileOnDisk|HttpTest|RemoteConfigTest|AnalyticsTest|LocalAdNetworkTest|LocalAdNetworkOnFrames|PushTest'
 app='Ads|Overlay|Dispatcher|Pacing|Connectivity|PushBootstrap|Gate|HomeTiles|InstrumentsScene|MelodyScene|SoundLoading'
 ctest --output-on-failure -j "$(nproc)" -R "^($engine|$app)\\."

@@ -59,10 +59,12 @@ void WallClock::Simulate(TimePoint start) {
         s->start = start;
         s->startUnscaled = Engine::Current().clock().unscaledTime();
     }
+    PublishFrame();  // other threads read the start at once, not the system clock until a frame
 }
 
 void WallClock::UseSystemClock() {
     if (WallClockState* s = State()) s->simulated = false;
+    PublishFrame();
 }
 
 bool WallClock::simulated() {

@@ -7,31 +7,50 @@
 #include <random>
 #include <thread>
 
+#include "engine/core/Engine.h"
+#include "engine/core/WallClock.h"
+#include "engine/services/ContinuationQueue.h"
+
 namespace pb {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Runs posted work at its due time on one thread.
+// Runs posted work at its due time on one thread. Due times count in seconds of real time, or,
+// once it follows a clock, in that clock's seconds: then work runs only when RunDue says it may.
 class Scheduler {
   public:
     Scheduler() : thread_([this] { Run(); }) {}
     ~Scheduler() { Stop(); }
 
     void Post(double delaySeconds, std::function<void()> fn) {
-        auto due = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                      std::chrono::duration<double>(delaySeconds > 0 ? delaySeconds : 0));
-        {
-            std::lock_guard lock(mutex_);
-            if (stopped_) return;
-            queue_.emplace(due, std::move(fn));
-        }
+        std::unique_lock lock(mutex_);
+        if (stopped_) return;
+        queue_.emplace(NowLocked() + (delaySeconds > 0 ? delaySeconds : 0), std::move(fn));
+        lock.unlock();
         wake_.notify_all();
+    }
+
+    void Follow(std::function<double()> clock) {
+        std::lock_guard lock(mutex_);
+        clock_ = std::move(clock);
+        allowed_ = clock_();
+    }
+
+    // Runs everything due by the clock's time now, work it posts that is due by then included,
+    // and returns when it is done.
+    void RunDue() {
+        std::unique_lock lock(mutex_);
+        if (!clock_) return;
+        allowed_ = clock_();
+        wake_.notify_all();
+        idle_.wait(lock, [this] { return stopped_ || (!DueLocked() && !busy_); });
     }
 
     void WaitIdle() {
         std::unique_lock lock(mutex_);
-        idle_.wait(lock, [this] { return stopped_ || (queue_.empty() && !busy_); });
+        idle_.wait(lock,
+                   [this] { return stopped_ || ((queue_.empty() || (clock_ && !DueLocked())) && !busy_); });
     }
 
     void Stop() {
@@ -48,20 +67,26 @@ class Scheduler {
     }
 
   private:
+    double NowLocked() const {
+        return clock_ ? clock_() : std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+    }
+    bool DueLocked() const { return !queue_.empty() && queue_.begin()->first <= allowed_; }
+
     void Run() {
         std::unique_lock lock(mutex_);
         while (!stopped_) {
-            if (queue_.empty()) {
+            if (queue_.empty() || (clock_ && !DueLocked())) {
                 idle_.notify_all();
                 wake_.wait(lock);
                 continue;
             }
             auto first = queue_.begin();
-            if (first->first > Clock::now()) {
-                // A copy: the entry may be gone (Stop clears the queue) while we wait.
-                const Clock::time_point due = first->first;
-                wake_.wait_until(lock, due);
-                continue;
+            if (!clock_) {
+                const double wait = first->first - NowLocked();
+                if (wait > 0) {
+                    wake_.wait_for(lock, std::chrono::duration<double>(wait));
+                    continue;
+                }
             }
             auto fn = std::move(first->second);
             queue_.erase(first);
@@ -76,7 +101,9 @@ class Scheduler {
 
     std::mutex mutex_;
     std::condition_variable wake_, idle_;
-    std::multimap<Clock::time_point, std::function<void()>> queue_;
+    std::multimap<double, std::function<void()>> queue_;
+    std::function<double()> clock_;  // unset: real time
+    double allowed_ = 0;             // with a clock: work due up to here may run
     bool busy_ = false;
     bool stopped_ = false;
     std::thread thread_;
@@ -408,6 +435,19 @@ std::shared_ptr<InterstitialAd> LocalAdNetwork::showingInterstitial() const {
         ad = core_->showing.lock();
     }
     return ad && ad->isShowing() ? ad : nullptr;
+}
+
+void LocalAdNetwork::AnswerOnFrames(Engine& engine) {
+    core_->scheduler.Follow([] {
+        return std::chrono::duration<double>(WallClock::NowFromAnyThread().time_since_epoch()).count();
+    });
+    std::weak_ptr<Core> weak = core_;
+    engine.AddPhaseHandler(Phase::Input, [weak] {
+        if (auto core = weak.lock()) {
+            core->scheduler.RunDue();
+            ContinuationQueue::Get().Drain();  // after the inbox's own handler: used this frame
+        }
+    });
 }
 
 void LocalAdNetwork::ClickBanner() {

@@ -17,8 +17,10 @@
 
 namespace pb {
 
+class Engine;
+
 struct LocalAdSettings {
-    double initializeDelay = 0.2;  // seconds of real time before each answer
+    double initializeDelay = 0.2;  // seconds before each answer (real time, or see AnswerOnFrames)
     double loadDelay = 0.5;
     double impressionDelay = 0.2;  // from being on screen to the impression
     double fillRate = 1.0;         // share of loads that get an ad, 0 to 1
@@ -66,6 +68,11 @@ class LocalAdNetwork : public AdNetwork {
 
     // Blocks until every answer due has been given (for tests; waits out the delays).
     void WaitIdle();
+
+    // For headless runs: delays count in the engine's simulated time (WallClock), and the first
+    // phase of every frame gives each answer due by then and hands it to the main thread, so a
+    // scripted run sees its ads in the same frames however fast the machine is.
+    void AnswerOnFrames(Engine& engine);
 
     struct Core;
 

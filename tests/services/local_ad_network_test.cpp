@@ -7,8 +7,10 @@
 #include <thread>
 #include <vector>
 
+#include "engine/services/ContinuationQueue.h"
 #include "engine/services/LocalAdNetwork.h"
 #include "engine/services/LocalAdSettingsFile.h"
+#include "tests/support/EngineFixture.h"
 
 namespace pb {
 namespace {
@@ -281,6 +283,40 @@ TEST(LocalAdSettingsFileTest, ReadsTheFieldsAScriptedRunSetsAndRefusesTheRestWit
         EXPECT_FALSE(r.ok()) << c.document;
         EXPECT_EQ(r.error(), c.error) << c.document;
     }
+}
+
+// A headless run: the delays count in the frames' simulated time, so a banner loads in the same
+// frame whether frames run flat out or slowly, as on a loaded machine.
+class LocalAdNetworkOnFrames : public test::EngineTest {
+  protected:
+    struct Seen {
+        int frame = 0, loaded = -1, impression = -1;
+    };
+    Seen Visit(bool slow) {
+        LocalAdNetwork net;  // the built-in delays: half a second to load, a fifth to the impression
+        net.AnswerOnFrames(engine);
+        auto seen = std::make_shared<Seen>();
+        auto inbox = ContinuationQueue::Get().inbox();
+        auto banner =
+            net.CreateBannerView("banner-unit", AdSize::LandscapeAnchoredAdaptive(1920), AdPosition::Top);
+        banner->OnBannerAdLoaded.Add([seen, inbox] { inbox->Post([seen] { seen->loaded = seen->frame; }); });
+        banner->OnAdImpressionRecorded.Add(
+            [seen, inbox] { inbox->Post([seen] { seen->impression = seen->frame; }); });
+        banner->LoadAd({});
+        for (seen->frame = 1; seen->frame <= 60; ++seen->frame) {
+            runner.Step();
+            if (slow) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return *seen;
+    }
+};
+
+TEST_F(LocalAdNetworkOnFrames, ABannerLoadsInTheSameFrameHoweverFastFramesRun) {
+    const Seen fast = Visit(false), slow = Visit(true);
+    EXPECT_EQ(fast.loaded, slow.loaded);
+    EXPECT_EQ(fast.impression, slow.impression);
+    EXPECT_NEAR(fast.loaded, 30, 1) << "half a second of frames";
+    EXPECT_NEAR(fast.impression - fast.loaded, 12, 1) << "a fifth of a second on screen";
 }
 
 }  // namespace
