@@ -7,7 +7,8 @@
 //   scene_visits memory SCENE  peak resident memory over 60 s of simulated time on the scene
 //   scene_visits tap           samples from the start of the frame that takes a tap on the
 //                              instruments scene's first key to the first audible sample heard
-//   scene_visits all           each of the above in a fresh process for the main scenes
+//   scene_visits all           each of the above in a fresh process: cold and warm for every
+//                              section, memory for home and instruments, the tap
 //
 // The audio cache is $PLAYBAND_AUDIO_CACHE (the "all" mode uses a fresh folder under /tmp).
 // Goals: no frame of a cold visit over 100 ms, warm entry at most 50 ms, at most 80 MiB peak
@@ -172,11 +173,12 @@ int main(int argc, char** argv) {
     ::setenv("PLAYBAND_AUDIO_CACHE", cache.c_str(), 1);
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     int failures = 0;
-    // Cold visits in a fresh process each, in launch order (each fills the cache for the next).
-    for (const char* scene : {"HomeScene", "Instruments", "Melody", "PlayAlong", "Lullaby"})
-        failures += std::system((self + " cold " + scene).c_str()) != 0;
-    for (const char* scene : {"HomeScene", "Instruments", "Melody", "PlayAlong"})
-        failures += std::system((self + " warm " + scene).c_str()) != 0;
+    // Cold visits of every section in a fresh process each, home first (each fills the cache for
+    // the next), then warm ones.
+    const char* sections[] = {"HomeScene", "Instruments", "Melody",    "PlayAlong", "PianoKey",
+                              "Composer",  "Lullaby",     "MoreGames", "Games"};
+    for (const char* scene : sections) failures += std::system((self + " cold " + scene).c_str()) != 0;
+    for (const char* scene : sections) failures += std::system((self + " warm " + scene).c_str()) != 0;
     for (const char* scene : {"Instruments", "HomeScene"})
         failures += std::system((self + " memory " + scene).c_str()) != 0;
     failures += std::system((self + " tap").c_str()) != 0;
