@@ -93,7 +93,7 @@ const std::vector<Snippet>& ChirpSnippets() {
 struct Job {
     std::string name;
     MidiFile song;
-    std::shared_ptr<AudioClip> silent;  // handed out meanwhile; filled on the main thread
+    std::shared_ptr<AudioClip> pending;  // handed out meanwhile; filled on the main thread
     std::shared_ptr<ContinuationQueue::Inbox> inbox;
     bool level;  // brought to the app's music level (tunes; the snippets keep the synthesizer's)
 };
@@ -114,6 +114,9 @@ class Worker {
         if (thread_.joinable()) thread_.join();
         std::lock_guard lock(mutex_);
         quit_ = false;
+        // Clips whose sound never reached the main thread (dropped, or in the closing engine's
+        // inbox) stay pending: the next request asks for them again.
+        std::erase_if(made_, [](const auto& entry) { return entry.second->pending(); });
     }
 
     std::shared_ptr<AudioClip> Clip(const std::string& name,
@@ -129,8 +132,9 @@ class Worker {
             failed_[name] = true;
             return nullptr;
         }
-        const int frames = std::max(1, int(std::llround(midi->durationMs() * kSampleRate / 1000.0)));
-        auto silent = AudioClip::Create(name, frames, 2, kSampleRate);
+        // Everyone who asks gets this clip, pending until the main thread fills it.
+        auto pending = AudioClip::CreatePending(name, 2, kSampleRate);
+        made_[name] = pending;
         // Read here, on the main thread: the worker must not touch the engine.
         if (!thread_.joinable()) {
             renderer_.emplace(
@@ -140,10 +144,10 @@ class Worker {
             thread_ = std::thread([this] { Run(); });
             SoundWorkers::StopWithEngine([this] { Stop(); });
         }
-        jobs_.push_back({name, std::move(*midi), silent, ContinuationQueue::Get().inbox(), level});
+        jobs_.push_back({name, std::move(*midi), pending, ContinuationQueue::Get().inbox(), level});
         ++pending_;
         wake_.notify_all();
-        return silent;
+        return pending;
     }
 
     bool busy() {
@@ -159,24 +163,20 @@ class Worker {
             if (quit_) return;
             Job job = std::move(jobs_.front());
             jobs_.pop_front();
-            std::shared_ptr<AudioClip> made;
-            if (auto it = made_.find(job.name); it != made_.end()) made = it->second;
-            if (!made) {
-                lock.unlock();
-                made = renderer_->RenderSong(job.song, job.name, 0);
-                lock.lock();
-                if (made) {
-                    if (job.level) HomeSounds::Level(*made);  // not shared yet: nobody else reads it
-                    made_[job.name] = made;
-                }
+            lock.unlock();
+            std::shared_ptr<AudioClip> made = renderer_->RenderSong(job.song, job.name, 0);
+            const bool ok = made != nullptr;
+            if (ok) {
+                // Not shared yet: nobody else reads it. Kept as 16-bit samples, as the mixer takes them.
+                if (job.level) HomeSounds::Level(*made);
+                made->Compact();
+            } else {
+                made = AudioClip::CreatePending(job.name, 2, kSampleRate);  // fills it silent
             }
-            if (made) {
-                job.inbox->Post([silent = job.silent, made] {
-                    std::lock_guard clipLock(made->mutex());
-                    silent->SetData(made->data().data(), std::min(made->data().size(), silent->data().size()),
-                                    0);
-                });
-            }
+            // The pending clip takes the samples on the main thread, without a copy.
+            job.inbox->Post([pending = job.pending, made] { pending->Fill(*made); });
+            lock.lock();
+            if (!ok) made_.erase(job.name);  // the next request tries again
             --pending_;
         }
     }

@@ -4,9 +4,9 @@
 // (cached on disk, like the instruments' sounds) and kept for the life of the process.
 //
 // Rendering a melody takes a second or two, so the first visit does not wait for it: a clip that
-// is not made yet comes back silent at its final length, the scene opens at once, and a worker
-// thread renders the clips in order and hands each one to the main thread (the engine's inbox),
-// which fills the silent clip in. Later visits get the finished clips straight away.
+// is not made yet comes back pending (a source playing it waits at its start), the scene opens at
+// once, and a worker thread renders the clips in order and hands each one to the main thread (the
+// engine's inbox), which fills the pending clip in. Later visits get the same clips, made.
 #pragma once
 
 #include <memory>

@@ -90,7 +90,9 @@ void MelodyInstrumentManager::StartMelody() {
 
 bool MelodyInstrumentManager::AtClipEnd() const {
     AudioSource* source = audioSource.Get();
-    return source && source->clip() && source->time() >= source->clip()->length() - EndMargin;
+    // A tune still being made has not begun, let alone ended.
+    return source && source->clip() && !source->clip()->pending() &&
+           source->time() >= source->clip()->length() - EndMargin;
 }
 
 Routine MelodyInstrumentManager::Countdown() {
