@@ -2,6 +2,7 @@
 // still being made, with the banner up and the cow on stage; the tunes arrive and are heard; and
 // the scripted visit (main/scripts/melody.pbs) with its screenshots and sound.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -84,6 +85,45 @@ TEST_F(MelodyScene, OpensFromItsTileAtOnceAndItsTunesArriveWhileTheChildPlays) {
     ASSERT_TRUE(TapNode("Home Button"));
     ASSERT_TRUE(runner.RunUntil([&] { return engine.scenes().activeSceneName() == "HomeScene"; }, 5));
     EXPECT_FALSE(AdManager::Instance()->IsBannerAdShowing());
+}
+
+// A first launch with nothing rendered yet: the tune a child taps for is heard from its start
+// when it arrives, not from where the song would have got to meanwhile.
+class MelodySceneFirstLaunch : public MelodyScene {
+  protected:
+    void SetUp() override {
+        cache = std::filesystem::temp_directory_path() / ("pb_melody_cache_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(cache);
+        if (const char* shared = std::getenv("PLAYBAND_AUDIO_CACHE")) before = shared;
+        ::setenv("PLAYBAND_AUDIO_CACHE", cache.c_str(), 1);
+        MelodyScene::SetUp();
+    }
+    void TearDown() override {
+        MelodyScene::TearDown();
+        std::filesystem::remove_all(cache);
+        if (before.empty())
+            ::unsetenv("PLAYBAND_AUDIO_CACHE");
+        else
+            ::setenv("PLAYBAND_AUDIO_CACHE", before.c_str(), 1);
+    }
+    std::filesystem::path cache;
+    std::string before;
+};
+
+TEST_F(MelodySceneFirstLaunch, ATuneTappedBeforeItIsMadeIsHeardFromItsStart) {
+    SceneNavigator::NavigateTo("Melody");
+    ASSERT_TRUE(runner.RunUntil([&] { return engine.scenes().activeSceneName() == "Melody"; }, 5));
+    ASSERT_TRUE(TapNode("Pad 2"));
+    AudioSource* song = MelodyInstrumentManager::Instance()->audioSource.Get();
+    ASSERT_NE(song, nullptr);
+    double waited = 0;
+    while (song->clip() && Peak(*song->clip()) == 0 && waited < 60) {
+        runner.Step();
+        waited += 1.0 / 60;
+    }
+    ASSERT_GT(Peak(*song->clip()), 0.1);
+    EXPECT_LT(song->time(), 2.5 / 60) << "arrived after " << waited << " s";  // the tap took two frames
+    EXPECT_TRUE(MelodyInstrumentManager::Instance()->IsPlaying());
 }
 
 // Its own launch, with remote values that make every transition show an ad.
