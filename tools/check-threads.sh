@@ -14,5 +14,5 @@ cd build/tsan
 # services, and whole scenes opened from home (sound rendering, the ad network).
 engine='AudioTest|AudioClipTest|AudioMixerClock|BuiltInSynthesizerTest|CreateSynthesizerTest|MicrophoneTest|SdlDeviceTest'
 engine+='|WavFileTest|WavFileOnDisk|HttpTest|RemoteConfigTest|AnalyticsTest|LocalAdNetworkTest|LocalAdNetworkOnFrames|PushTest'
-app='Ads|Overlay|Dispatcher|Pacing|Connectivity|PushBootstrap|Gate|HomeTiles|InstrumentsScene|MelodyScene|SoundLoading'
+app='Ads|Overlay|Dispatcher|Pacing|Connectivity|PushBootstrap|Gate|HomeTiles|InstrumentsScene|MelodyScene|MelodySceneFirstLaunch|SoundLoading'
 ctest --output-on-failure -j "$(nproc)" -R "^($engine|$app)\\."
