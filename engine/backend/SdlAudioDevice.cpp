@@ -5,12 +5,10 @@
 #include <algorithm>
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/backend/SdlAudioFormat.h"
 #include "engine/core/Log.h"
 
 namespace pb {
-
-// The sample format asked of the device, and the one it gives.
-using DeviceFormat = SDL_AudioSpec;
 
 SdlAudioDevice::SdlAudioDevice(AudioMixer& mixer) : mixer_(mixer) {}
 
@@ -24,14 +22,14 @@ bool SdlAudioDevice::Open(int bufferFrames) {
         Log::Warning(std::string("No audio output: ") + SDL_GetError());
         return false;
     }
-    DeviceFormat want{};
+    SdlAudioFormat want{};
     want.freq = AudioMixer::kSampleRate;
     want.format = AUDIO_F32SYS;
     want.channels = AudioMixer::kChannels;
     want.samples = uint16_t(std::clamp(bufferFrames, 64, kMaxBufferFrames));
     want.callback = &SdlAudioDevice::Callback;
     want.userdata = this;
-    DeviceFormat have{};
+    SdlAudioFormat have{};
     // No changes allowed: SDL converts to whatever the hardware wants, and the buffer stays ours.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (!device_) {

@@ -4,12 +4,10 @@
 
 #include <algorithm>
 
+#include "engine/backend/SdlAudioFormat.h"
 #include "engine/core/Log.h"
 
 namespace pb {
-
-// The sample format asked of the device, and the one it gives.
-using DeviceFormat = SDL_AudioSpec;
 
 SdlMicrophone::SdlMicrophone() {
     ready_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
@@ -35,14 +33,14 @@ bool SdlMicrophone::Open(const std::string& device, std::shared_ptr<MicrophoneCa
     if (!ready_ || !capture) return false;
     Close(*capture);
     auto stream = std::make_unique<Stream>(Stream{0, std::move(capture)});
-    DeviceFormat want{};
+    SdlAudioFormat want{};
     want.freq = stream->capture->frequency();
     want.format = AUDIO_F32SYS;
     want.channels = 1;
     want.samples = 512;
     want.callback = &SdlMicrophone::Callback;
     want.userdata = stream->capture.get();
-    DeviceFormat have{};
+    SdlAudioFormat have{};
     stream->device =
         SDL_OpenAudioDevice(device == kDefaultDevice ? nullptr : device.c_str(), 1, &want, &have, 0);
     if (!stream->device) {
