@@ -42,12 +42,22 @@ class Painter {
         // A pixel spans [x, x + 1) / kSize; a pixel's width of margin covers rounding in the tests.
         auto first = [](float v) { return std::clamp(int(std::floor(v * kSize)) - 1, 0, kSize); };
         auto last = [](float v) { return std::clamp(int(std::ceil(v * kSize)) + 1, 0, kSize); };
-        for (int y = first(s.box.y0); y < last(s.box.y1); ++y) {
-            for (int x = first(s.box.x0); x < last(s.box.x1); ++x) {
+        const int x0 = first(s.box.x0), x1 = last(s.box.x1), y0 = first(s.box.y0), y1 = last(s.box.y1);
+        if (x0 >= x1 || y0 >= y1) return;
+        // The shape at the pixels' corners, a row of them below and above the current row: each
+        // corner is tested once, not once for each of the four pixels that share it.
+        auto cornerRow = [&](int y, std::vector<char>& row) {
+            row.resize(size_t(x1 - x0 + 1));
+            for (int x = x0; x <= x1; ++x) row[size_t(x - x0)] = shape(float(x) / kSize, float(y) / kSize);
+        };
+        std::vector<char> below, above;
+        cornerRow(y0, below);
+        for (int y = y0; y < y1; ++y) {
+            cornerRow(y + 1, above);
+            for (int x = x0; x < x1; ++x) {
                 // Inside or outside at all four corners: no edge here, so no need to sample.
-                int corners = 0;
-                for (int c = 0; c < 4; ++c)
-                    corners += shape(float(x + (c & 1)) / kSize, float(y + (c >> 1)) / kSize);
+                const size_t i = size_t(x - x0);
+                const int corners = below[i] + below[i + 1] + above[i] + above[i + 1];
                 int hits = corners == 4 ? kSamples * kSamples : 0;
                 if (corners % 4 != 0)
                     for (int sy = 0; sy < kSamples; ++sy)
@@ -64,6 +74,7 @@ class Painter {
                                      : Color::Clear();
                 px[size_t(y) * kSize + x] = Texture::Pack(out);
             }
+            below.swap(above);
         }
     }
 

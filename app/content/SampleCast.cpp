@@ -1,5 +1,6 @@
 #include "app/content/SampleCast.h"
 
+#include "app/homepage/HomepageUnicorn.h"
 #include "engine/anim/CharacterKit.h"
 
 using namespace pb;
@@ -36,17 +37,12 @@ CharacterDesign SampleCast::Unicorn() {
     const int lines[] = {2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
                          15, 16, 17, 18, 19, 20, 21, 22, 23, 25, 26, 27};
     for (int n : lines) {
-        AnimationDesign a;
-        a.name = "Home/En QN4 Home " + std::to_string(n);
-        a.motion = Motion::Talk;
-        a.duration = 2.0f + 0.4f * float(n % 5);
+        AnimationDesign a = CharacterKit::Design("Home/En QN4 Home " + std::to_string(n), Motion::Talk,
+                                                 2.0f + 0.4f * float(n % 5));
         a.variant = n;
         s.animations.push_back(a);
     }
-    Append(s.animations,
-           CharacterKit::Named({"A_movements/jump", "A_movements/look_board_at_feet",
-                                "A_movements/playing_guitar", "A_movements/playing_tambourine",
-                                "A_movements/pointing", "A_movements/resting", "A_movements/spin"}));
+    Append(s.animations, CharacterKit::Named(HomepageUnicorn::DefaultMoves()));
     return s;
 }
 

@@ -13,6 +13,16 @@ std::vector<std::string> HomepageUnicorn::DefaultTalks() {
     return talks;
 }
 
+std::vector<std::string> HomepageUnicorn::DefaultMoves() {
+    return {"A_movements/jump",
+            "A_movements/look_board_at_feet",
+            "A_movements/playing_guitar",
+            "A_movements/playing_tambourine",
+            "A_movements/pointing",
+            "A_movements/resting",
+            "A_movements/spin"};
+}
+
 void HomepageUnicorn::Start() {
     if (!puppet) puppet = GetComponentInChildren<Puppet>(true);
     if (puppet) rigAnimationState = puppet->animationState();

@@ -35,13 +35,7 @@ class HomepageUnicorn : public pb::Component {
     Clips greetingsSounds;
     std::vector<std::string> randomTalks = DefaultTalks();
     Clips randomTalksSounds;
-    std::vector<std::string> betweenAnimation = {"A_movements/jump",
-                                                 "A_movements/look_board_at_feet",
-                                                 "A_movements/playing_guitar",
-                                                 "A_movements/playing_tambourine",
-                                                 "A_movements/pointing",
-                                                 "A_movements/resting",
-                                                 "A_movements/spin"};
+    std::vector<std::string> betweenAnimation = DefaultMoves();
 
     // The answer to a tap: a jump with a giggle.
     std::string tapAnimation = "A_movements/jump";
@@ -58,6 +52,8 @@ class HomepageUnicorn : public pb::Component {
     bool isReacting() const { return reacting_; }
 
     static std::vector<std::string> DefaultTalks();
+    // The wordless moves between lines; the mascot's puppet has an animation for each.
+    static std::vector<std::string> DefaultMoves();
     static constexpr int kMovesPerCycle = 3;
     static constexpr int kTalkTrack = 1;
 

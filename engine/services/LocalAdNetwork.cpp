@@ -43,14 +43,14 @@ class Scheduler {
         std::unique_lock lock(mutex_);
         if (!clock_) return;
         allowed_ = clock_();
+        lock.unlock();
         wake_.notify_all();
-        idle_.wait(lock, [this] { return stopped_ || (!DueLocked() && !busy_); });
+        WaitIdle();
     }
 
     void WaitIdle() {
         std::unique_lock lock(mutex_);
-        idle_.wait(lock,
-                   [this] { return stopped_ || ((queue_.empty() || (clock_ && !DueLocked())) && !busy_); });
+        idle_.wait(lock, [this] { return stopped_ || (!RunnableLocked() && !busy_); });
     }
 
     void Stop() {
@@ -70,12 +70,13 @@ class Scheduler {
     double NowLocked() const {
         return clock_ ? clock_() : std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
     }
-    bool DueLocked() const { return !queue_.empty() && queue_.begin()->first <= allowed_; }
+    // Work that may run now: any (real time: it waits out its due time) or, with a clock, what is due.
+    bool RunnableLocked() const { return !queue_.empty() && (!clock_ || queue_.begin()->first <= allowed_); }
 
     void Run() {
         std::unique_lock lock(mutex_);
         while (!stopped_) {
-            if (queue_.empty() || (clock_ && !DueLocked())) {
+            if (!RunnableLocked()) {
                 idle_.notify_all();
                 wake_.wait(lock);
                 continue;
